@@ -1,0 +1,174 @@
+// The component registry: each component type (and each plain record used as a field) declares once
+// its fields, by the names the game's documents use, and its public operations. The scene loader fills
+// fields and binds buttons through it; the headless runner reads and writes values and calls operations
+// through it.
+//
+//   // in MainMenu.cpp
+//   SD_REGISTER(MainMenu) {
+//     t.Field("loadingTime", &MainMenu::loadingTime)
+//      .Field("loadingPanel", &MainMenu::loadingPanel)   // GameObject*: a path in the scene data
+//      .Field("fillBar", &MainMenu::fillBar)             // Image*: a path to an object with an Image
+//      .Op("Play", &MainMenu::Play)                      // void Play()
+//      .Op("Music", &MainMenu::Music);                   // void Music(float)
+//   }
+//   SD_REGISTER_ENUM(Scenes, {"Splash", Scenes::Splash}, {"MyMainMenu", Scenes::MyMainMenu});
+//
+// Field types that work out of the box (see Codec): bool, int32_t, int64_t, float, double, std::string,
+// Vec2, Vec3, Color, registered enums (by name or number), Sprite and AudioClip asset references (by id,
+// checked against the asset catalogue), GameObject* and pointers to registered components (by scene
+// path, "@self" for the component's own object, optionally "path:TypeName"), std::vector of any of
+// these, and registered plain records held by value (a nested JSON object).
+//
+// Registration runs from static initialisers; the core library is an OBJECT library so every
+// translation unit is linked and registers itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/GameObject.h"
+
+namespace sd {
+
+using Json = nlohmann::ordered_json;
+
+class LoadContext;
+class TypeInfo;
+
+// Asset references held by fields.
+struct Sprite {
+  std::string id;  // empty = none
+  bool empty() const { return id.empty(); }
+  bool operator==(const Sprite&) const = default;
+};
+struct AudioClip {
+  std::string id;
+  bool empty() const { return id.empty(); }
+  bool operator==(const AudioClip&) const = default;
+};
+
+// A type-erased handle to one live value: a field, an element of a list, a record. Used by the
+// runner's `print` / `set` and field-path targets ("CasualMode.dressList[1].isLocked").
+class ValueRef {
+ public:
+  struct Node;  // implementation detail: knows the C++ type behind the pointer
+  ValueRef() = default;
+  ValueRef(std::shared_ptr<const Node> node, void* ptr) : node_(std::move(node)), ptr_(ptr) {}
+
+  bool valid() const { return node_ && ptr_; }
+  // Enums by name; objects and components by scene path (null when unset); records as objects.
+  Json Get() const;
+  bool Set(const Json& value, std::string& error) const;
+  // A field of a record or component; on an object reference, a component by registered type name.
+  ValueRef Member(std::string_view name) const;
+  ValueRef Index(size_t i) const;  // element of a list (invalid when out of range)
+  size_t Size() const;             // list length (0 for non-lists)
+  GameObject* Object() const;      // the scene object this value is or refers to
+  Component* AsComponent() const;  // the component this value is or refers to
+  std::string TypeName() const;
+
+  // Wraps a registered component or record instance.
+  static ValueRef OfInstance(const TypeInfo* type, void* instance);
+
+ private:
+  std::shared_ptr<const Node> node_;
+  void* ptr_ = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<ValueRef(void* instance)> ref;
+  // Reads the JSON value into the field; references are resolved later through the context.
+  std::function<bool(void* instance, const Json& value, LoadContext& ctx, std::string& error)> load;
+};
+
+struct OperationInfo {
+  std::string name;
+  size_t arity = 0;
+  std::function<bool(void* instance, const Json& args, std::string& error)> invoke;  // args: JSON array
+};
+
+class TypeInfo {
+ public:
+  const std::string& name() const { return name_; }
+  bool isComponent() const { return bool(create_); }
+  std::unique_ptr<Component> Create() const;  // nullptr for records
+  const FieldInfo* FindField(std::string_view name) const;
+  const OperationInfo* FindOperation(std::string_view name) const;
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const std::vector<OperationInfo>& operations() const { return ops_; }
+  // Runs operation `op` with constant arguments (a JSON array; numbers, strings, bools).
+  bool Invoke(void* instance, std::string_view op, const Json& args, std::string& error) const;
+  // Fills fields from a JSON object; an unknown key is an error naming the key.
+  bool Load(void* instance, const Json& object, LoadContext& ctx, std::string& error) const;
+
+  // Registry internals.
+  std::string name_;
+  std::type_index type_{typeid(void)};
+  std::function<std::unique_ptr<Component>()> create_;
+  std::function<void*(Component*)> cast_;  // Component* -> T* (for pointers to components)
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> ops_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  template <class M>
+  TypeBuilder& Field(const char* name, M T::*member);
+  template <class R, class... A>
+  TypeBuilder& Op(const char* name, R (T::*fn)(A...));
+  // Takes the fields and operations of a registered base type.
+  template <class B>
+  TypeBuilder& Base();
+
+ private:
+  TypeInfo& info_;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+  template <class T>
+  const TypeInfo* Add(const char* name, void (*describe)(TypeBuilder<T>&));
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index t) const;
+  template <class T>
+  const TypeInfo* Of() const {
+    return Find(std::type_index(typeid(T)));
+  }
+
+  // Enumerations by name.
+  void AddEnum(std::type_index t, std::string name, std::vector<std::pair<std::string, int>> values);
+  const std::vector<std::pair<std::string, int>>* EnumValues(std::type_index t) const;
+
+  std::vector<const TypeInfo*> AllTypes() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
+};
+
+}  // namespace sd
+
+// Template definitions (codecs, builders) live beside the declarations.
+#include "platform/data/RegistryImpl.h"
+
+#define SD_REGISTER(T)                                                                          \
+  static void sd_describe_##T(::sd::TypeBuilder<T>& t);                                         \
+  [[maybe_unused]] static const ::sd::TypeInfo* const sd_registered_##T =                       \
+      ::sd::Registry::Get().Add<T>(#T, &sd_describe_##T);                                       \
+  static void sd_describe_##T([[maybe_unused]] ::sd::TypeBuilder<T>& t)
+
+// SD_REGISTER_ENUM(Scenes, {"Splash", Scenes::Splash}, {"MyMainMenu", Scenes::MyMainMenu})
+#define SD_REGISTER_ENUM(E, ...)                                                                \
+  [[maybe_unused]] static const bool sd_registered_enum_##E = ::sd::detail::RegisterEnum<E>(#E, {__VA_ARGS__})

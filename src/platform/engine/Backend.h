@@ -1,0 +1,38 @@
+// A platform backend: the window (or none), input, the frame's real duration, drawing and sound.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Renderer.h"
+
+namespace sd {
+
+// Pointer input in logical screen points: 1080×1920, origin top-left, y down (as a finger sees it).
+struct PointerEvent {
+  enum class Kind { Down, Move, Up } kind;
+  Vec2 point;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Collects input since the last frame; returns false when the player closed the window.
+  virtual bool Poll(std::vector<PointerEvent>& out) = 0;
+  // Real time this frame lasts, in clock ticks (headless: exactly 1/60 s).
+  virtual int64_t FrameRealTicks() = 0;
+  // Whether this frame must be drawn (the window always; headless only when a capture is pending).
+  virtual bool WantsDraw() = 0;
+  virtual Renderer* renderer() = 0;  // nullptr when nothing can be drawn
+  virtual void Present() = 0;
+  virtual AudioDevice& audio() = 0;
+  virtual void SetKeepScreenAwake(bool on) = 0;
+  virtual bool keepScreenAwake() const = 0;
+};
+
+// Converts between logical screen points (top-left, y down) and screen space (centre, y up).
+inline Vec2 ScreenPointToWorld(Vec2 p) { return {p.x - kScreenWidth / 2.0f, kScreenHeight / 2.0f - p.y}; }
+inline Vec2 WorldToScreenPoint(Vec2 w) { return {w.x + kScreenWidth / 2.0f, kScreenHeight / 2.0f - w.y}; }
+
+}  // namespace sd

@@ -1,0 +1,125 @@
+// The engine: owns the loop's clock, routines, delayed calls, tweens, input routing and scenes, and
+// runs one frame in a fixed order:
+//
+//   1. poll input; route pointer press / drag / release to the topmost hit object, then clicks;
+//   2. Start for components that have not started, then Update of every active component;
+//   3. resume timed routines whose wait is over;
+//   4. run due delayed calls, advance tweens, check 2D areas (enter / stay / leave);
+//   5. draw the frame (when the backend wants it), then resume routines waiting for the end of frame;
+//   6. destroy objects marked for destruction; perform a requested scene load.
+//
+// Work posted from another thread (SDK callbacks, HTTP completions) runs at the start of step 1.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Scene.h"
+
+namespace sd {
+
+class Tweens;
+class Scheduler;
+class InputRouter;
+
+// Builds a scene by name (the scene-data loader). Returns nullptr and fills `error` on failure.
+using SceneBuilder = std::function<std::unique_ptr<Scene>(const std::string& name, int buildIndex, std::string& error)>;
+
+// Called once per frame in step 4 (the 2D area checks register here).
+using FrameHook = std::function<void()>;
+
+class SceneManager {
+ public:
+  // Requests that `name` opens at the end of this frame. A name missing from the build list is logged
+  // and ignored.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  const std::string& ActiveSceneName() const;
+  int ActiveSceneBuildIndex() const;
+  Scene* ActiveScene() const { return active_.get(); }
+  // Holds the objects that survive scene loads.
+  Scene* PersistentScene() const { return persistent_.get(); }
+  bool LoadPending() const { return !pending_.empty(); }
+
+  void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  const std::vector<std::string>& BuildList() const { return buildList_; }
+  int BuildIndexOf(const std::string& name) const;  // -1 when absent
+  void SetBuilder(SceneBuilder b) { builder_ = std::move(b); }
+
+  // Engine internals: performs the pending load (step 6), or opens `name` at once (boot).
+  bool PerformPendingLoad();
+  bool OpenNow(const std::string& name);
+  SceneManager();
+  ~SceneManager();
+
+ private:
+  std::vector<std::string> buildList_;
+  SceneBuilder builder_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::string pending_;
+  std::string noName_;
+};
+
+class Engine {
+ public:
+  explicit Engine(Backend& backend);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine (one per process at a time; tests create and destroy their own).
+  static Engine& Get();
+  static bool Exists();
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  Tweens& tweens() { return *tweens_; }
+  SceneManager& scenes() { return scenes_; }
+  InputRouter& input() { return *input_; }
+  Backend& backend() { return backend_; }
+
+  // Runs one frame. Returns false when the backend asked to quit.
+  bool RunFrame();
+  // Thread-safe: runs `fn` on the main loop at the start of the next frame.
+  void Post(std::function<void()> fn);
+  void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
+  // Pointer events injected by the runner, delivered in the next frame's step 1.
+  void InjectPointer(const PointerEvent& e) { injected_.push_back(e); }
+
+  // Called by GameObject::Destroy; the object goes at step 6.
+  void QueueDestroy(GameObject* obj);
+  // Draws every active object of the persistent and active scenes (step 5), for capture too.
+  void DrawScene(Renderer& r);
+
+ private:
+  Backend& backend_;
+  Clock clock_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<InputRouter> input_;
+  SceneManager scenes_;
+  std::vector<FrameHook> frameHooks_;
+  std::vector<PointerEvent> injected_;
+  std::vector<GameObject*> destroyQueue_;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
+};
+
+// Shorthands for components.
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+double time();
+double realtimeSinceStartup();
+float timeScale();
+void SetTimeScale(float s);
+int64_t frameCount();
+}  // namespace Time
+
+}  // namespace sd

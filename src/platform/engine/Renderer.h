@@ -1,0 +1,78 @@
+// What the engine and the screen elements need from a drawing backend. The SDL backend implements it
+// with SDL_Renderer, on a window or on an off-screen software surface (headless capture).
+//
+// Screen space: 1080×1920 logical pixels, origin at the centre, y up (see GameObject.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace sd {
+
+inline constexpr int kScreenWidth = 1080;
+inline constexpr int kScreenHeight = 1920;
+
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width × height × 4, rows top to bottom, RGBA
+};
+
+// Partial drawing of a picture (Image fill fraction): horizontal, vertical or radial from the start edge.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+struct FillSpec {
+  FillMethod method = FillMethod::Horizontal;
+  float amount = 1;  // 0..1
+  int origin = 0;    // 0 = left/bottom/top-start, 1 = right/top
+};
+
+enum class TextAlign { Left, Center, Right };
+struct TextStyle {
+  std::string font = "ui";  // font id: "ui" (rounded), "title" (script)
+  int sizePx = 48;
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;
+  // Draws the picture over `localRect` mapped to screen by `localToScreen`, tinted by `tint`
+  // (alpha included). An unknown id draws a magenta placeholder and logs once.
+  virtual void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                           const FillSpec* fill = nullptr) = 0;
+  virtual void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) = 0;
+  virtual void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
+                        Color color) = 0;
+  // Clip subsequent draws to a screen-space rectangle; nullptr clears.
+  virtual void SetClip(const Rect* screenRect) = 0;
+  // Native size of a picture in pixels ({0,0} when unknown).
+  virtual Vec2 PictureSize(std::string_view pictureId) = 0;
+  // A picture made at run time (a screen capture shown in an image).
+  virtual void SetRuntimePicture(const std::string& pictureId, const RgbaImage& image) = 0;
+  virtual void RemoveRuntimePicture(const std::string& pictureId) = 0;
+  // Reads the last finished frame back.
+  virtual bool ReadPixels(RgbaImage& out) = 0;
+};
+
+// Sound output. Every play names its source (the scene object playing it) for the report and tests.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  // Starts `soundId` (restarting the source if it is already playing); returns a voice handle.
+  virtual int Play(const std::string& sourceName, std::string_view soundId, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual bool IsPlaying(int voice) = 0;
+  virtual void SetPaused(bool paused) = 0;      // the global audio pause
+  virtual void SetMasterVolume(float volume) = 0;
+  virtual bool paused() const = 0;
+  virtual float masterVolume() const = 0;
+};
+
+}  // namespace sd
