@@ -16,8 +16,9 @@
 // Field types that work out of the box (see Codec): bool, int32_t, int64_t, float, double, std::string,
 // Vec2, Vec3, Color, registered enums (by name or number), Sprite and AudioClip asset references (by id,
 // checked against the asset catalogue), GameObject* and pointers to registered components (by scene
-// path, "@self" for the component's own object, optionally "path:TypeName"), std::vector of any of
-// these, and registered plain records held by value (a nested JSON object).
+// path, "@self" for the component's own object, optionally "path:TypeName"), std::vector and
+// std::optional of any of these, raw JSON, registered plain records held by value (a nested JSON object),
+// and the call lists of Bindings.h (ClickList, FloatCallList, StringCallList).
 //
 // Registration runs from static initialisers; the core library is an OBJECT library so every
 // translation unit is linked and registers itself.
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -76,6 +78,10 @@ class ValueRef {
 
   // Wraps a registered component or record instance.
   static ValueRef OfInstance(const TypeInfo* type, void* instance);
+  // Wraps a scene object: Member(typeName) gives its component, Member(childName) a child.
+  static ValueRef OfObject(GameObject* obj);
+  // Wraps a component by its registered type (invalid for unregistered components).
+  static ValueRef OfComponent(Component* c);
 
  private:
   std::shared_ptr<const Node> node_;
@@ -93,6 +99,9 @@ struct OperationInfo {
   std::string name;
   size_t arity = 0;
   std::function<bool(void* instance, const Json& args, std::string& error)> invoke;  // args: JSON array
+  // Checks that constant arguments convert to the parameters, without calling (load-time checks).
+  std::function<bool(const Json& args, std::string& error)> check;
+  std::vector<std::string> paramTypes;  // Codec type names: "int", "float", "string", an enum's name...
 };
 
 class TypeInfo {
@@ -102,8 +111,8 @@ class TypeInfo {
   std::unique_ptr<Component> Create() const;  // nullptr for records
   const FieldInfo* FindField(std::string_view name) const;
   const OperationInfo* FindOperation(std::string_view name) const;
-  const std::vector<FieldInfo>& fields() const { return fields_; }
-  const std::vector<OperationInfo>& operations() const { return ops_; }
+  const std::vector<FieldInfo>& fields() const;
+  const std::vector<OperationInfo>& operations() const;
   // Runs operation `op` with constant arguments (a JSON array; numbers, strings, bools).
   bool Invoke(void* instance, std::string_view op, const Json& args, std::string& error) const;
   // Fills fields from a JSON object; an unknown key is an error naming the key.
@@ -114,8 +123,16 @@ class TypeInfo {
   std::type_index type_{typeid(void)};
   std::function<std::unique_ptr<Component>()> create_;
   std::function<void*(Component*)> cast_;  // Component* -> T* (for pointers to components)
+  std::function<Component*(void*)> upcast_;  // T* -> Component* (components only)
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> ops_;
+  // Bases named with TypeBuilder::Base, merged in once every type is registered (static
+  // initialisers run in no fixed order across files).
+  struct PendingBase {
+    std::type_index type;
+    std::function<void*(void*)> toBase;
+  };
+  std::vector<PendingBase> pendingBases_;
 };
 
 template <class T>
@@ -124,8 +141,22 @@ class TypeBuilder {
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   template <class M>
   TypeBuilder& Field(const char* name, M T::*member);
+  template <class M, class C>
+    requires(!std::is_same_v<C, T>)
+  TypeBuilder& Field(const char* name, M C::*member);  // a member declared in a base class
+  // A field reached through an accessor, `M& accessor(T&)`, for values kept in tables rather than named
+  // members (a contest mode's per-category fields). With `check`, `bool check(T&, M&, std::string& error)`
+  // runs once the scene is built (references resolved): false is a load error under the field's key.
+  template <class M, class F>
+  TypeBuilder& FieldVia(const char* name, F accessor);
+  template <class M, class F, class Check>
+  TypeBuilder& FieldVia(const char* name, F accessor, Check check);
   template <class R, class... A>
   TypeBuilder& Op(const char* name, R (T::*fn)(A...));
+  template <class R, class C, class... A>
+  TypeBuilder& Op(const char* name, R (C::*fn)(A...));
+  template <class R, class C, class... A>
+  TypeBuilder& Op(const char* name, R (C::*fn)(A...) const);
   // Takes the fields and operations of a registered base type.
   template <class B>
   TypeBuilder& Base();
@@ -150,12 +181,20 @@ class Registry {
   void AddEnum(std::type_index t, std::string name, std::vector<std::pair<std::string, int>> values);
   const std::vector<std::pair<std::string, int>>* EnumValues(std::type_index t) const;
 
+  const std::string* EnumName(std::type_index t) const;
+
   std::vector<const TypeInfo*> AllTypes() const;
+
+  // Merges the fields and operations of bases into derived types (runs on first use; cheap after).
+  void ResolveBases() const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
   std::map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
+  std::map<std::type_index, std::string> enumNames_;
+  mutable bool pendingBases_ = false;
+  TypeInfo* AddInfo(std::unique_ptr<TypeInfo> info);
 };
 
 }  // namespace sd

@@ -23,6 +23,8 @@ class Clock {
   float deltaTime() const { return static_cast<float>(TicksToSeconds(gameDelta_)); }
   float unscaledDeltaTime() const { return static_cast<float>(TicksToSeconds(realDelta_)); }
   int64_t frameCount() const { return frames_; }
+  int64_t gameDeltaTicks() const { return gameDelta_; }
+  int64_t realDeltaTicks() const { return realDelta_; }
 
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

@@ -54,10 +54,16 @@ class SceneManager {
   // Engine internals: performs the pending load (step 6), or opens `name` at once (boot).
   bool PerformPendingLoad();
   bool OpenNow(const std::string& name);
+  // Tears every scene down with OnDisable / OnDestroy (engine shutdown).
+  void Shutdown();
   SceneManager();
   ~SceneManager();
 
  private:
+  // Builds `name` first, so a scene that fails to build leaves the current one running; then destroys
+  // the old scene's objects, installs the new one and wakes it (Start follows on the next frame).
+  bool Open(const std::string& name);
+
   std::vector<std::string> buildList_;
   SceneBuilder builder_;
   std::unique_ptr<Scene> active_;
@@ -94,6 +100,8 @@ class Engine {
 
   // Called by GameObject::Destroy; the object goes at step 6.
   void QueueDestroy(GameObject* obj);
+  // Drops queued destructions of objects in `scene` (it is going as a whole).
+  void ForgetQueued(const Scene* scene);
   // Draws every active object of the persistent and active scenes (step 5), for capture too.
   void DrawScene(Renderer& r);
 
@@ -109,6 +117,10 @@ class Engine {
   std::vector<GameObject*> destroyQueue_;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
+
+  void RunPosted();
+  void StartAndUpdate();
+  void ProcessDestroyQueue();
 };
 
 // Shorthands for components.

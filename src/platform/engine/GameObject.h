@@ -36,6 +36,7 @@ class GameObject {
   // ---- hierarchy ----
   GameObject* Parent() const { return parent_; }
   size_t ChildCount() const { return children_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
   GameObject* GetChild(size_t index) const;  // nullptr when out of range
   // Relative path "A/B/C" below this object; nullptr when missing.
   GameObject* Find(std::string_view path) const;
@@ -103,20 +104,34 @@ class GameObject {
   void AttachComponent(std::unique_ptr<Component> c);
 
   // ---- lifetime ----
-  // Destroys the object with its children at the end of the frame (OnDisable, OnDestroy).
+  // Destroys the object with its children at the end of the frame: OnDisable for the whole tree, then
+  // OnDestroy for the whole tree, parents before children in both passes. Without a running engine it
+  // goes at once. Destroying an object twice is harmless.
   static void Destroy(GameObject* obj);
+  // True from the Destroy call on: the tree gets no more Start / Update and is neither drawn nor hit.
   bool IsDestroyed() const { return destroyed_; }
-  // Keeps the (root) object alive across scene loads.
+  // Keeps the object's root (with everything under it) alive across scene loads by moving it to the
+  // scene manager's persistent scene.
   void DontDestroyOnLoad();
-  bool persistent() const { return persistent_; }
+  bool persistent() const { return persistent_; }  // in the persistent scene
 
   // ---- engine internals (used by Scene and the loop) ----
   std::vector<std::unique_ptr<GameObject>>& ChildrenStorage() { return children_; }
   void SetSceneRecursive(Scene* s);
   void PropagateActivation(bool parentActive);  // runs enable/disable transitions
-  void MarkDestroyed();
+  void MarkDestroyed();                         // flags the whole tree as going
+  // Active in the hierarchy of a live scene, with OnEnable delivered: what the loop ticks and draws.
+  bool liveActive() const { return lastActiveInHierarchy_; }
+  bool IsDescendantOf(const GameObject* ancestor) const;
+  // Sum of the z turns up the chain (degrees).
+  float WorldRotationZ() const;
 
  private:
+  friend class Scene;
+  bool ParentLive() const;
+  void WakeComponent(Component* c);
+  std::vector<std::unique_ptr<GameObject>>* SiblingList() const;
+
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
@@ -157,12 +172,17 @@ class Component {
 
   // ---- timed routines (owned by this component; they end when it is destroyed) ----
   // A routine started during a frame first resumes on the next one when its first wait is over;
-  // the code before its first co_await runs at once.
+  // the code before its first co_await runs at once. They also stop when the object becomes inactive
+  // in the hierarchy; starting one on an inactive (or destroyed) object does nothing, logs and returns 0.
+  // See Scheduler.h for the timing rules.
   RoutineId StartCoroutine(Routine routine);
   void StopCoroutine(RoutineId id);
   void StopAllCoroutines();
 
   // ---- delayed calls: run one of this component's own registered operations by name ----
+  // Game seconds; they keep running while the object is inactive and end with the component. An
+  // operation the component's registered type does not have (or that takes arguments) is logged and
+  // ignored.
   void Invoke(std::string_view operation, float seconds);
   void InvokeRepeating(std::string_view operation, float seconds, float repeatRate);
   void CancelInvoke();

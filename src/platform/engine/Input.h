@@ -28,16 +28,31 @@ class PointerHandler {
   virtual void OnPointerUp(const PointerData&) {}
   // Press and release on the same handler without the press being taken over by a drag.
   virtual void OnPointerClick(const PointerData&) {}
-  // Whether a drag should be passed to a parent drag handler instead (buttons inside a scroll strip).
+  // Whether this handler takes drags. A press on a handler that does not (a button) hands a drag of more
+  // than kDragThreshold points to the nearest ancestor handler that does (the scroll strip it sits in); the
+  // click is then cancelled.
   virtual bool WantsDrag() const { return false; }
 };
 
+// Movement (logical points) after which a press becomes a drag.
+inline constexpr float kDragThreshold = 10.0f;
+
+// Delivery rules: the press goes to the nearest handler at or above the hit object (OnPointerDown).
+// Past the threshold the drag goes to that handler if it WantsDrag(), else to the nearest ancestor
+// handler that does (then no click fires), else stays with the press handler. The first OnDrag's delta
+// is the whole movement since the press, so summed deltas follow the finger. On release the press
+// handler gets OnPointerUp (and the drag handler too when it is another one), then OnPointerClick when
+// the drag was not handed over and the release lands on the same handler.
 class InputRouter {
  public:
   void Handle(const PointerEvent& e);  // called by the engine in step 1
   // Topmost raycast target under a screen-space point, or nullptr.
   GameObject* HitTest(Vec2 screenPos) const;
   bool pressed() const { return pressed_ != nullptr; }
+  // Drops every reference to `obj` (called when it is destroyed).
+  void Forget(const GameObject* obj);
+  // Ends any press without delivering anything (scene loads).
+  void Reset();
 
  private:
   GameObject* pressed_ = nullptr;
@@ -45,6 +60,9 @@ class InputRouter {
   PointerHandler* dragHandler_ = nullptr;
   Vec2 pressPos_{}, lastPos_{};
   bool dragging_ = false;
+  bool handedOver_ = false;
+  GameObject* downObj_ = nullptr;  // objects owning the handlers, to drop them on destroy
+  GameObject* dragObj_ = nullptr;
 };
 
 }  // namespace sd

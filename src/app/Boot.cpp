@@ -1,0 +1,50 @@
+#include "app/Boot.h"
+
+#include <cstdlib>
+
+#include "platform/data/AssetCatalog.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+
+namespace sd::app {
+
+std::filesystem::path SourceAssetsDir() {
+  if (const char* env = std::getenv("STYLEDUEL_ASSETS"); env && *env) return env;
+  return STYLEDUEL_SOURCE_ASSETS;
+}
+
+AssetResolver PictureFiles() {
+  return [](std::string_view id) { return AssetCatalog::Global().PicturePath(id); };
+}
+
+AssetResolver SoundFiles() {
+  return [](std::string_view id) { return AssetCatalog::Global().SoundPath(id); };
+}
+
+Game::~Game() {
+  // The engine goes first: objects get their OnDisable / OnDestroy while the services still stand.
+  engine_.reset();
+}
+
+std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, std::string& error) {
+  std::unique_ptr<Game> g(new Game());
+  SceneLoader loader(options.assets);
+  if (!loader.ReadBuildList(g->build_, error)) return nullptr;
+  g->engine_ = std::make_unique<Engine>(backend);
+  SceneManager& scenes = g->engine_->scenes();
+  scenes.SetBuildList(g->build_.scenes);
+  scenes.SetBuilder(MakeSceneBuilder(loader));
+  // Transfers finished on other threads complete on the loop.
+  g->engine_->AddFrameHook([] {
+    if (Services* s = Services::Current(); s && s->http) s->http->Poll();
+  });
+  if (options.beforeFirstScene) options.beforeFirstScene();
+  std::string first = options.firstScene.empty() ? g->build_.first : options.firstScene;
+  if (!scenes.OpenNow(first)) {
+    error = "the first scene \"" + first + "\" did not open (see the log)";
+    return nullptr;
+  }
+  return g;
+}
+
+}  // namespace sd::app

@@ -1,0 +1,681 @@
+#include "contest/ContestController.h"
+
+#include <algorithm>
+
+#include "contest/ContestServices.h"
+#include "platform/engine/CharacterMover.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
+#include "shell/ReconcileLocks.h"
+#include "shell/SafeIndex.h"
+#include "shell/SaveData.h"
+#include "shell/SceneFlow.h"
+
+namespace sd {
+
+using contest::Sfx;
+using contest::Show;
+
+namespace {
+
+constexpr int32_t kRewardCoins = 2000;
+constexpr float kViewMoveSeconds = 0.5f;
+
+template <class V>
+bool InRange(const V& v, int64_t i) {
+  return i >= 0 && static_cast<uint64_t>(i) < v.size();
+}
+
+GameObject* FirstChild(GameObject* obj) { return obj ? obj->GetChild(0) : nullptr; }
+
+}  // namespace
+
+ContestController::ContestController(const ModeTable& table) : table_(table) {
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const auto& row = ScoreValues(table_.categories[size_t(c)].scores);
+    scoreTables[size_t(c)].assign(row.begin(), row.end());
+  }
+  const auto& special = SpecialScoreValues();
+  SpecialScore.assign(special.begin(), special.end());
+  dressCategory_ = std::max(0, FindCategory(table_, "Dress"));
+  lipStickCategory_ = std::max(0, FindCategory(table_, "LipStick"));
+  for (int p = 0; p < kSpecialCount; ++p) specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
+}
+
+ContestController::~ContestController() { contest::UnsubscribeReward(this); }
+
+// ============================================================================================
+// Start sequence and subscriptions
+// ============================================================================================
+
+void ContestController::Start() {
+  contest::SendSceneEvent();
+  contest::RunLoadGuard();
+  SetSelectedCategoryValue(dressCategory_);
+  Show(ui().scrollers[size_t(dressCategory_)], true);
+  contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
+  Show(GamePanel, false);
+  // Hidden for one frame so the panel's contents settle before they are seen.
+  StartCoroutine(ObjectActivation(GamePanel, 0, true));
+  SetInitialValues();
+  GetItemsInfo();
+  StartCoroutine(AdDelay(float(adelay)));
+  const SaveData& save = SaveData::Instance();
+  if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
+  if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
+  contest::SetLabel(PlayerNameInMode, save.PlayerName);
+  contest::ShowBanner();
+  ShowSpecialItem();
+  Invoke("CanShowTrue", 10);
+}
+
+void ContestController::OnEnable() {
+  contest::SubscribeReward(this, [this] { OnRewardedVideoComplete(); });
+}
+
+void ContestController::OnDisable() { contest::UnsubscribeReward(this); }
+
+// ============================================================================================
+// Set-up and catalogue
+// ============================================================================================
+
+LockList* ContestController::LockListOf(int category) const {
+  if (!IsCategory(category) || !table_.lockList) return nullptr;
+  return table_.lockList(SaveData::Instance(), table_.categories[size_t(category)].lockList);
+}
+
+const std::vector<Sprite>& ContestController::IconTable(int category) const {
+  static const std::vector<Sprite> none;
+  if (!IsCategory(category)) return none;
+  return table_.categories[size_t(category)].icons ? iconTables[size_t(category)] : pictureTables[size_t(category)];
+}
+
+void ContestController::GatherCards(int c) {
+  GameObject* panel = ui().scrollers[size_t(c)];
+  if (!panel) return;
+  std::vector<ItemInfo*> found;
+  panel->GetComponentsInChildren<ItemInfo>(found, false);
+  // Every card position indexes a fifteen-entry score table; the scene check refuses longer categories,
+  // and a wardrobe built any other way keeps its first fifteen.
+  if (found.size() > size_t(kMaxCards)) {
+    Log::Error(std::string(table_.controller) + ": " + table_.categories[size_t(c)].scroller + " holds " +
+               std::to_string(found.size()) + " cards; only the first " + std::to_string(kMaxCards) + " are used");
+    found.resize(size_t(kMaxCards));
+  }
+  auto& list = cardLists[size_t(c)];
+  list.insert(list.end(), found.begin(), found.end());
+}
+
+void ContestController::SetInitialValues() {
+  for (int c : table_.catalogueOrder) {
+    if (!IsCategory(c)) continue;
+    GatherCards(c);
+    if (LockList* locks = LockListOf(c)) SetupItemData(*locks, cardLists[size_t(c)]);
+    SetItemIcon(cardLists[size_t(c)], IconTable(c));
+  }
+  for (SpecialInfo* card : SpecialItemEnd) specialList.push_back(card);
+  if (!specialList.empty()) {
+    if (LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr) {
+      ReconcileLocks(
+          *locks, specialList.size(), [&](size_t i) { return specialList[i] ? specialList[i]->isLocked : false; },
+          [&](size_t i, bool v) {
+            if (specialList[i]) specialList[i]->isLocked = v;
+          });
+    }
+    for (size_t p = 0; p < specialList.size(); ++p) {
+      SpecialInfo* card = specialList[p];
+      if (!card || !card->itemBtn) continue;
+      const int32_t index = int32_t(p);
+      contest::OnClick(card->itemBtn, this, [this, index] { SpecialItemSelect(index); });
+    }
+  }
+  contest::SaveProgress();
+}
+
+void ContestController::SetupItemData(LockList& unlockItems, std::vector<ItemInfo*>& _ItemsInfo) {
+  if (_ItemsInfo.empty()) return;
+  ReconcileLocks(
+      unlockItems, _ItemsInfo.size(), [&](size_t i) { return _ItemsInfo[i] ? _ItemsInfo[i]->isLocked : false; },
+      [&](size_t i, bool v) {
+        if (_ItemsInfo[i]) _ItemsInfo[i]->isLocked = v;
+      });
+  for (size_t p = 0; p < _ItemsInfo.size(); ++p) {
+    ItemInfo* card = _ItemsInfo[p];
+    if (!card || !card->itemBtn) continue;
+    const int32_t index = int32_t(p);
+    contest::OnClick(card->itemBtn, this, [this, index] {
+      selectedIndex = index;
+      SelectItem(index);
+    });
+  }
+}
+
+void ContestController::SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<Sprite>& btnIcons) {
+  for (size_t p = 0; p < refList.size(); ++p) {
+    ItemInfo* card = refList[p];
+    if (p < btnIcons.size() && !btnIcons[p].empty() && card && card->itemIcon)
+      contest::SetPicture(card->itemIcon, btnIcons[p]);
+  }
+}
+
+void ContestController::GetItemsInfo() {
+  const int32_t c = SelectedCategoryValue();
+  if (IsCategory(c)) SetItemsInfo(cardLists[size_t(c)], scoreTables[size_t(c)]);
+  for (size_t p = 0; p < specialList.size(); ++p) {
+    SpecialInfo* card = specialList[p];
+    if (!card) continue;
+    if (card->scoreText && p < SpecialScore.size()) contest::SetLabel(card->scoreText, std::to_string(SpecialScore[p]));
+    card->DrawLockBadges();
+  }
+}
+
+void ContestController::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, const std::vector<int32_t>& ScoureArray) {
+  for (size_t p = 0; p < _ItemInfo.size(); ++p) {
+    ItemInfo* card = _ItemInfo[p];
+    if (!card) continue;
+    if (card->scoreText && p < ScoureArray.size()) contest::SetLabel(card->scoreText, std::to_string(ScoureArray[p]));
+    card->DrawRankBadges();
+    card->DrawLockBadges();
+  }
+}
+
+// ============================================================================================
+// Screen level
+// ============================================================================================
+
+void ContestController::Exit(bool IsTrue) {
+  contest::Play(IsTrue ? Sfx::Popin : Sfx::PopOut);
+  Show(exitPanel, IsTrue);
+}
+
+void ContestController::Back() {
+  MakeUp(0);
+  Show(ui().scorePanel, true);
+  Show(ui().aLLScrollers, true);
+  Show(preViewPanel, false);
+}
+
+Routine ContestController::LoadingScene(std::string str) {
+  // The bar fills at a quarter per second of game time: about four seconds.
+  co_await LoadingBar({.panel = loadingPanel, .fillBar = fillBar, .firstWait = 0, .fillSeconds = 4, .target = str});
+}
+
+Routine ContestController::ObjectActivation(GameObject* activateObject, float _Delay, bool isTrue) {
+  co_await WaitRealSeconds{_Delay};
+  Show(activateObject, isTrue);
+}
+
+Routine ContestController::AdDelay(float _Delay) {
+  co_await WaitSeconds{_Delay};
+  canShowInterstitial = !canShowInterstitial;
+}
+
+void ContestController::CanShowTrue() { CanShowAd = true; }
+
+void ContestController::Play(std::string str) {
+  if (CanShowAd) StartCoroutine(ShowInterstitialAD());
+  Show(ui().GamePlayPanel, false);
+  Show(ui().UI_Panel, false);
+  contest::HideBanner();
+  contest::Play(Sfx::Btn);
+  Show(Confetti, false);
+  StartCoroutine(LoadingScene(std::move(str)));
+}
+
+void ContestController::CloseUnlockPanel() {
+  contest::Play(Sfx::PopOut);
+  Show(ui().unlockPanel, false);
+}
+
+// ============================================================================================
+// Choosing categories
+// ============================================================================================
+
+Vec3 ContestController::ViewPosition(View view) const {
+  switch (view) {
+    case View::MakeUp: return MakeUpPos;
+    case View::DressUp: return DressUpPos;
+    case View::Third: break;
+  }
+  return kThirdViewPos;
+}
+
+void ContestController::MoveCharacterTo(Vec3 position) {
+  if (CharactorMover) CharactorMover->Move(position, kViewMoveSeconds, true, false);
+}
+
+void ContestController::DisableScrollers() {
+  for (GameObject* tab : categories) Show(FirstChild(tab), false);
+  for (GameObject* panel : ui().scrollers) Show(panel, false);
+}
+
+void ContestController::SelectedCatagory(int32_t index) {
+  Show(ui().unlockPanel, false);
+  catindex = index;
+  DisableScrollers();
+  contest::Play(Sfx::CategorySelect);
+  if (InRange(categories, index)) Show(FirstChild(categories[size_t(index)]), true);
+  if (IsCategory(index)) {
+    SetSelectedCategoryValue(index);
+    Show(ui().scrollers[size_t(index)], true);
+    MoveCharacterTo(ViewPosition(table_.categories[size_t(index)].view));
+  }
+  GetItemsInfo();
+}
+
+void ContestController::MakeUp(int32_t index) {
+  Show(ui().unlockPanel, false);
+  contest::Play(Sfx::Btn);
+  if (index == 1) {
+    SetSelectedCategoryValue(dressCategory_);
+    MoveCharacterTo(DressUpPos);
+    Show(ui().makeUpScrolleers, false);
+    Show(ui().dressUpScroller, true);
+    SelectedCatagory(dressCategory_);
+  } else if (index == 0) {
+    SetSelectedCategoryValue(lipStickCategory_);
+    MoveCharacterTo(MakeUpPos);
+    Show(ui().makeUpScrolleers, true);
+    Show(ui().dressUpScroller, false);
+    SelectedCatagory(lipStickCategory_);
+  }
+  GetItemsInfo();
+}
+
+GameObject* ContestController::TickImageOf(int32_t tab) const {
+  if (!InRange(categories, tab) || !categories[size_t(tab)]) return nullptr;
+  return categories[size_t(tab)]->GetChild(1);
+}
+
+void ContestController::SetTick(int32_t tab, const Sprite& picture) {
+  contest::SetPicture(contest::ImageOn(TickImageOf(tab)), picture);
+}
+
+void ContestController::ItemStatus(int32_t itemIndex) { Show(FirstChild(TickImageOf(itemIndex)), true); }
+
+// ============================================================================================
+// Wearing and taking off
+// ============================================================================================
+
+bool* ContestController::RequiredFlag(Required r) {
+  switch (r) {
+    case Required::Dress: return &IsDressTrue;
+    case Required::Hair: return &IsHairTrue;
+    case Required::Lips: return &IsLipsTrue;
+    case Required::Necklace: return &IsNecklacetrue;
+    case Required::None: break;
+  }
+  return nullptr;
+}
+
+int32_t ContestController::TotalWorn() const {
+  int64_t sum = 0;
+  for (int32_t v : wornValues) sum += v;
+  return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void ContestController::WriteTotalScore() { contest::SetLabel(totalScore, std::to_string(TotalWorn())); }
+
+void ContestController::HideSpecialCardFrames() {
+  for (SpecialInfo* card : SpecialItemCards)
+    if (card) Show(card->Frame(), false);
+}
+
+void ContestController::ShowPreviewButtonIfDressed() {
+  if (!RequiredFourWorn()) return;
+  GameObject* button = opp().previewButton;
+  // The appear sound belongs to the first showing only.
+  if (button && !button->activeSelf()) contest::Play(Sfx::Appear);
+  Show(button, true);
+}
+
+void ContestController::SelectItem(int32_t) {
+  const int32_t c = SelectedCategoryValue();
+  if (IsCategory(c)) CheckSelectedItem(cardLists[size_t(c)], pictureTables[size_t(c)], ui().wornImages[size_t(c)]);
+  contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
+  GetItemsInfo();
+}
+
+void ContestController::CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, const std::vector<Sprite>& itemSprites,
+                                          Image* itemImage) {
+  rewardType = RewardType::SelectionItem;
+  const int32_t p = selectedIndex;
+  if (!InRange(itemInfoList, p) || !itemInfoList[size_t(p)]) return;
+  ItemInfo& card = *itemInfoList[size_t(p)];
+  tempItem = &card;
+  if (card.isLocked) {
+    if (card.videoUnlock) CheckVideoStatus();
+    if (card.coinsUnlock) OpenUnlockPanel(card);
+    return;
+  }
+  const int32_t c = SelectedCategoryValue();
+  if (IsCategory(c) && InRange(itemSprites, p) && !itemSprites[size_t(p)].empty() && itemImage) {
+    const CategoryBinding& b = table_.categories[size_t(c)];
+    SetTick(catindex, GreenTickSprites);
+    wornValues[size_t(c)] = contest::LabelInt(card.scoreText);
+    contest::ShowImage(ui().defaultImages[size_t(c)], false);
+    contest::ShowImage(ui().specialImages[size_t(c)], false);
+    if (bool* flag = RequiredFlag(b.required)) *flag = true;
+    StartCoroutine(SoureParticalPlay(&itemInfoList));
+    // The worn card's own button stays disabled until something else of its category is chosen or it is
+    // taken off, so a second tap cannot send a second particle for the same wear.
+    for (size_t i = 0; i < itemInfoList.size(); ++i) {
+      ItemInfo* other = itemInfoList[i];
+      if (!other) continue;
+      contest::SetInteractable(other->itemBtn, int32_t(i) != p);
+      Show(other->Frame(), int32_t(i) == p);
+    }
+    contest::ShowImage(itemImage, false);
+    contest::ShowImage(itemImage, true);
+    contest::SetPicture(itemImage, itemSprites[size_t(p)]);
+    HideSpecialCardFrames();
+    contest::Play(Sfx::ItemSelect);
+    ShowPreviewButtonIfDressed();
+  }
+  CheckInterstitialAD();
+}
+
+void ContestController::UnSelectItem(std::vector<ItemInfo*>& itemInfoList) {
+  for (ItemInfo* card : itemInfoList) {
+    if (!card) continue;
+    contest::SetInteractable(card->itemBtn, true);
+    Show(card->Frame(), false);
+  }
+}
+
+void ContestController::UnEquipItem() {
+  contest::Play(Sfx::Btn);
+  SetTick(catindex, greyTickSprites);
+  HideSpecialCardFrames();
+  const int32_t c = SelectedCategoryValue();
+  if (IsCategory(c)) {
+    const CategoryBinding& b = table_.categories[size_t(c)];
+    UnSelectItem(cardLists[size_t(c)]);
+    wornValues[size_t(c)] = 0;
+    Image* worn = ui().wornImages[size_t(c)];
+    if (b.takeOffShowsFirstPicture) {
+      if (!pictureTables[size_t(c)].empty()) contest::SetPicture(worn, pictureTables[size_t(c)][0]);
+    } else {
+      contest::ShowImage(worn, false);
+    }
+    contest::ShowImage(ui().defaultImages[size_t(c)], true);
+    contest::ShowImage(ui().specialImages[size_t(c)], false);
+    if (bool* flag = RequiredFlag(b.required)) *flag = false;
+  }
+  WriteTotalScore();
+}
+
+// ============================================================================================
+// Particles
+// ============================================================================================
+
+void ContestController::LaunchScoreParticle(GameObject* from) {
+  if (!scorePartical.empty()) {
+    if (!InRange(scorePartical, moveindex)) moveindex = 0;
+    GameObject* templ = scorePartical[size_t(moveindex)];
+    moveindex = (moveindex + 1) % int32_t(scorePartical.size());
+    // Made at the card so it starts there, then handed to the label it flies to (its flight is its own).
+    if (templ && from) {
+      if (GameObject* copy = contest::Instantiate(templ, from)) {
+        if (GameObject* label = contest::ObjectOf(totalScore)) copy->SetParent(label, true);
+        copy->SetActive(true);
+      }
+    }
+  }
+  particalmove();
+}
+
+Routine ContestController::CollectScoreParticle() {
+  co_await WaitSeconds{1.0};
+  contest::PlayParticles(FirstChild(contest::ObjectOf(totalScore)));
+  contest::Play(Sfx::Collect);
+  co_await WaitSeconds{0.5};
+  WriteTotalScore();
+}
+
+Routine ContestController::SoureParticalPlay(std::vector<ItemInfo*>* itemInfo) {
+  co_await WaitSeconds{table_.particleFirstWait};
+  // The card is the one clicked last: a second click within the wait sends this particle from there.
+  GameObject* from = nullptr;
+  if (itemInfo && InRange(*itemInfo, selectedIndex) && (*itemInfo)[size_t(selectedIndex)])
+    from = (*itemInfo)[size_t(selectedIndex)]->gameObject();
+  LaunchScoreParticle(from);
+  co_await CollectScoreParticle();
+}
+
+void ContestController::particalmove() {
+  if (!contest::AudioHolderExists()) return;
+  const size_t count = contest::ParticalMoveCount();
+  if (count == 0) return;
+  if (particalindex < 0 || size_t(particalindex) >= count) particalindex = 0;
+  contest::PlayParticalMove(size_t(particalindex));
+  particalindex = (particalindex + 1) % int32_t(count);
+}
+
+// ============================================================================================
+// Unlocking
+// ============================================================================================
+
+void ContestController::OpenUnlockPanel(ItemInfo& card) {
+  contest::Play(Sfx::Popin);
+  Show(opp().premium, card.isPremium);
+  Show(opp().hot, card.isHot);
+  Show(opp().perfect, card.isPerfect);
+  contest::SetPicture(opp().ItemIcon, contest::PictureOf(card.itemIcon));
+  contest::SetLabel(opp().requirdCoins, std::to_string(card.requiredCoins));
+  contest::SetLabel(opp().unlockPanelScore, contest::LabelOf(card.scoreText));
+  Show(ui().unlockPanel, true);
+}
+
+void ContestController::CoinUnlock() {
+  contest::Play(Sfx::Btn);
+  const int32_t c = SelectedCategoryValue();
+  if (IsCategory(c)) CheckCoinUnlock(cardLists[size_t(c)]);
+}
+
+void ContestController::CheckCoinUnlock(std::vector<ItemInfo*>& itemInfoList) {
+  if (!InRange(itemInfoList, selectedIndex) || !itemInfoList[size_t(selectedIndex)]) return;
+  ItemInfo& card = *itemInfoList[size_t(selectedIndex)];
+  if (!card.coinsUnlock) return;
+  // An item that is already open is never paid for again (a second tap on a stale buy button).
+  if (!card.isLocked) return;
+  SaveData& save = SaveData::Instance();
+  if (save.Coins >= card.requiredCoins && card.requiredCoins >= 0) {
+    card.isLocked = false;
+    // The lock entry goes with the payment, so no saved file ever holds the coins paid and the item locked;
+    // the save of UnlockSingleItem then writes the same text again.
+    ClearLockEntry();
+    save.Coins -= card.requiredCoins;
+    contest::SetLabel(TotalCoins, std::to_string(save.Coins));
+    contest::SaveProgress();
+    UnlockSingleItem();
+    contest::Play(Sfx::Purchase);
+    Show(ui().unlockPanel, false);
+    SelectItem(selectedIndex);
+  } else {
+    Show(ui().needMoreCoins, true);
+    contest::Play(Sfx::Popin);
+  }
+}
+
+void ContestController::ClearLockEntry() {
+  LockList* locks = LockListOf(SelectedCategoryValue());
+  if (!locks) return;
+  if (InRange(*locks, selectedIndex)) {
+    (*locks)[size_t(selectedIndex)] = false;
+  } else {
+    Log::Warning(std::string(table_.controller) + ": no lock entry " + std::to_string(selectedIndex) + " in " +
+                 table_.categories[size_t(SelectedCategoryValue())].lockList);
+  }
+}
+
+void ContestController::UnlockSingleItem() {
+  ClearLockEntry();
+  contest::SaveProgress();
+}
+
+void ContestController::CheckVideoStatus() {
+  if (contest::AdsExist() && contest::IsRewardedAvailable()) {
+    contest::ShowRewardedVideos();
+    return;
+  }
+  contest::Play(Sfx::Popin);
+  Show(ui().videoNotAvalible, true);
+  Invoke("videoPanelOf", 1.3f);
+}
+
+void ContestController::videoPanelOf() { Show(ui().videoNotAvalible, false); }
+
+void ContestController::GetRewardedCoins() {
+  rewardType = RewardType::Coins;
+  CheckVideoStatus();
+}
+
+void ContestController::NeedMoreCoins(bool Istrue) {
+  contest::Play(Istrue ? Sfx::Popin : Sfx::PopOut);
+  Show(ui().needMoreCoins, Istrue);
+}
+
+// ============================================================================================
+// Rewards and interstitials
+// ============================================================================================
+
+void ContestController::OnRewardedVideoComplete() {
+  // No interstitial right after a video the player chose to watch.
+  if (canShowInterstitial) {
+    canShowInterstitial = false;
+    StartCoroutine(AdDelay(float(adelay)));
+  }
+  switch (rewardType) {
+    case RewardType::Coins: {
+      SaveData& save = SaveData::Instance();
+      save.Coins += kRewardCoins;
+      contest::SetLabel(TotalCoins, std::to_string(save.Coins));
+      contest::SaveProgress();
+      break;
+    }
+    case RewardType::SelectionItem:
+      if (!CanShowAdRewardedEnd) {
+        if (tempItem) tempItem->isLocked = false;
+        UnlockSingleItem();
+        SelectItem(selectedIndex);
+      } else if (tempSpecialItem) {
+        tempSpecialItem->isLocked = false;
+        contest::SetInteractable(tempSpecialItem->itemBtn, false);
+        UnlockSpecialItems();
+      }
+      break;
+    case RewardType::none: break;
+  }
+  GetItemsInfo();
+  Show(ui().unlockPanel, false);
+  Show(ui().needMoreCoins, false);
+  rewardType = RewardType::none;
+  contest::Play(Sfx::Purchase);
+}
+
+Routine ContestController::AddCoins(float delay, int32_t Coins) {
+  co_await WaitSeconds{delay};
+  contest::AddCoinsTo(coinsAdder, Coins);
+}
+
+void ContestController::CheckInterstitialAD() {
+  if (!contest::AdsExist() || !contest::IsInterstitialAvailable() || !canShowInterstitial) return;
+  canShowInterstitial = false;
+  StartCoroutine(AdDelay(float(adelay)));
+  StartCoroutine(ShowInterstitialAD());
+}
+
+Routine ContestController::ShowInterstitialAD() {
+  if (!contest::AdsExist() || !contest::IsInterstitialAvailable()) co_return;
+  if (GameObject* overlay = ui().AdPenl) {
+    Show(overlay, true);
+    co_await WaitSeconds{0.5};
+    Show(overlay, false);
+  }
+  contest::ShowInterstitialAds();
+}
+
+// ============================================================================================
+// Special items
+// ============================================================================================
+
+void ContestController::ShowSpecialItem() {
+  for (size_t p = 0; p < SpecialItemCards.size(); ++p) {
+    SpecialInfo* card = SpecialItemCards[p];
+    if (card && card->scoreText && p < SpecialScore.size())
+      contest::SetLabel(card->scoreText, std::to_string(SpecialScore[p]));
+  }
+  LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
+  if (!locks) return;
+  for (size_t p = 0; p < size_t(kSpecialCount); ++p) {
+    if (p >= locks->size() || (*locks)[p]) continue;
+    if (p < SpecialItemCards.size() && SpecialItemCards[p]) Show(SpecialItemCards[p]->gameObject(), true);
+    if (p < SpecialItemEnd.size() && SpecialItemEnd[p]) contest::SetInteractable(SpecialItemEnd[p]->itemBtn, false);
+  }
+}
+
+void ContestController::SpecialItemSelect(int32_t index) {
+  if (index >= 0 && index < kSpecialCount) selectedSpecialItem = SpecialCards()[size_t(index)].item;
+  selectedIndex = index;
+  SelectSpecialItem();
+  WearSpecialItem();
+}
+
+void ContestController::SelectSpecialItem() {
+  rewardType = RewardType::SelectionItem;
+  if (!InRange(specialList, selectedIndex)) return;
+  tempSpecialItem = specialList[size_t(selectedIndex)];
+  if (!tempSpecialItem) return;
+  if (tempSpecialItem->isLocked && tempSpecialItem->videoUnlock) {
+    if (InRange(SpecialItemEnd, selectedIndex) && SpecialItemEnd[size_t(selectedIndex)])
+      contest::SetPicture(ui().rewardImage, contest::PictureOf(SpecialItemEnd[size_t(selectedIndex)]->itemIcon));
+    CheckVideoStatus();
+  }
+}
+
+void ContestController::WearSpecialItem() {
+  contest::Play(Sfx::Btn);
+  SetTick(catindex, GreenTickSprites);
+  const int p = SpecialCardPosition(selectedSpecialItem);
+  StartCoroutine(SpecialParticalPlay());
+  if (p >= 0) {
+    const int c = specialCategory_[size_t(p)];
+    if (IsCategory(c)) {
+      const CategoryBinding& b = table_.categories[size_t(c)];
+      UnSelectItem(cardLists[size_t(c)]);
+      contest::ShowImage(ui().specialImages[size_t(c)], true);
+      contest::ShowImage(ui().wornImages[size_t(c)], false);
+      contest::ShowImage(ui().defaultImages[size_t(c)], false);
+      if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
+      if (bool* flag = RequiredFlag(b.required)) *flag = true;
+    }
+    if (size_t(p) < SpecialItemCards.size() && SpecialItemCards[size_t(p)])
+      Show(SpecialItemCards[size_t(p)]->Frame(), true);
+  }
+  ShowPreviewButtonIfDressed();
+}
+
+void ContestController::UnlockSpecialItems() {
+  Show(ui().RewardCollectPanel, true);
+  const int p = SpecialCardPosition(selectedSpecialItem);
+  LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
+  if (locks && p >= 0 && InRange(*locks, p)) (*locks)[size_t(p)] = false;
+  contest::SaveProgress();
+}
+
+Routine ContestController::SpecialParticalPlay() {
+  co_await WaitSeconds{0.1};
+  GameObject* from = InRange(SpecialItemCards, selectedIndex) && SpecialItemCards[size_t(selectedIndex)]
+                         ? SpecialItemCards[size_t(selectedIndex)]->gameObject()
+                         : nullptr;
+  LaunchScoreParticle(from);
+  co_await CollectScoreParticle();
+}
+
+void ContestController::CloseRewardCollectPanel(bool IsTrue) {
+  contest::Play(IsTrue ? Sfx::Popin : Sfx::PopOut);
+  Show(ui().RewardCollectPanel, IsTrue);
+}
+
+}  // namespace sd

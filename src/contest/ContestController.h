@@ -1,0 +1,236 @@
+// The contest machinery, written once for every outfit mode: set-up and catalogue, dressing, unlocking,
+// ad pacing, special items, the opponent and the judging, photos. Everything that differs between the modes
+// comes from the mode's ModeTable; a mode's controller is ModeController<its enum, its records> plus its
+// table (see modes/CasualMode.h).
+//
+// Sections of ContestController.cpp: start sequence and subscriptions · set-up and catalogue · screen
+// level · choosing categories · wearing and taking off · particles · unlocking · rewards and interstitials
+// · special items · preview, opponent and judging · photos.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "contest/ContestRecords.h"
+#include "contest/ItemInfo.h"
+#include "contest/ModeTable.h"
+#include "platform/data/Registry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+
+namespace sd {
+
+class CharacterMover;
+class CoinsAdder;
+class Image;
+class Text;
+
+class ContestController : public Component {
+ public:
+  // What the next completed rewarded video pays.
+  enum class RewardType : int32_t { none = 0, Coins = 1, SelectionItem = 2 };
+
+  explicit ContestController(const ModeTable& table);
+  ~ContestController() override;
+  const ModeTable& table() const { return table_; }
+
+  // ---- selection state ----
+  SpecialSelectedItem selectedSpecialItem = SpecialSelectedItem::Dress;
+
+  // ---- player and opponent header ----
+  Image* AvatarInMode = nullptr;
+  Image* oppoAvatarInMode = nullptr;
+  Text* PlayerNameInMode = nullptr;
+
+  // ---- panels, labels and effects ----
+  GameObject* loadingPanel = nullptr;
+  Image* fillBar = nullptr;
+  GameObject* GamePanel = nullptr;
+  GameObject* exitPanel = nullptr;
+  GameObject* preViewPanel = nullptr;
+  GameObject* judgementPanel = nullptr;
+  CharacterMover* CharactorMover = nullptr;
+  CharacterMover* OpponentMover = nullptr;
+  CoinsAdder* coinsAdder = nullptr;
+  Text* TotalCoins = nullptr;
+  Text* totalScore = nullptr;
+  GameObject* Confetti = nullptr;
+  std::vector<GameObject*> scorePartical;
+  std::vector<GameObject*> categories;
+
+  // ---- picture tables (by category value; icon tables only where the table names one) ----
+  std::array<std::vector<Sprite>, kCategoryCount> pictureTables;
+  std::array<std::vector<Sprite>, kCategoryCount> iconTables;
+
+  std::vector<Sprite> botSprites;
+  std::vector<SpecialInfo*> SpecialItemCards;
+  std::vector<SpecialInfo*> SpecialItemEnd;
+  std::vector<GameObject*> Star;
+  Sprite greyTickSprites;
+  Sprite GreenTickSprites;
+
+  // ---- card lists, filled at set-up ----
+  std::array<std::vector<ItemInfo*>, kCategoryCount> cardLists;
+  std::vector<SpecialInfo*> specialList;
+
+  // ---- current card ----
+  ItemInfo* tempItem = nullptr;
+  SpecialInfo* tempSpecialItem = nullptr;
+  int32_t selectedIndex = 0;
+  int32_t catindex = 6;
+
+  // ---- flags ----
+  bool ADTime = true;
+  bool IsDressTrue = false;
+  bool IsHairTrue = false;
+  bool IsLipsTrue = false;
+  bool IsNecklacetrue = false;
+  bool canShowInterstitial = false;
+
+  // ---- worn and opponent values, score tables (by category value) ----
+  std::array<int32_t, kCategoryCount> wornValues{};
+  std::array<int32_t, kCategoryCount> oppoValues{};
+  std::array<std::vector<int32_t>, kCategoryCount> scoreTables;
+  std::vector<int32_t> SpecialScore;
+
+  // ---- ad and reward state ----
+  bool CanShowAd = false;
+  bool CanShowAdRewardedEnd = false;
+  int32_t adelay = 30;
+  RewardType rewardType = RewardType::none;
+
+  // ---- character positions ----
+  Vec3 DressUpPos = kDressUpPos;
+  Vec3 MakeUpPos = kMakeUpPos;
+
+  // ---- counters of the judging and the effects ----
+  int32_t moveindex = 0;
+  int32_t playerTotal = 0;
+  int32_t opTotal = 0;
+  bool isplayerTurn = false;
+  int32_t soundindex = 0;
+  int32_t particalindex = 0;
+
+  // ---- lifecycle ----
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // ---- set-up and catalogue ----
+  void SetInitialValues();
+  void SetupItemData(LockList& unlockItems, std::vector<ItemInfo*>& _ItemsInfo);
+  void SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<Sprite>& btnIcons);
+  void GetItemsInfo();
+  void SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, const std::vector<int32_t>& ScoureArray);
+
+  // ---- screen level ----
+  void Exit(bool IsTrue);
+  void Back();
+  Routine LoadingScene(std::string str);
+  Routine ObjectActivation(GameObject* activateObject, float _Delay, bool isTrue);
+  Routine AdDelay(float _Delay);
+  void CanShowTrue();
+  // Leaves for the scene `str` through the loading bar (an interstitial first once CanShowAd holds).
+  void Play(std::string str);
+  // The unlock panel's own close control.
+  void CloseUnlockPanel();
+
+  // ---- choosing categories, wearing and taking off ----
+  void SelectedCatagory(int32_t index);
+  void MakeUp(int32_t index);
+  void SelectItem(int32_t index);
+  void CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, const std::vector<Sprite>& itemSprites,
+                         Image* itemImage);
+  void UnSelectItem(std::vector<ItemInfo*>& itemInfoList);
+  void UnEquipItem();
+  void ItemStatus(int32_t itemIndex);
+  void DisableScrollers();
+  Routine SoureParticalPlay(std::vector<ItemInfo*>* itemInfo);
+  void particalmove();
+
+  // ---- unlocking ----
+  void CoinUnlock();
+  void CheckCoinUnlock(std::vector<ItemInfo*>& itemInfoList);
+  void UnlockSingleItem();
+  void CheckVideoStatus();
+  void videoPanelOf();
+  void GetRewardedCoins();
+  void NeedMoreCoins(bool Istrue);
+  void OnRewardedVideoComplete();
+  Routine AddCoins(float delay, int32_t Coins);
+  void CheckInterstitialAD();
+  Routine ShowInterstitialAD();
+
+  // ---- special items ----
+  void ShowSpecialItem();
+  void SpecialItemSelect(int32_t index);
+  void SelectSpecialItem();
+  void WearSpecialItem();
+  void UnlockSpecialItems();
+  Routine SpecialParticalPlay();
+  void CloseRewardCollectPanel(bool IsTrue);
+
+  // ---- mode-independent views of the per-category state ----
+  int32_t SelectedCategory() const { return SelectedCategoryValue(); }
+  int32_t TotalWorn() const;  // the sum of the eighteen worn values
+  // The icon table of a category: its own icon table where the mode has one, else its picture table.
+  const std::vector<Sprite>& IconTable(int category) const;
+  // The category's lock list in the save record, or nullptr.
+  LockList* LockListOf(int category) const;
+  bool* RequiredFlag(Required r);
+  bool RequiredFourWorn() const { return IsDressTrue && IsHairTrue && IsLipsTrue && IsNecklacetrue; }
+  ContestUiElements& ui() { return *ui_; }
+  ContestOpponent& opp() { return *opp_; }
+
+ protected:
+  // The mode's own enumeration holds the current category; these reach it by value.
+  virtual int32_t SelectedCategoryValue() const = 0;
+  virtual void SetSelectedCategoryValue(int32_t value) = 0;
+  void BindRecords(ContestUiElements& ui, ContestOpponent& opp) {
+    ui_ = &ui;
+    opp_ = &opp;
+  }
+
+ private:
+  static bool IsCategory(int32_t value) { return value >= 0 && value < kCategoryCount; }
+  void MoveCharacterTo(Vec3 position);
+  Vec3 ViewPosition(View view) const;
+  void OpenUnlockPanel(ItemInfo& card);
+  // The current category's lock entry at selectedIndex goes to false (an entry past the list is logged).
+  void ClearLockEntry();
+  void ShowPreviewButtonIfDressed();
+  void HideSpecialCardFrames();
+  GameObject* TickImageOf(int32_t tab) const;  // second child of a tab
+  void SetTick(int32_t tab, const Sprite& picture);
+  void WriteTotalScore();
+  void GatherCards(int category);
+  // The particle's flight from `from` to the total label, then the collect and the new total.
+  void LaunchScoreParticle(GameObject* from);
+  Routine CollectScoreParticle();
+
+  const ModeTable& table_;
+  ContestUiElements* ui_ = nullptr;
+  ContestOpponent* opp_ = nullptr;
+  int dressCategory_ = 6;
+  int lipStickCategory_ = 0;
+  std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
+};
+
+// A mode's controller: the machinery plus the mode's enumeration and records, under the mode's names.
+template <class Category, class UiRecord, class OppRecord>
+class ModeController : public ContestController {
+ public:
+  explicit ModeController(const ModeTable& table) : ContestController(table) { BindRecords(uIElements, oppElements); }
+
+  Category selectedItem = static_cast<Category>(0);
+  UiRecord uIElements;
+  OppRecord oppElements;
+
+ protected:
+  int32_t SelectedCategoryValue() const final { return static_cast<int32_t>(selectedItem); }
+  void SetSelectedCategoryValue(int32_t value) final { selectedItem = static_cast<Category>(value); }
+};
+
+}  // namespace sd

@@ -1,0 +1,63 @@
+// The contest's two companion records: the UI record (panels, scroller panels, the character's worn,
+// default and special images) and the opponent record (preview button, name plates, the opponent's
+// images, the unlock panel's labels and badges). Per-category references are kept by category value;
+// each mode registers them under its own field names from its ModeTable.
+#pragma once
+
+#include <array>
+
+#include "contest/ModeTable.h"
+#include "platform/engine/GameObject.h"
+
+namespace sd {
+
+class Image;
+class Text;
+
+struct ContestUiElements {
+  GameObject* GamePlayPanel = nullptr;
+  GameObject* RewardCollectPanel = nullptr;
+  GameObject* UI_Panel = nullptr;
+  GameObject* AdPenl = nullptr;
+  GameObject* SS_Panel = nullptr;
+  GameObject* aLLScrollers = nullptr;
+  GameObject* makeUpScrolleers = nullptr;
+  GameObject* dressUpScroller = nullptr;
+  GameObject* itemsScroller = nullptr;
+  std::array<GameObject*, kCategoryCount> scrollers{};  // scroller panel by category value
+
+  GameObject* needMoreCoins = nullptr;
+  GameObject* videoNotAvalible = nullptr;
+  GameObject* unlockPanel = nullptr;
+  GameObject* levelComplete = nullptr;
+  GameObject* levelWin = nullptr;
+  GameObject* RewardPanenl = nullptr;
+  GameObject* levelFailed = nullptr;
+
+  Image* screenShotImg = nullptr;
+  Image* rewardImage = nullptr;
+  std::array<Image*, kCategoryCount> wornImages{};
+  std::array<Image*, kCategoryCount> defaultImages{};  // only where the table names one
+  std::array<Image*, kCategoryCount> specialImages{};
+
+  GameObject* makeUpBtn = nullptr;
+  GameObject* dressUpBtn = nullptr;
+  GameObject* scorePanel = nullptr;
+};
+
+struct ContestOpponent {
+  GameObject* previewButton = nullptr;
+  GameObject* myInfo = nullptr;
+  GameObject* oppoInfo = nullptr;
+  std::array<Image*, kCategoryCount> oppoImages{};  // by category value; none for the background
+  Text* playerTotal = nullptr;
+  Text* oppoTotal = nullptr;
+  Text* requirdCoins = nullptr;
+  Text* unlockPanelScore = nullptr;
+  GameObject* perfect = nullptr;
+  GameObject* hot = nullptr;
+  GameObject* premium = nullptr;
+  Image* ItemIcon = nullptr;
+};
+
+}  // namespace sd

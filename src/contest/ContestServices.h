@@ -1,0 +1,82 @@
+// Everything the contest reaches outside its own folder, in one place: the sound holder, the ad manager,
+// the shell's start-up steps and the few UI operations the machinery needs. Every call is safe when the
+// service or the element is missing (an unset slot or reference is skipped silently).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/data/Registry.h"
+#include "platform/engine/Event.h"
+
+namespace sd {
+
+class Button;
+class CoinsAdder;
+class GameObject;
+class Image;
+class Text;
+
+namespace contest {
+
+// ---- sounds of the audio holder ----
+enum class Sfx { CategorySelect, Btn, ItemSelect, Appear, Collect, Popin, PopOut, Purchase, Celebrate, Lose };
+void Play(Sfx sfx);
+bool AudioHolderExists();
+// The two cycling lists; false when the holder is missing or the entry is unset.
+size_t ParticalMoveCount();
+void PlayParticalMove(size_t index);
+size_t CheerCount();
+void PlayCheer(size_t index);
+
+// ---- the ad manager ----
+bool AdsExist();
+bool IsRewardedAvailable();
+void ShowRewardedVideos();
+bool IsInterstitialAvailable();
+void ShowInterstitialAds();
+void ShowBanner();
+void HideBanner();
+// Subscribes / unsubscribes `owner` to the rewarded-video completion event (no-op without an ad manager).
+void SubscribeReward(const void* owner, std::function<void()> fn);
+void UnsubscribeReward(const void* owner);
+
+// ---- shell ----
+void SendSceneEvent();
+void RunLoadGuard();
+void SaveProgress();
+// Fired after every save the contest makes (the unlock flows save more than once; tests watch them).
+Event<>& Saved();
+// Hands a coin reward to the scene's coin counter.
+void AddCoinsTo(CoinsAdder* adder, int coins);
+
+// ---- UI ----
+void Show(GameObject* obj, bool on);
+GameObject* ObjectOf(Image* img);
+GameObject* ObjectOf(Text* text);
+void ShowImage(Image* img, bool on);
+Image* ImageOn(GameObject* obj);
+void SetPicture(Image* img, const Sprite& picture);
+Sprite PictureOf(const Image* img);
+void SetFill(Image* img, float fill);  // clamped to 0..1
+float FillOf(const Image* img);
+void SetLabel(Text* text, const std::string& value);
+std::string LabelOf(const Text* text);
+// The label read as a decimal integer (0 when unset or not a number).
+int32_t LabelInt(const Text* text);
+void SetInteractable(Button* button, bool on);
+bool Interactable(const Button* button);
+// Adds a click handler owned by `owner` (registered in code, beside the scene's bindings).
+void OnClick(Button* button, const void* owner, std::function<void()> fn);
+// Starts the particle effect on `obj` (or its first child carrying one), if any.
+void PlayParticles(GameObject* obj);
+// A copy of `original` (its tree and components) as the last child of `parent`, placed where the original
+// sits relative to its own parent.
+GameObject* Instantiate(GameObject* original, GameObject* parent);
+void LoadScene(const std::string& name);
+
+}  // namespace contest
+}  // namespace sd

@@ -1,0 +1,133 @@
+// The UI half of the contest's services: showing, pictures, labels, buttons, particles, copies.
+#include <charconv>
+
+#include "contest/ContestServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Text.h"
+
+namespace sd::contest {
+
+void Show(GameObject* obj, bool on) {
+  if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+GameObject* ObjectOf(Image* img) { return img ? img->gameObject() : nullptr; }
+GameObject* ObjectOf(Text* text) { return text ? text->gameObject() : nullptr; }
+
+void ShowImage(Image* img, bool on) { Show(ObjectOf(img), on); }
+
+Image* ImageOn(GameObject* obj) { return obj ? obj->GetComponent<Image>() : nullptr; }
+
+void SetPicture(Image* img, const Sprite& picture) {
+  if (img) img->SetSprite(picture);
+}
+
+Sprite PictureOf(const Image* img) { return img ? img->sprite : Sprite{}; }
+
+void SetFill(Image* img, float fill) {
+  if (img) img->SetFillAmount(fill);
+}
+
+float FillOf(const Image* img) { return img ? img->fillAmount : 0; }
+
+void SetLabel(Text* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+std::string LabelOf(const Text* text) { return text ? text->text : std::string(); }
+
+int32_t LabelInt(const Text* text) {
+  if (!text) return 0;
+  const std::string& s = text->text;
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  int32_t v = 0;
+  auto [ptr, ec] = std::from_chars(s.data() + b, s.data() + e, v);
+  if (ec != std::errc() || ptr != s.data() + e) {
+    // A label that is no number counts as nothing worn, never as a crash.
+    Log::Warning("score label '" + s + "' on " + (text->gameObject() ? text->gameObject()->Path() : "?") +
+                 " is not a number; counted as 0");
+    return 0;
+  }
+  return v;
+}
+
+void SetInteractable(Button* button, bool on) {
+  if (button) button->interactable = on;
+}
+
+bool Interactable(const Button* button) { return button && button->interactable; }
+
+void OnClick(Button* button, const void* owner, std::function<void()> fn) {
+  if (button) button->AddListener(owner, std::move(fn));
+}
+
+void PlayParticles(GameObject* obj) {
+  if (!obj) return;
+  if (auto* p = obj->GetComponent<ParticleEffect>()) {
+    p->Play();
+    return;
+  }
+  if (auto* p = obj->GetComponentInChildren<ParticleEffect>(true)) p->Play();
+}
+
+namespace {
+
+// Copies the registered fields of `from` onto `to` by value (references keep pointing where the
+// original's do).
+void CopyFields(const TypeInfo* type, Component* from, Component* to) {
+  ValueRef src = ValueRef::OfComponent(from), dst = ValueRef::OfComponent(to);
+  for (const FieldInfo& f : type->fields()) {
+    ValueRef a = src.Member(f.name), b = dst.Member(f.name);
+    if (!a.valid() || !b.valid()) continue;
+    std::string error;
+    if (!b.Set(a.Get(), error))
+      Log::Warning("copy of " + from->gameObject()->Path() + ": " + type->name() + "." + f.name + ": " + error);
+  }
+}
+
+GameObject* CopyTree(const GameObject* original, GameObject* parent) {
+  GameObject* copy = parent->AddChild(original->name, false);
+  copy->localPosition = original->localPosition;
+  copy->localScale = original->localScale;
+  copy->localEulerAngles = original->localEulerAngles;
+  copy->size = original->size;
+  copy->anchor = original->anchor;
+  copy->pivot = original->pivot;
+  for (const auto& c : original->Components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (!type || !type->isComponent()) continue;
+    std::unique_ptr<Component> made = type->Create();
+    if (!made) continue;
+    Component* raw = made.get();
+    copy->AttachComponent(std::move(made));
+    CopyFields(type, c.get(), raw);
+    raw->SetEnabled(c->enabled());
+  }
+  for (size_t i = 0; i < original->ChildCount(); ++i) {
+    const GameObject* child = original->GetChild(i);
+    // The copy's root is still hidden, so showing a child here wakes nothing yet.
+    if (GameObject* c = CopyTree(child, copy); child->activeSelf()) c->SetActive(true);
+  }
+  return copy;
+}
+
+}  // namespace
+
+GameObject* Instantiate(GameObject* original, GameObject* parent) {
+  if (!original || !parent) return nullptr;
+  GameObject* copy = CopyTree(original, parent);
+  if (original->activeSelf()) copy->SetActive(true);
+  return copy;
+}
+
+void LoadScene(const std::string& name) {
+  if (Engine::Exists()) Engine::Get().scenes().LoadScene(name);
+}
+
+}  // namespace sd::contest

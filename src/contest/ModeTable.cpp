@@ -1,0 +1,126 @@
+#include "contest/ModeTable.h"
+
+#include <set>
+
+namespace sd {
+
+const std::array<int32_t, kMaxCards>& ScoreValues(ScoreRow row) {
+  // Position 9 is 100 above position 10 in every row but the dress row, which has 9150 and 9250 there.
+  static const std::array<int32_t, kMaxCards> dress{8200, 8300, 9100, 9300, 9400, 9500, 9450, 9550,
+                                                    8600, 9150, 9250, 8250, 8200, 8350, 8650};
+  static const std::array<int32_t, kMaxCards> hair{7200, 7300, 8100, 8300, 8400, 8500, 8450, 8550,
+                                                   7600, 8250, 8150, 7250, 7200, 7350, 7650};
+  static const std::array<int32_t, kMaxCards> shoes{5200, 5300, 6100, 6300, 6400, 6500, 6450, 6550,
+                                                    5600, 6250, 6150, 5250, 5200, 5350, 5650};
+  static const std::array<int32_t, kMaxCards> accessory{4200, 4300, 5100, 5300, 5400, 5500, 5450, 5550,
+                                                        4600, 5250, 5150, 4250, 4200, 4350, 4650};
+  static const std::array<int32_t, kMaxCards> makeUp{2200, 2300, 3100, 3300, 3400, 3500, 3450, 3550,
+                                                     2600, 3250, 3150, 2250, 2200, 2350, 2650};
+  switch (row) {
+    case ScoreRow::Dress: return dress;
+    case ScoreRow::Hair: return hair;
+    case ScoreRow::Shoes: return shoes;
+    case ScoreRow::Accessory: return accessory;
+    case ScoreRow::MakeUp: break;
+  }
+  return makeUp;
+}
+
+const std::array<int32_t, kSpecialScoreCount>& SpecialScoreValues() {
+  static const std::array<int32_t, kSpecialScoreCount> v{11283, 10581, 11652, 11359, 6854, 10357, 11283, 10581};
+  return v;
+}
+
+const std::array<SpecialBinding, kSpecialCount>& SpecialCards() {
+  static const std::array<SpecialBinding, kSpecialCount> cards{{
+      {SpecialSelectedItem::Dress, "Dress"},
+      {SpecialSelectedItem::Purse, "Purse"},
+      {SpecialSelectedItem::NeckLace, "NeckLace"},
+      {SpecialSelectedItem::Hair, "Hair"},
+      {SpecialSelectedItem::LipStick, "LipStick"},
+      {SpecialSelectedItem::Eye, "Eye"},
+  }};
+  return cards;
+}
+
+int SpecialCardPosition(SpecialSelectedItem item) {
+  const auto& cards = SpecialCards();
+  for (int p = 0; p < kSpecialCount; ++p)
+    if (cards[size_t(p)].item == item) return p;
+  return -1;
+}
+
+int FindCategory(const ModeTable& table, std::string_view name) {
+  for (int c = 0; c < kCategoryCount; ++c)
+    if (name == table.categories[size_t(c)].name) return c;
+  return -1;
+}
+
+namespace {
+
+bool IsPermutation(const int* order, size_t n, size_t of, bool allowMissingOne, int missing) {
+  std::set<int> seen;
+  for (size_t i = 0; i < n; ++i) {
+    if (order[i] < 0 || order[i] >= int(of) || !seen.insert(order[i]).second) return false;
+    if (allowMissingOne && order[i] == missing) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckTable(const ModeTable& t) {
+  std::vector<std::string> problems;
+  auto fail = [&](std::string what) { problems.push_back(std::string(t.controller ? t.controller : "?") + ": " + what); };
+
+  if (!IsPermutation(t.catalogueOrder.data(), t.catalogueOrder.size(), kCategoryCount, false, -1))
+    fail("catalogue order is not a permutation of the categories");
+  if (!IsPermutation(t.scoreOrder.data(), t.scoreOrder.size(), kCategoryCount, false, -1))
+    fail("score order is not a permutation of the categories");
+  if (!IsPermutation(t.elementOrder.data(), t.elementOrder.size(), kCategoryCount, false, -1))
+    fail("element order is not a permutation of the categories");
+
+  const int bg = FindCategory(t, "BG");
+  const int dress = FindCategory(t, "Dress");
+  if (bg < 0) fail("no BG category");
+  if (dress < 0) fail("no Dress category");
+  if (!IsPermutation(t.judgingOrder.data(), t.judgingOrder.size(), kCategoryCount, true, bg))
+    fail("judging order must hold every category but the background once");
+  if (dress >= 0 && t.judgingOrder[0] != dress) fail("the judging starts with the dress");
+
+  std::set<std::string> names;
+  int required[5] = {};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const CategoryBinding& b = t.categories[size_t(c)];
+    const std::string at = "category " + std::to_string(c) + ": ";
+    const char* mustHave[] = {b.name, b.scroller, b.cardList, b.lockList, b.scoreTable, b.pictures,
+                              b.wornValue, b.wornImage};
+    for (const char* n : mustHave)
+      if (!n || !*n) fail(at + "a binding has no name");
+    // Field names share one namespace per mode (controller and records alike), so each is used once.
+    for (const char* n : {b.scroller, b.cardList, b.lockList, b.scoreTable, b.pictures, b.icons, b.wornValue,
+                          b.wornImage, b.defaultImage, b.specialImage, b.oppoValue, b.oppoImage})
+      if (n && *n && !names.insert(n).second) fail(at + "field name used twice: " + n);
+    if (b.name && FindCategory(t, b.name) != c) fail(at + "enumeration name used twice: " + b.name);
+    if ((b.oppoValue == nullptr) != (b.oppoImage == nullptr)) fail(at + "opponent value and image go together");
+    if (c != bg && !b.oppoValue) fail(at + "only the background goes without an opponent value");
+    required[int(b.required)]++;
+    if (t.lockList) {
+      SaveData probe;
+      if (!t.lockList(probe, b.lockList ? b.lockList : "")) fail(at + "no lock list named " + (b.lockList ? b.lockList : ""));
+    }
+  }
+  if (t.lockList) {
+    SaveData probe;
+    if (!t.lockList(probe, "specialItemLocked")) fail("no specialItemLocked lock list");
+  } else {
+    fail("no lock record");
+  }
+  for (int r = 1; r < 5; ++r)
+    if (required[r] != 1) fail("each of the required four must be bound to exactly one category");
+  for (const auto& s : SpecialCards())
+    if (FindCategory(t, s.category) < 0) fail(std::string("no category for the special item ") + s.category);
+  return problems;
+}
+
+}  // namespace sd

@@ -1,0 +1,129 @@
+// What one outfit mode is, as data: its eighteen wardrobe categories and their bindings, the orders in
+// which set-up gathers them, the opponent is dressed and the judging scores them, and the few details in
+// which the modes' contests differ. The contest machinery (ContestController) is written once and reads
+// everything mode-specific from here; a new mode is a new table, a small controller class and a scene.
+//
+// Sections: constants and small enums · CategoryBinding · ModeTable · look-ups and checks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "shell/SaveData.h"
+
+namespace sd {
+
+inline constexpr int kCategoryCount = 18;
+// Every score table has fifteen entries, so a category holds at most fifteen cards.
+inline constexpr int kMaxCards = 15;
+// Each special array (wardrobe and end-screen cards) holds six cards.
+inline constexpr int kSpecialCount = 6;
+// `SpecialScore` has eight entries; positions 6 and 7 belong to no card.
+inline constexpr int kSpecialScoreCount = 8;
+inline constexpr int kJudgingSteps = 17;
+
+// Where the character stands while a category is chosen.
+enum class View { MakeUp, DressUp, Third };
+
+// The five sets of score values (one row of the score tables each).
+enum class ScoreRow { Dress, Hair, Shoes, Accessory, MakeUp };
+// The fifteen values of a row, by card position.
+const std::array<int32_t, kMaxCards>& ScoreValues(ScoreRow row);
+// `SpecialScore`: the six special items by card position, then two entries no card uses.
+const std::array<int32_t, kSpecialScoreCount>& SpecialScoreValues();
+
+// The required four: the categories that must be dressed before the preview button shows.
+enum class Required { None, Dress, Hair, Lips, Necklace };
+
+// One wardrobe category of a mode. Every name is the field name that the scene data and the runner use.
+struct CategoryBinding {
+  const char* name;          // enumeration value name ("LipStick")
+  const char* scroller;      // scroller panel, in the UI record
+  const char* cardList;      // card list, in the controller
+  const char* lockList;      // lock list, in the mode's lock record of SaveData
+  const char* scoreTable;    // score table, in the controller
+  const char* pictures;      // picture table, in the controller
+  const char* icons;         // separate icon table, or nullptr when the pictures are the icons
+  View view;
+  const char* wornValue;     // in the controller
+  const char* wornImage;     // in the UI record
+  const char* defaultImage;  // in the UI record, or nullptr
+  const char* specialImage;  // in the UI record, or nullptr
+  const char* oppoValue;     // in the controller, or nullptr (the background has none)
+  const char* oppoImage;     // in the opponent record, or nullptr
+  ScoreRow scores;
+  Required required;
+  // Taking the item off puts the first picture of the table back instead of hiding the worn image
+  // (the background: the character never stands in front of nothing).
+  bool takeOffShowsFirstPicture;
+};
+
+// The details of the judging that differ between modes.
+struct JudgingDetails {
+  // Show the judging panel's first child with the player's move to the centre (false: at her first step,
+  // one step delay later).
+  bool markWithMoveToCentre = true;
+  bool cheerAtOpponentFirstStep = false;
+  bool hideJudgingPanelAtComparison = true;
+};
+
+struct ModeTable {
+  const char* controller;    // registered controller name, also the scene name ("CasualMode")
+  const char* uiRecord;      // "CasualUiElements"
+  const char* oppRecord;     // "CasualOpponent"
+  const char* categoryEnum;  // "CasualSelectedItem"
+  std::array<CategoryBinding, kCategoryCount> categories;  // by category value
+  // Set-up gathers the categories in this order; the opponent is dressed in it too, without the background.
+  std::array<int, kCategoryCount> catalogueOrder;
+  // Declaration orders of the controller's score tables and of the records' per-category references
+  // (scroller panels, worn images, opponent images). They only order the registered fields.
+  std::array<int, kCategoryCount> scoreOrder;
+  std::array<int, kCategoryCount> elementOrder;
+  // The judging's seventeen steps; the first step also adds the background's worn value for the player.
+  std::array<int, kJudgingSteps> judgingOrder;
+  JudgingDetails judging;
+  // First wait of the wear particle, in seconds (the special-item particle always waits 0.1 s).
+  float particleFirstWait = 0.1f;
+  // Name of the green tick picture field ("GreenTickSprites"; two modes spell it "greenTickSprites").
+  const char* greenTickField = "GreenTickSprites";
+  // The mode's lock list of the given name in the save record ("specialItemLocked" included), or nullptr
+  // when the record has no such list.
+  LockList* (*lockList)(SaveData& save, std::string_view name) = nullptr;
+};
+
+// Character positions, in the character's parent's space; the same in every mode.
+inline constexpr Vec3 kMakeUpPos{50, -600, -996};
+inline constexpr Vec3 kDressUpPos{100, -100, 400};
+inline constexpr Vec3 kThirdViewPos{50, 100, 400};
+
+// Finds a lock list of a mode's lock record by its file key.
+template <auto PropsMember>
+LockList* FindLockList(SaveData& save, std::string_view name) {
+  auto& props = save.*PropsMember;
+  for (const auto& f : std::remove_reference_t<decltype(props)>::kLists)
+    if (name == f.name) return &(props.*f.list);
+  return nullptr;
+}
+
+// Category value of the enumeration name `name` in `table`, or -1.
+int FindCategory(const ModeTable& table, std::string_view name);
+// Checks a table for what the machinery relies on (each order a permutation, names unique and present,
+// lock lists that exist in the save record, the required four bound once each). Empty when sound.
+std::vector<std::string> CheckTable(const ModeTable& table);
+
+// The special items, by card position (the same in every mode).
+enum class SpecialSelectedItem : int32_t { Dress = 0, NeckLace = 1, Purse = 2, Hair = 3, LipStick = 4, Eye = 5 };
+struct SpecialBinding {
+  SpecialSelectedItem item;
+  const char* category;  // enumeration value name of the category it fills
+};
+// Card position p -> the special item and its category: Dress, Purse, NeckLace, Hair, LipStick, Eye.
+const std::array<SpecialBinding, kSpecialCount>& SpecialCards();
+// Card position of a special item (the inverse of SpecialCards), or -1 for a value outside the enum.
+int SpecialCardPosition(SpecialSelectedItem item);
+
+}  // namespace sd

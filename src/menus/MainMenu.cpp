@@ -1,0 +1,177 @@
+#include "menus/MainMenu.h"
+
+#include <string>
+
+#include "ads/MyAdsManager.h"
+#include "contest/ItemInfo.h"
+#include "menus/MenuUi.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "shell/AudioManager.h"
+#include "shell/GameManager.h"
+#include "shell/SafeIndex.h"
+#include "shell/SaveData.h"
+#include "shell/SceneFlow.h"
+#include "shell/ShellNames.h"
+#include "shell/Vorn_SaveLoad.h"
+
+namespace sd {
+
+using menus::Show;
+
+Sprite MainMenu::AvatarPicture(int64_t index) const {
+  const Sprite* s = SafePicture(avatars, index);
+  return s ? *s : Sprite{};
+}
+
+void MainMenu::Start() {
+  SendSceneEvent();
+  LoadGuard();
+
+  SaveData& save = SaveData::Instance();
+  menus::SetLabel(mainName, save.PlayerName);
+  if (editorName) editorName->SetText(save.PlayerName);
+  menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
+  menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
+
+  if (!save.ProfileCreated) {
+    PlayIfSet(AudioManager::Instance().PopinSfx);
+    Show(AvatarPanel, true);
+    // Saved at once: the panel opens by itself only once, even if she leaves without pressing Save.
+    save.ProfileCreated = true;
+    Vorn_SaveLoad::SaveProgress();
+    if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowBanner();
+  }
+
+  if (AvatarScroller) {
+    std::vector<ItemInfo*> cards;
+    AvatarScroller->GetComponentsInChildren<ItemInfo>(cards, true);
+    for (ItemInfo* card : cards) avatarList.push_back(card);
+    for (size_t i = 0; i < avatarList.size(); ++i) {
+      ItemInfo* card = avatarList[i];
+      if (i >= avatars.size()) {
+        // A card without a picture would choose an avatar that cannot be shown: leave it untouched.
+        Log::Warning("MainMenu: avatar card " + std::to_string(i) + " has no picture (" +
+                     std::to_string(avatars.size()) + " avatars); it is left unbound");
+        continue;
+      }
+      if (!card || !card->itemBtn) continue;
+      menus::SetPicture(menus::PictureOf(card->itemBtn), avatars[i]);
+      const int32_t index = static_cast<int32_t>(i);
+      card->itemBtn->AddListener(this, [this, index] { Avatar(index); });
+    }
+  }
+}
+
+void MainMenu::Avatar(int32_t num) {
+  for (ItemInfo* card : avatarList) {
+    if (!card) continue;
+    Show(card->itemIcon, false);
+    if (card->itemBtn)
+      if (auto* outline = card->itemBtn->gameObject()->GetComponent<Outline>()) outline->SetEnabled(false);
+  }
+  PlayIfSet(AudioManager::Instance().itemSelectSFX);
+  if (num >= 0 && static_cast<size_t>(num) < avatarList.size())
+    if (ItemInfo* card = avatarList[static_cast<size_t>(num)]) {
+      Show(card->itemIcon, true);
+      if (card->itemBtn)
+        if (auto* outline = card->itemBtn->gameObject()->GetComponent<Outline>()) outline->SetEnabled(true);
+    }
+  // In memory only: the choice reaches the file with the next save.
+  SaveData::Instance().PlayerIndex = num;
+  menus::Reshow(editorAvatar);
+  menus::SetPicture(editorAvatar, AvatarPicture(SaveData::Instance().PlayerIndex));
+}
+
+void MainMenu::ProfileEdit() {
+  Show(AvatarPanel, true);
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  PlayIfSet(AudioManager::Instance().PopinSfx);
+  const SaveData& save = SaveData::Instance();
+  if (editorName) editorName->SetText(save.PlayerName);
+  menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
+}
+
+void MainMenu::Save() {
+  Show(AvatarPanel, false);
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  PlayIfSet(AudioManager::Instance().PopOutSfx);
+  SaveData& save = SaveData::Instance();
+  menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
+  // Stored as typed, and not written now: the name reaches the file with the next save.
+  const std::string name = editorName ? editorName->text : save.PlayerName;
+  menus::SetLabel(mainName, name);
+  save.PlayerName = name;
+}
+
+void MainMenu::SettingOn(bool IsTrue) {
+  PlayIfSet(IsTrue ? AudioManager::Instance().PopinSfx : AudioManager::Instance().PopOutSfx);
+  Show(SettingPanel, IsTrue);
+}
+
+void MainMenu::Volume() {
+  if (!VolumeSlider) return;
+  volumevalue = VolumeSlider->value;
+  AudioManager::Instance().Sound(volumevalue);
+}
+
+void MainMenu::BGM() {
+  if (!BGMSlider) return;
+  bgmvalue = BGMSlider->value;
+  AudioManager::Instance().Music(bgmvalue);
+}
+
+void MainMenu::Vibration(bool IsTrue) {
+  menus::SetPicture(menus::PictureOf(VibrationON), OffSprite);
+  menus::SetPicture(menus::PictureOf(VibrationOFF), OffSprite);
+  menus::SetPicture(menus::PictureOf(IsTrue ? VibrationON : VibrationOFF), OnSprite);
+  SaveData::Instance().Vibration = IsTrue;
+  Vorn_SaveLoad::SaveProgress();
+}
+
+void MainMenu::Play() {
+  Show(UI_Panel, false);
+  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideAdmobBanner();
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  StartCoroutine(LoadingBar({.panel = loadingPanel,
+                             .fillBar = fillBar,
+                             .firstWait = 0.1,
+                             .fillSeconds = static_cast<float>(loadingTime),
+                             .target = SceneNames::kModeSelection}));
+}
+
+SD_REGISTER(MainMenu) {
+  t.Field("UI_Panel", &MainMenu::UI_Panel)
+      .Field("AvatarPanel", &MainMenu::AvatarPanel)
+      .Field("SettingPanel", &MainMenu::SettingPanel)
+      .Field("mainName", &MainMenu::mainName)
+      .Field("editorName", &MainMenu::editorName)
+      .Field("mainAvatar", &MainMenu::mainAvatar)
+      .Field("editorAvatar", &MainMenu::editorAvatar)
+      .Field("AvatarScroller", &MainMenu::AvatarScroller)
+      .Field("avatars", &MainMenu::avatars)
+      .Field("BGMSlider", &MainMenu::BGMSlider)
+      .Field("VolumeSlider", &MainMenu::VolumeSlider)
+      .Field("VibrationON", &MainMenu::VibrationON)
+      .Field("VibrationOFF", &MainMenu::VibrationOFF)
+      .Field("OnSprite", &MainMenu::OnSprite)
+      .Field("OffSprite", &MainMenu::OffSprite)
+      .Field("loadingPanel", &MainMenu::loadingPanel)
+      .Field("fillBar", &MainMenu::fillBar)
+      .Field("loadingTime", &MainMenu::loadingTime)
+      .Field("avatarList", &MainMenu::avatarList)
+      .Field("volumevalue", &MainMenu::volumevalue)
+      .Field("bgmvalue", &MainMenu::bgmvalue)
+      .Op("Play", &MainMenu::Play)
+      .Op("ProfileEdit", &MainMenu::ProfileEdit)
+      .Op("Save", &MainMenu::Save)
+      .Op("Avatar", &MainMenu::Avatar)
+      .Op("SettingOn", &MainMenu::SettingOn)
+      .Op("Volume", &MainMenu::Volume)
+      .Op("BGM", &MainMenu::BGM)
+      .Op("Vibration", &MainMenu::Vibration);
+}
+
+}  // namespace sd

@@ -1,0 +1,64 @@
+// The main menu ("MyMainMenu"): the player's name and avatar, the profile panel (opened by itself on the very
+// first start), the settings panel with both volume sliders and the vibration switch, and Play.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/data/Registry.h"
+#include "platform/engine/GameObject.h"
+
+namespace sd {
+
+class Button;
+class Image;
+class InputField;
+class ItemInfo;
+class Slider;
+class Text;
+
+class MainMenu : public Component {
+ public:
+  // ---- settings (scene data) ----
+  GameObject* UI_Panel = nullptr;
+  GameObject* AvatarPanel = nullptr;
+  GameObject* SettingPanel = nullptr;
+  Text* mainName = nullptr;
+  InputField* editorName = nullptr;
+  Image* mainAvatar = nullptr;
+  Image* editorAvatar = nullptr;
+  GameObject* AvatarScroller = nullptr;  // holds the avatar cards, in display order
+  std::vector<Sprite> avatars;           // avatar index i shows avatars[i]
+  Slider* BGMSlider = nullptr;
+  Slider* VolumeSlider = nullptr;
+  Button* VibrationON = nullptr;
+  Button* VibrationOFF = nullptr;
+  Sprite OnSprite;
+  Sprite OffSprite;
+  GameObject* loadingPanel = nullptr;
+  Image* fillBar = nullptr;
+  int32_t loadingTime = 2;
+
+  // ---- state ----
+  std::vector<ItemInfo*> avatarList;
+  float volumevalue = 0;
+  float bgmvalue = 0;
+
+  void Start() override;
+
+  // ---- bound to the screen's controls ----
+  void Play();
+  void ProfileEdit();
+  void Save();
+  void Avatar(int32_t num);
+  void SettingOn(bool IsTrue);
+  void Volume();
+  void BGM();
+  void Vibration(bool IsTrue);
+
+ private:
+  // The avatar picture of a save-file index (the first one for an index outside the table), or none.
+  Sprite AvatarPicture(int64_t index) const;
+};
+
+}  // namespace sd

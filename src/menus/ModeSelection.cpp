@@ -1,0 +1,258 @@
+#include "menus/ModeSelection.h"
+
+#include <algorithm>
+
+#include "ads/MyAdsManager.h"
+#include "contest/ItemInfo.h"
+#include "menus/MenuUi.h"
+#include "platform/services/Random.h"
+#include "shell/AudioManager.h"
+#include "shell/GameManager.h"
+#include "shell/ReconcileLocks.h"
+#include "shell/SafeIndex.h"
+#include "shell/SaveData.h"
+#include "shell/SceneFlow.h"
+#include "shell/ShellNames.h"
+#include "shell/Vorn_SaveLoad.h"
+
+namespace sd {
+
+using menus::Show;
+
+Sprite ModeSelection::AvatarPicture(int64_t index) const {
+  const Sprite* s = SafePicture(AvatarSprites, index);
+  return s ? *s : Sprite{};
+}
+
+const std::string& ModeSelection::NameAt(int32_t index) const {
+  static const std::string none;
+  if (index < 0 || static_cast<size_t>(index) >= oppoNames.size()) return none;
+  return oppoNames[static_cast<size_t>(index)];
+}
+
+void ModeSelection::Start() {
+  SendSceneEvent();
+  LoadGuard();
+
+  SaveData& save = SaveData::Instance();
+  menus::SetLabel(PlayerName, save.PlayerName);
+  menus::SetPicture(playerAvater, AvatarPicture(save.PlayerIndex));
+  ShowCoins();
+
+  if (ModeScroller) {
+    std::vector<ItemInfo*> cards;
+    ModeScroller->GetComponentsInChildren<ItemInfo>(cards, true);
+    for (ItemInfo* card : cards) modeList.push_back(card);
+  }
+  // Not saved here: the reconciled list reaches the file with the next save.
+  ReconcileLocks(
+      save.modeProps.ModeLocked, modeList.size(), [&](size_t i) { return modeList[i] && modeList[i]->isLocked; },
+      [&](size_t i, bool locked) {
+        if (modeList[i]) modeList[i]->isLocked = locked;
+      });
+  for (size_t i = 0; i < modeList.size(); ++i) {
+    ItemInfo* card = modeList[i];
+    if (!card || !card->itemBtn) continue;
+    const int32_t index = static_cast<int32_t>(i);
+    card->itemBtn->AddListener(this, [this, index] {
+      selectedIndex = index;
+      SelectItem(index);
+    });
+  }
+  RefreshBadges();
+  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowBanner();
+}
+
+void ModeSelection::OnEnable() {
+  if (MyAdsManager* ads = MyAdsManager::Instance())
+    ads->onRewardedVideoAdCompletedEvent.Add(this, [this] { OnRewardedVideoComplete(); });
+}
+
+void ModeSelection::OnDisable() {
+  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->onRewardedVideoAdCompletedEvent.Remove(this);
+  matchUp_ = 0;  // routines end when the object goes inactive
+}
+
+void ModeSelection::ShowCoins() { menus::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins)); }
+
+void ModeSelection::RefreshBadges() {
+  for (ItemInfo* card : modeList) {
+    if (!card) continue;
+    if (!card->isLocked) {
+      Show(card->VideoSlot, false);
+      Show(card->coinSlot, false);
+    } else if (card->videoUnlock) {
+      Show(card->VideoSlot, true);
+      Show(card->coinSlot, false);
+    } else if (card->coinsUnlock) {
+      Show(card->VideoSlot, false);
+      Show(card->coinSlot, true);
+      menus::SetLabel(card->unlockCoins, std::to_string(card->requiredCoins));
+    }
+  }
+}
+
+void ModeSelection::SelectItem(int32_t) {
+  AudioManager& audio = AudioManager::Instance();
+  if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < modeList.size() && modeList[selectedIndex]) {
+    ItemInfo* card = modeList[static_cast<size_t>(selectedIndex)];
+    SaveData& save = SaveData::Instance();
+    if (!card->isLocked) {
+      PlayIfSet(audio.BtnSfx);
+      GameManager::Instance().modeName = SceneNames[static_cast<size_t>(selectedIndex)];
+      StartMatchUp();
+    } else if (!card->coinsUnlock) {
+      // A video-locked card opens by no path of this screen; the rewarded video pays coins instead.
+    } else if (save.Coins >= card->requiredCoins) {
+      card->isLocked = false;
+      save.Coins -= card->requiredCoins;
+      ShowCoins();
+      LockList& locks = save.modeProps.ModeLocked;
+      if (static_cast<size_t>(selectedIndex) < locks.size()) locks[static_cast<size_t>(selectedIndex)] = false;
+      Vorn_SaveLoad::SaveProgress();
+      PlayIfSet(audio.purchaseSFX);
+      SelectItem(selectedIndex);  // now open: starts the match-up
+    } else {
+      Show(needMoreCoins, true);
+      PlayIfSet(audio.PopinSfx);
+    }
+  }
+  ShowCoins();
+  RefreshBadges();
+}
+
+void ModeSelection::CheckVideoStatus() {
+  MyAdsManager* ads = MyAdsManager::Instance();
+  if (ads && ads->IsRewardedAvailable()) {
+    ads->ShowRewardedVideos();
+    return;
+  }
+  PlayIfSet(AudioManager::Instance().PopinSfx);
+  Show(videoNotAvalible, true);
+  Invoke("videoPanelOf", 1.3f);
+}
+
+void ModeSelection::videoPanelOf() { Show(videoNotAvalible, false); }
+
+void ModeSelection::OnRewardedVideoComplete() {
+  Show(needMoreCoins, false);
+  SaveData::Instance().Coins += 2000;
+  ShowCoins();
+  Vorn_SaveLoad::SaveProgress();
+  PlayIfSet(AudioManager::Instance().purchaseSFX);
+}
+
+void ModeSelection::SelectedScene(std::string scene) {
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  GameManager::Instance().modeName = std::move(scene);
+  StartMatchUp();
+}
+
+void ModeSelection::StartMatchUp() {
+  // One match-up at a time: a second tap while the versus panel shuffles does not start another draw.
+  if (matchUp_ != 0) return;
+  matchUp_ = StartCoroutine(MatchUp());
+}
+
+Routine ModeSelection::MatchUp() {
+  Show(VsPanel, true);
+  co_await WaitSeconds{1.5};
+  if (AudioManager* audio = AudioManager::Registered()) PlayIfSet(audio->VsSfx);
+  co_await WaitSeconds{1.0};
+
+  Random& random = Random::Get();
+  const int names = std::min<int>(kDrawnNames, static_cast<int>(oppoNames.size()));
+  // A fresh limit is drawn before every step: 25 to 29 steps in all.
+  for (int i = 0; i < random.Range(25, 30); ++i) {
+    oppoIndex = random.Range(0, static_cast<int>(AvatarSprites.size()));
+    menus::Reshow(OpponentAvater);
+    PlayIfSet(AudioManager::Instance().IconChangeSfx);
+    menus::SetPicture(OpponentAvater, AvatarPicture(oppoIndex));
+
+    oppoNameNum = random.Range(0, names);
+    menus::Reshow(OpponentName);
+    PlayIfSet(AudioManager::Instance().IDChangdSfx);
+    menus::SetLabel(OpponentName, NameAt(oppoNameNum));
+    co_await WaitSeconds{0.1};
+  }
+
+  // In memory only: the opponent reaches the file with the next save.
+  SaveData& save = SaveData::Instance();
+  save.OpponentIndex = oppoIndex;
+  save.OpponentName = NameAt(oppoNameNum);
+  menus::SetPicture(OpponentAvater, AvatarPicture(oppoIndex));
+  menus::SetLabel(OpponentName, save.OpponentName);
+  co_await WaitSeconds{0.5};
+
+  PlayIfSet(AudioManager::Instance().AppearSfx);
+  Show(StartBtn, true);
+  matchUp_ = 0;
+}
+
+Routine ModeSelection::InterstitialRoutine() {
+  MyAdsManager* ads = MyAdsManager::Instance();
+  if (!ads || !ads->IsInterstitialAvailable()) co_return;
+  if (AdPenl) {
+    Show(AdPenl, true);
+    co_await WaitSeconds{0.5};
+    Show(AdPenl, false);
+  }
+  // Looked up again: the manager may have gone during the wait.
+  if (MyAdsManager* now = MyAdsManager::Instance()) now->ShowInterstitialAds();
+}
+
+void ModeSelection::Play() {
+  Show(UI_Panel, false);
+  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideBanner();
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  StartCoroutine(InterstitialRoutine());
+  StartCoroutine(LoadingBar({.panel = loadingPanel,
+                             .fillBar = fillBar,
+                             .firstWait = 0.1,
+                             .fillSeconds = static_cast<float>(loadingTime),
+                             .target = GameManager::Instance().modeName}));
+}
+
+void ModeSelection::Back() {
+  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideBanner();
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  Show(UI_Panel, false);
+  StartCoroutine(LoadingBar({.panel = loadingPanel,
+                             .fillBar = fillBar,
+                             .firstWait = 0.1,
+                             .fillSeconds = static_cast<float>(loadingTime),
+                             .target = SceneNames::kMyMainMenu}));
+}
+
+SD_REGISTER(ModeSelection) {
+  t.Field("AdPenl", &ModeSelection::AdPenl)
+      .Field("UI_Panel", &ModeSelection::UI_Panel)
+      .Field("ModeScroller", &ModeSelection::ModeScroller)
+      .Field("needMoreCoins", &ModeSelection::needMoreCoins)
+      .Field("videoNotAvalible", &ModeSelection::videoNotAvalible)
+      .Field("loadingPanel", &ModeSelection::loadingPanel)
+      .Field("fillBar", &ModeSelection::fillBar)
+      .Field("loadingTime", &ModeSelection::loadingTime)
+      .Field("VsPanel", &ModeSelection::VsPanel)
+      .Field("StartBtn", &ModeSelection::StartBtn)
+      .Field("OpponentAvater", &ModeSelection::OpponentAvater)
+      .Field("OpponentName", &ModeSelection::OpponentName)
+      .Field("playerAvater", &ModeSelection::playerAvater)
+      .Field("TotalCoins", &ModeSelection::TotalCoins)
+      .Field("PlayerName", &ModeSelection::PlayerName)
+      .Field("AvatarSprites", &ModeSelection::AvatarSprites)
+      .Field("oppoNames", &ModeSelection::oppoNames)
+      .Field("modeList", &ModeSelection::modeList)
+      .Field("selectedIndex", &ModeSelection::selectedIndex)
+      .Field("oppoIndex", &ModeSelection::oppoIndex)
+      .Field("oppoNameNum", &ModeSelection::oppoNameNum)
+      .Op("SelectItem", &ModeSelection::SelectItem)
+      .Op("CheckVideoStatus", &ModeSelection::CheckVideoStatus)
+      .Op("SelectedScene", &ModeSelection::SelectedScene)
+      .Op("Play", &ModeSelection::Play)
+      .Op("Back", &ModeSelection::Back)
+      .Op("videoPanelOf", &ModeSelection::videoPanelOf)
+      .Op("OnRewardedVideoComplete", &ModeSelection::OnRewardedVideoComplete);
+}
+
+}  // namespace sd

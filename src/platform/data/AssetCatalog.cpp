@@ -1,0 +1,115 @@
+#include "platform/data/AssetCatalog.h"
+
+#include "platform/services/JsonIO.h"
+#include "platform/services/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sd {
+
+AssetCatalog& AssetCatalog::Global() {
+  static AssetCatalog catalog = [] {
+    AssetCatalog c;
+#ifdef STYLEDUEL_GEN_ASSETS
+    std::string error;
+    if (!c.LoadFile(std::filesystem::path(STYLEDUEL_GEN_ASSETS) / "catalog.json", error))
+      Log::Error("AssetCatalog: " + error);
+#endif
+    return c;
+  }();
+  return catalog;
+}
+
+bool AssetCatalog::LoadFile(const std::filesystem::path& catalogJson, std::string& error) {
+  std::ifstream in(catalogJson, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + catalogJson.string();
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  JsonIO::Limits limits;
+  limits.maxBytes = 64u * 1024u * 1024u;  // thousands of entries
+  auto parsed = JsonIO::Parse(ss.str(), limits);
+  if (!parsed) {
+    error = catalogJson.string() + ": " + parsed.error;
+    return false;
+  }
+  if (!LoadJson(*parsed.value, error)) {
+    error = catalogJson.string() + ": " + error;
+    return false;
+  }
+  root_ = catalogJson.parent_path();
+  return true;
+}
+
+bool AssetCatalog::LoadJson(const nlohmann::ordered_json& doc, std::string& error) {
+  if (!doc.is_object()) {
+    error = "the catalogue is not a JSON object";
+    return false;
+  }
+  auto section = [&](const char* key, auto add) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return true;
+    if (!it->is_object()) {
+      error = std::string("\"") + key + "\" is not an object";
+      return false;
+    }
+    for (auto& [id, entry] : it->items()) {
+      if (!entry.is_object()) {
+        error = std::string(key) + "." + id + " is not an object";
+        return false;
+      }
+      add(id, entry);
+    }
+    return true;
+  };
+  auto str = [](const nlohmann::ordered_json& e, const char* k) {
+    auto it = e.find(k);
+    return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  auto num = [](const nlohmann::ordered_json& e, const char* k) {
+    auto it = e.find(k);
+    return it != e.end() && it->is_number_integer() ? it->get<int>() : 0;
+  };
+  return section("pictures",
+                 [&](const std::string& id, const nlohmann::ordered_json& e) {
+                   AddPicture(id, num(e, "w"), num(e, "h"), str(e, "file"));
+                 }) &&
+         section("sounds", [&](const std::string& id, const nlohmann::ordered_json& e) { AddSound(id, str(e, "file")); });
+}
+
+void AssetCatalog::Clear() {
+  pictures_.clear();
+  sounds_.clear();
+  root_.clear();
+}
+
+void AssetCatalog::AddPicture(std::string id, int w, int h, std::string file) {
+  pictures_[std::move(id)] = Picture{std::move(file), w, h};
+}
+
+void AssetCatalog::AddSound(std::string id, std::string file) { sounds_[std::move(id)] = Sound{std::move(file)}; }
+
+const AssetCatalog::Picture* AssetCatalog::FindPicture(std::string_view id) const {
+  auto it = pictures_.find(id);
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
+const AssetCatalog::Sound* AssetCatalog::FindSound(std::string_view id) const {
+  auto it = sounds_.find(id);
+  return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::filesystem::path AssetCatalog::PicturePath(std::string_view id) const {
+  auto* p = FindPicture(id);
+  return p && !p->file.empty() ? root_ / p->file : std::filesystem::path();
+}
+
+std::filesystem::path AssetCatalog::SoundPath(std::string_view id) const {
+  auto* s = FindSound(id);
+  return s && !s->file.empty() ? root_ / s->file : std::filesystem::path();
+}
+
+}  // namespace sd

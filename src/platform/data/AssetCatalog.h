@@ -1,0 +1,61 @@
+// Which picture ids and sound ids exist. Scene data names pictures and sounds by id; the loader checks
+// every id here so a typo is a load error, not a magenta square on a player's screen.
+//
+// The catalogue file is written by artgen into the generated asset folder (STYLEDUEL_GEN_ASSETS):
+//
+//   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.png", "w": 320, "h": 120 }, ... },
+//     "sounds":   { "click":          { "file": "sounds/click.wav" }, ... } }
+//
+// "file" is relative to the folder holding catalog.json; "w"/"h" are the picture's pixel size.
+// Picture ids look like "ui/button_pink" or "casual/dress/03". Tests may add ids in memory.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace sd {
+
+class AssetCatalog {
+ public:
+  struct Picture {
+    std::string file;
+    int w = 0, h = 0;
+  };
+  struct Sound {
+    std::string file;
+  };
+
+  // The process-wide catalogue, read from STYLEDUEL_GEN_ASSETS/catalog.json on first use (a missing or
+  // bad file is logged once and leaves it empty).
+  static AssetCatalog& Global();
+
+  bool LoadFile(const std::filesystem::path& catalogJson, std::string& error);
+  bool LoadJson(const nlohmann::ordered_json& doc, std::string& error);
+  void Clear();
+
+  void AddPicture(std::string id, int w = 0, int h = 0, std::string file = {});
+  void AddSound(std::string id, std::string file = {});
+
+  bool HasPicture(std::string_view id) const { return pictures_.find(id) != pictures_.end(); }
+  bool HasSound(std::string_view id) const { return sounds_.find(id) != sounds_.end(); }
+  const Picture* FindPicture(std::string_view id) const;
+  const Sound* FindSound(std::string_view id) const;
+  const std::map<std::string, Picture, std::less<>>& pictures() const { return pictures_; }
+  const std::map<std::string, Sound, std::less<>>& sounds() const { return sounds_; }
+
+  // Folder the files are relative to (the folder of the loaded catalog.json).
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path PicturePath(std::string_view id) const;  // empty when unknown
+  std::filesystem::path SoundPath(std::string_view id) const;
+
+ private:
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::map<std::string, Sound, std::less<>> sounds_;
+  std::filesystem::path root_;
+};
+
+}  // namespace sd

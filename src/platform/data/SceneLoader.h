@@ -1,0 +1,99 @@
+// Builds scenes from assets/scenes/<Name>.json and reads the build list assets/build.json.
+//
+// build.json:  { "scenes": ["Concent", "Splash", ...], "first": "Concent" }   (build index = position)
+//
+// A scene file:
+//   { "templates": { "ItemCard": <object> , ... },
+//     "objects":   [ <entry>, ... ] }                       root objects, in drawing order
+//
+// An object:
+//   { "name": "Play", "active": true,
+//     "rect": [x, y, w, h],          x, y = anchored position of the pivot; w, h = size ([x, y] keeps the size)
+//     "anchor": [0.5, 0.5], "pivot": [0.5, 0.5],
+//     "scale": 1 | [sx, sy] | [sx, sy, sz], "rotation": degrees | [rx, ry, rz],
+//     "components": [ { "type": "Image", "enabled": true, <field>: <value>, ... } ],
+//     "children": [ <entry>, ... ] }
+// Keys starting with "_" are comments. Field values go through the component registry (see Registry.h).
+//
+// An entry is an object, or a template use, or a repeat:
+//   { "template": "ItemCard", "name": "Buy", <override keys> }
+//   { "repeat": 15, "template": "ItemCard", "name": "Dress{i}", "start": 0, "var": "i",
+//     "step": [dx, dy], "wrap": 5, "rowStep": [dx, dy],
+//     "overrides": { "3": <override>, ... } }
+// A repeat makes copies i = start .. start+repeat-1 of the template (or of the entry's own object keys when
+// it names no template). "{i}" in any string of a copy becomes i ("{i}" alone: the number i), "{i:02}" i
+// padded to two digits ("var" renames the placeholder for nested repeats). Copy k sits at
+// rect + (k % wrap) * step + (k / wrap) * rowStep (no "wrap": one row).
+// "overrides" are keyed by i. An override (also the extra keys of a template use) holds:
+//   object keys ("name", "active", "rect", ...)      replace the template's;
+//   "<ComponentType>": { field: value }              merge into that component (added when missing);
+//   "<childName>": <override>                        applies to the named child;
+//   "components" / "children": [ ... ]               are appended.
+//
+// Scene references resolve after the whole scene is built, so fields may name objects further down.
+// Every error names the file and the JSON key path: "CasualMode.json: objects[2].components[0].content:
+// no object '/Canvas/X'". Loading never throws; bad JSON is an error like any other.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/AssetCatalog.h"
+#include "platform/data/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+namespace sd {
+
+struct BuildList {
+  std::vector<std::string> scenes;
+  std::string first;
+};
+
+class SceneLoader {
+ public:
+  // `assetsDir` holds build.json and scenes/; the catalogue checks picture and sound ids (nullptr: the
+  // global catalogue).
+  explicit SceneLoader(std::filesystem::path assetsDir = DefaultAssetsDir(), const AssetCatalog* assets = nullptr);
+  static std::filesystem::path DefaultAssetsDir();  // STYLEDUEL_SOURCE_ASSETS
+
+  bool ReadBuildList(BuildList& out, std::string& error) const;
+
+  // Builds scene `name` from scenes/<name>.json. Returns nullptr when the file cannot be read or parsed
+  // (or the name is not a plain scene name); otherwise the scene, with `errors` listing every bad key
+  // (those keys are left at their defaults).
+  std::unique_ptr<Scene> Load(const std::string& name, int buildIndex, std::vector<std::string>& errors) const;
+  // Same, from text; `fileLabel` prefixes the errors ("CasualMode.json").
+  std::unique_ptr<Scene> LoadText(std::string_view text, const std::string& fileLabel, const std::string& name,
+                                  int buildIndex, std::vector<std::string>& errors) const;
+  std::unique_ptr<Scene> LoadJson(const Json& doc, const std::string& fileLabel, const std::string& name,
+                                  int buildIndex, std::vector<std::string>& errors) const;
+
+  // Loads every scene of the build list; returns all errors (empty when every scene is clean).
+  std::vector<std::string> LoadAll() const;
+
+  // Limits against runaway data.
+  static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
+  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxRepeat = 10000;
+  static constexpr size_t kMaxObjects = 200000;
+
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  const AssetCatalog& assets() const;
+
+ private:
+  std::filesystem::path assetsDir_;
+  const AssetCatalog* assets_;
+};
+
+// Whether `name` is a plain scene name (letters, digits, '_', '-'), so it can never leave scenes/.
+bool IsPlainSceneName(std::string_view name);
+
+// A builder for SceneManager::SetBuilder. Field errors are logged (the scene still opens, with those
+// keys at their defaults); an unreadable file fails the load.
+SceneBuilder MakeSceneBuilder(SceneLoader loader = SceneLoader());
+
+}  // namespace sd

@@ -1,0 +1,15 @@
+#include "platform/engine/Clock.h"
+
+namespace sd {
+
+void Clock::Advance(int64_t realTicks) {
+  if (realTicks < 0) realTicks = 0;
+  realDelta_ = realTicks;
+  // Rounded per frame so that game time stays a whole number of ticks.
+  gameDelta_ = static_cast<int64_t>(std::llround(static_cast<double>(realTicks) * timeScale_));
+  realTicks_ += realDelta_;
+  gameTicks_ += gameDelta_;
+  ++frames_;
+}
+
+}  // namespace sd

@@ -1,0 +1,328 @@
+// The main loop, the scene manager and the Time shorthands.
+//
+// Sections: engine life · the frame · drawing · destruction · scene manager · Time.
+
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "platform/engine/DrawList.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Lifecycle.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Tween.h"
+#include "platform/services/Log.h"
+
+namespace sd {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+// ---- engine life ----
+
+Engine::Engine(Backend& backend)
+    : backend_(backend),
+      scheduler_(std::make_unique<Scheduler>(clock_)),
+      tweens_(std::make_unique<Tweens>()),
+      input_(std::make_unique<InputRouter>()) {
+  if (g_engine) Log::Warning("Engine: a second engine replaces the running one");
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  // Objects get their OnDisable / OnDestroy while the engine they may call into still stands.
+  destroyQueue_.clear();
+  scenes_.Shutdown();
+  scheduler_->Clear();
+  tweens_->Clear();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) {
+    Log::Error("Engine::Get: no engine is running");
+    std::abort();
+  }
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::Post(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Engine::RunPosted() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(postMutex_);
+    work.swap(posted_);
+  }
+  for (auto& fn : work) fn();  // anything posted meanwhile runs next frame
+}
+
+// ---- the frame ----
+
+bool Engine::RunFrame() {
+  clock_.Advance(backend_.FrameRealTicks());
+
+  // 1. posted work, then input: press / drag / release to the topmost hit object, then clicks.
+  RunPosted();
+  std::vector<PointerEvent> events;
+  const bool keepGoing = backend_.Poll(events);
+  if (!keepGoing) return false;
+  events.insert(events.end(), injected_.begin(), injected_.end());
+  injected_.clear();
+  for (const PointerEvent& e : events) input_->Handle(e);
+
+  // 2. Start for components not started yet, then every active component's Update.
+  StartAndUpdate();
+
+  // 3. routines whose wait is over.
+  scheduler_->ResumeDue();
+
+  // 4. due delayed calls, tweens, frame hooks (2D area checks).
+  scheduler_->RunDelayedCalls();
+  tweens_->Advance(clock_.gameDeltaTicks(), clock_.realDeltaTicks());
+  for (size_t i = 0; i < frameHooks_.size(); ++i) {
+    FrameHook hook = frameHooks_[i];  // a hook may add hooks
+    hook();
+  }
+
+  // 5. draw, then routines waiting for the end of the drawn frame.
+  if (backend_.WantsDraw()) {
+    if (Renderer* r = backend_.renderer()) {
+      r->BeginFrame({0, 0, 0, 1});
+      DrawScene(*r);
+      r->EndFrame();
+      backend_.Present();
+    }
+  }
+  scheduler_->ResumeEndOfFrame();
+
+  // 6. destruction, then a requested scene load.
+  ProcessDestroyQueue();
+  scenes_.PerformPendingLoad();
+  return true;
+}
+
+namespace {
+void CollectTicked(GameObject* o, std::vector<Component*>& out) {
+  if (!o->liveActive() || o->IsDestroyed()) return;
+  for (auto& c : o->Components()) out.push_back(c.get());
+  for (auto& ch : o->ChildrenStorage()) CollectTicked(ch.get(), out);
+}
+}  // namespace
+
+void Engine::StartAndUpdate() {
+  std::vector<Component*> list;
+  for (const Scene* s : {scenes_.PersistentScene(), scenes_.ActiveScene()})
+    if (s)
+      for (auto& r : s->Roots()) CollectTicked(r.get(), list);
+  // Components woken during this step are not in the list: they start next frame.
+  for (Component* c : list) {
+    if (c->started || !c->enabledCalled || c->gameObject()->IsDestroyed()) continue;
+    c->started = true;
+    c->Start();
+  }
+  for (Component* c : list) {
+    if (!c->started || !c->enabledCalled || c->gameObject()->IsDestroyed()) continue;
+    c->Update();
+  }
+}
+
+// ---- drawing ----
+
+namespace detail {
+
+Rect ScreenBounds(const GameObject* obj) {
+  Vec2 c[4];
+  obj->WorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Visit(const GameObject* o, bool clipped, Rect clip, std::vector<DrawItem>& out) {
+  if (!o->liveActive() || o->IsDestroyed()) return;
+  bool clipsChildren = false;
+  for (auto& c : o->Components()) {
+    if (!c->enabledCalled) continue;
+    out.push_back({c.get(), clipped, clip});
+    clipsChildren = clipsChildren || c->ClipsChildren();
+  }
+  if (clipsChildren) {
+    Rect own = ScreenBounds(o);
+    clip = clipped ? Intersect(clip, own) : own;
+    clipped = true;
+  }
+  for (auto& ch : o->Children()) Visit(ch.get(), clipped, clip, out);
+}
+}  // namespace
+
+void CollectDrawList(const Scene* active, const Scene* persistent, std::vector<DrawItem>& out) {
+  out.clear();
+  for (const Scene* s : {active, persistent})
+    if (s)
+      for (auto& r : s->Roots()) Visit(r.get(), false, {}, out);
+  std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.component->SortingOrder() < b.component->SortingOrder();
+  });
+}
+
+}  // namespace detail
+
+void Engine::DrawScene(Renderer& r) {
+  std::vector<detail::DrawItem> items;
+  detail::CollectDrawList(scenes_.ActiveScene(), scenes_.PersistentScene(), items);
+  bool clipOn = false;
+  Rect current{};
+  for (const detail::DrawItem& item : items) {
+    const bool same = item.clipped == clipOn && (!clipOn || (item.clip.x == current.x && item.clip.y == current.y &&
+                                                             item.clip.w == current.w && item.clip.h == current.h));
+    if (!same) {
+      r.SetClip(item.clipped ? &item.clip : nullptr);
+      clipOn = item.clipped;
+      current = item.clip;
+    }
+    item.component->Draw(r);
+  }
+  if (clipOn) r.SetClip(nullptr);
+}
+
+// ---- destruction ----
+
+void Engine::QueueDestroy(GameObject* obj) {
+  if (!obj || obj->IsDestroyed()) return;
+  obj->MarkDestroyed();
+  destroyQueue_.push_back(obj);
+}
+
+void Engine::ForgetQueued(const Scene* scene) {
+  std::erase_if(destroyQueue_, [&](GameObject* o) { return o->GetScene() == scene; });
+}
+
+void Engine::ProcessDestroyQueue() {
+  // OnDestroy may destroy more: go round until the queue stays empty.
+  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    std::vector<GameObject*> batch;
+    batch.swap(destroyQueue_);
+    std::unordered_set<GameObject*> queued(batch.begin(), batch.end());
+    std::vector<GameObject*> tops;
+    for (GameObject* o : batch) {
+      bool underQueued = false;
+      for (GameObject* p = o->Parent(); p && !underQueued; p = p->Parent()) underQueued = queued.count(p) > 0;
+      if (!underQueued) tops.push_back(o);  // the others go with their queued ancestor
+    }
+    for (GameObject* o : tops) detail::DestroyNow(o);
+  }
+}
+
+// ---- scene manager ----
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  persistent_->SetLive(true);
+}
+
+SceneManager::~SceneManager() { Shutdown(); }
+
+void SceneManager::Shutdown() {
+  pending_.clear();
+  detail::UnloadScene(std::move(active_));
+  detail::UnloadScene(std::move(persistent_));
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+  auto it = std::find(buildList_.begin(), buildList_.end(), name);
+  return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  if (BuildIndexOf(name) < 0) {
+    Log::Error("LoadScene: scene \"" + name + "\" is not in the build list; ignored");
+    return;
+  }
+  pending_ = name;  // the last request of a frame wins
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildList_.size()) {
+    Log::Error("LoadScene: no scene has build index " + std::to_string(buildIndex) + "; ignored");
+    return;
+  }
+  pending_ = buildList_[static_cast<size_t>(buildIndex)];
+}
+
+const std::string& SceneManager::ActiveSceneName() const { return active_ ? active_->name() : noName_; }
+
+int SceneManager::ActiveSceneBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+
+bool SceneManager::PerformPendingLoad() {
+  if (pending_.empty()) return false;
+  std::string name = std::move(pending_);
+  pending_.clear();
+  return Open(name);
+}
+
+bool SceneManager::OpenNow(const std::string& name) {
+  if (BuildIndexOf(name) < 0) {
+    Log::Error("OpenNow: scene \"" + name + "\" is not in the build list");
+    return false;
+  }
+  return Open(name);
+}
+
+bool SceneManager::Open(const std::string& name) {
+  if (!builder_) {
+    Log::Error("Scene \"" + name + "\" cannot be opened: no scene builder is set");
+    return false;
+  }
+  std::string error;
+  std::unique_ptr<Scene> next = builder_(name, BuildIndexOf(name), error);
+  if (!next) {
+    Log::Error("Scene \"" + name + "\" failed to load: " + (error.empty() ? std::string("unknown error") : error));
+    return false;
+  }
+  if (Engine::Exists()) {
+    Engine::Get().input().Reset();
+    if (active_) Engine::Get().ForgetQueued(active_.get());
+  }
+  detail::UnloadScene(std::move(active_));
+  active_ = std::move(next);
+  active_->SetLive(true);  // Awake + OnEnable in hierarchy order
+  return true;
+}
+
+// ---- Time ----
+
+// Without a running engine they read as a clock that has not started.
+namespace Time {
+float deltaTime() { return g_engine ? g_engine->clock().deltaTime() : 0.0f; }
+float unscaledDeltaTime() { return g_engine ? g_engine->clock().unscaledDeltaTime() : 0.0f; }
+double time() { return g_engine ? g_engine->clock().time() : 0.0; }
+double realtimeSinceStartup() { return g_engine ? g_engine->clock().realtimeSinceStartup() : 0.0; }
+float timeScale() { return g_engine ? g_engine->clock().timeScale() : 1.0f; }
+void SetTimeScale(float s) {
+  if (g_engine) g_engine->clock().SetTimeScale(s);
+}
+int64_t frameCount() { return g_engine ? g_engine->clock().frameCount() : 0; }
+}  // namespace Time
+
+}  // namespace sd

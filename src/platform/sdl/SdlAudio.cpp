@@ -1,0 +1,133 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/Log.h"
+
+namespace sd {
+
+namespace {
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
+    return;
+  }
+  open_ = true;
+  channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(16)), 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(std::string_view soundId) {
+  if (auto it = chunks_.find(soundId); it != chunks_.end()) return it->second;
+  if (missing_.count(soundId)) return nullptr;
+  std::filesystem::path file = sounds_ ? sounds_(soundId) : std::filesystem::path();
+  Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+  if (!c) {
+    std::string why = file.empty() ? "not in the asset catalogue" : std::string(Mix_GetError());
+    Log::Warning("Audio: sound '" + std::string(soundId) + "' cannot be played (" + why + ")");
+    missing_.emplace(std::string(soundId), true);
+    return nullptr;
+  }
+  chunks_.emplace(std::string(soundId), c);
+  return c;
+}
+
+int SdlAudio::FreeChannel() {
+  for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
+    if (channelOwner_[ch] == 0 || !Mix_Playing(static_cast<int>(ch))) {
+      if (int old = channelOwner_[ch]) voices_.erase(old);
+      return static_cast<int>(ch);
+    }
+  }
+  // Every channel is busy: grow the mixer rather than cut a sound short.
+  int n = Mix_AllocateChannels(static_cast<int>(channelOwner_.size() * 2));
+  size_t first = channelOwner_.size();
+  channelOwner_.resize(static_cast<size_t>(n), 0);
+  return first < channelOwner_.size() ? static_cast<int>(first) : -1;
+}
+
+void SdlAudio::ApplyVolume(const Voice& v) {
+  if (open_ && v.channel >= 0) Mix_Volume(v.channel, MixVolume(v.volume * master_));
+}
+
+int SdlAudio::Play(const std::string& sourceName, std::string_view soundId, float volume, bool loop) {
+  if (auto it = bySource_.find(sourceName); it != bySource_.end()) Stop(it->second);
+  int id = nextVoice_++;
+  Voice v{-1, volume, sourceName};
+  if (open_) {
+    if (Mix_Chunk* chunk = ChunkFor(soundId)) {
+      int ch = FreeChannel();
+      if (ch >= 0) {
+        v.channel = ch;
+        channelOwner_[static_cast<size_t>(ch)] = id;
+        ApplyVolume(v);
+        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+          channelOwner_[static_cast<size_t>(ch)] = 0;
+          v.channel = -1;
+        } else if (paused_) {
+          Mix_Pause(ch);  // a sound started under the global pause waits for it to lift
+        }
+      }
+    }
+  }
+  // A voice that could not start (silent device, missing sound) is simply never playing.
+  if (v.channel >= 0) {
+    voices_[id] = v;
+    bySource_[sourceName] = id;
+  }
+  return id;
+}
+
+void SdlAudio::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (open_ && it->second.channel >= 0 && channelOwner_[static_cast<size_t>(it->second.channel)] == voice) {
+    Mix_HaltChannel(it->second.channel);
+    channelOwner_[static_cast<size_t>(it->second.channel)] = 0;
+  }
+  if (auto s = bySource_.find(it->second.source); s != bySource_.end() && s->second == voice) bySource_.erase(s);
+  voices_.erase(it);
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = volume;
+  ApplyVolume(it->second);
+}
+
+bool SdlAudio::IsPlaying(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !open_ || it->second.channel < 0) return false;
+  int ch = it->second.channel;
+  return channelOwner_[static_cast<size_t>(ch)] == voice && Mix_Playing(ch);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+void SdlAudio::SetMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  for (auto& [id, v] : voices_) ApplyVolume(v);
+}
+
+}  // namespace sd

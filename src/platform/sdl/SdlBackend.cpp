@@ -1,0 +1,171 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <algorithm>
+
+#include "platform/engine/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/ui/InputField.h"
+
+namespace sd {
+
+SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
+  int h = std::max(320, usableH * 9 / 10);
+  int w = h * 9 / 16;
+  if (usableW > 0 && w > usableW) {  // a display narrower than tall-and-thin: fit the width instead
+    w = usableW * 9 / 10;
+    h = w * 16 / 9;
+  }
+  return {w, h};
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  SDL_Point size = PortraitWindowSize(usable.w, usable.h);
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!options.software) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!b->sdlRenderer_) {
+    if (!options.software) Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
+    b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  }
+  if (!b->sdlRenderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Smooth scaling of the 1080×1920 canvas down to the window.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
+  if (!b->renderer_) return nullptr;
+  b->audio_ = std::make_unique<SdlAudio>(std::move(options.sounds));
+  b->text_.append = [](std::string_view s) {
+    if (InputField* f = InputField::Focused()) f->AppendText(std::string(s));
+  };
+  b->text_.backspace = [] {
+    if (InputField* f = InputField::Focused()) f->Backspace();
+  };
+  b->text_.submit = [] {
+    if (InputField* f = InputField::Focused()) f->Submit();
+  };
+  SDL_StartTextInput();
+  // SDL keeps the screen awake by default; the game asks for it when it wants it.
+  SDL_EnableScreenSaver();
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlBackend::ToLogical(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return WindowToLogical({x, y}, w, h);
+}
+
+bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
+  bool keepRunning = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        keepRunning = false;
+        break;
+      // The mouse stands in for a finger. Touches arrive as finger events; SDL's mouse copies of them are
+      // skipped so a tap is not seen twice.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+          mouseDown_ = true;
+          out.push_back({PointerEvent::Kind::Down, ToLogical(float(e.button.x), float(e.button.y))});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+          out.push_back({PointerEvent::Kind::Move, ToLogical(float(e.motion.x), float(e.motion.y))});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+          mouseDown_ = false;
+          out.push_back({PointerEvent::Kind::Up, ToLogical(float(e.button.x), float(e.button.y))});
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        Vec2 p = WindowToLogical({e.tfinger.x * w, e.tfinger.y * h}, w, h);
+        if (e.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          out.push_back({PointerEvent::Kind::Down, p});
+        } else if (fingerDown_ && e.tfinger.fingerId == finger_) {  // one finger is the pointer
+          if (e.type == SDL_FINGERMOTION) out.push_back({PointerEvent::Kind::Move, p});
+          if (e.type == SDL_FINGERUP) {
+            fingerDown_ = false;
+            out.push_back({PointerEvent::Kind::Up, p});
+          }
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (text_.append) text_.append(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE && text_.backspace) text_.backspace();
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && text_.submit) text_.submit();
+        break;
+      default:
+        break;
+    }
+  }
+  return keepRunning;
+}
+
+int64_t SdlBackend::FrameRealTicks() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  int64_t ticks = kTicksPerSecond / 60;
+  if (lastCounter_ != 0) {
+    double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // A stall (a dragged window, a breakpoint) must not jump the game forward: at most 1/15 s a frame.
+    ticks = std::clamp<int64_t>(SecondsToTicks(seconds), 0, kTicksPerSecond / 15);
+  }
+  lastCounter_ = now;
+  return ticks;
+}
+
+void SdlBackend::Present() {
+  renderer_->PresentToWindow();
+  // Where vsync is not honoured (software drawing, some X servers) the loop would spin: keep it near 60 Hz.
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (lastPresent_ != 0) {
+    double ms = static_cast<double>(now - lastPresent_) * 1000.0 / static_cast<double>(freq);
+    if (ms < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - ms));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::SetKeepScreenAwake(bool on) {
+  keepAwake_ = on;
+  if (on)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+}  // namespace sd

@@ -1,0 +1,71 @@
+// The desktop backend: a portrait window fitted to the display, the mouse and touch as the pointer,
+// typed text for the focused input field, real-time frames, SdlRenderer and SdlAudio.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Backend.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace sd {
+
+class SdlBackend : public Backend {
+ public:
+  struct Options {
+    std::string title = "Style Duel";
+    bool software = false;  // force the software renderer
+    bool vsync = true;
+    AssetResolver pictures;
+    AssetResolver sounds;
+  };
+  // Opens the window; nullptr and `error` when there is no display or no renderer.
+  static std::unique_ptr<SdlBackend> Create(Options options, std::string& error);
+  ~SdlBackend() override;
+
+  bool Poll(std::vector<PointerEvent>& out) override;
+  int64_t FrameRealTicks() override;
+  bool WantsDraw() override { return true; }
+  Renderer* renderer() override { return renderer_.get(); }
+  void Present() override;
+  AudioDevice& audio() override { return *audio_; }
+  void SetKeepScreenAwake(bool on) override;
+  bool keepScreenAwake() const override { return keepAwake_; }
+
+  // Where typed text goes. The default sends it to the focused InputField.
+  struct TextTarget {
+    std::function<void(std::string_view)> append;
+    std::function<void()> backspace;
+    std::function<void()> submit;
+  };
+  void SetTextTarget(TextTarget t) { text_ = std::move(t); }
+
+  SDL_Window* window() const { return window_; }
+
+  // The window's size for a display's usable area: 90% of its height, portrait 9:16.
+  static SDL_Point PortraitWindowSize(int usableW, int usableH);
+
+ private:
+  SdlBackend() = default;
+  Vec2 ToLogical(float windowX, float windowY) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlAudio> audio_;
+  TextTarget text_;
+  bool keepAwake_ = false;
+  bool mouseDown_ = false;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  uint64_t lastCounter_ = 0;
+  uint64_t lastPresent_ = 0;
+  static constexpr double kMinFrameMs = 15.0;
+};
+
+}  // namespace sd

@@ -1,0 +1,103 @@
+// sd::Renderer on an SDL_Renderer. Every frame is drawn into a 1080×1920 canvas of its own: a target
+// texture when drawing for a window (copied, letterboxed, to the window on Present), or the RGBA surface of
+// a software renderer when drawing off-screen (headless capture). So coordinates, clipping and read-back are
+// the same logical pixels in both cases, whatever the window's size.
+//
+// Sections: asset lookup · SdlRenderer (pictures, solids, text, clipping, read-back) · letterbox helpers.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Renderer.h"
+
+namespace sd {
+
+// Finds the file behind a picture or sound id; an empty path when the id is unknown.
+using AssetResolver = std::function<std::filesystem::path(std::string_view id)>;
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws for a window through `renderer` (not owned; it must support target textures).
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer, AssetResolver pictures, std::string& error);
+  // Draws off-screen on a software renderer over an RGBA surface of 1080×1920 (owned).
+  static std::unique_ptr<SdlRenderer> Offscreen(AssetResolver pictures, std::string& error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                   const FillSpec* fill = nullptr) override;
+  void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) override;
+  void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
+                Color color) override;
+  void SetClip(const Rect* screenRect) override;
+  Vec2 PictureSize(std::string_view pictureId) override;
+  void SetRuntimePicture(const std::string& pictureId, const RgbaImage& image) override;
+  void RemoveRuntimePicture(const std::string& pictureId) override;
+  bool ReadPixels(RgbaImage& out) override;
+
+  // Window only: copies the finished canvas to the window, letterboxed on black, and shows it.
+  void PresentToWindow();
+  // Runs before every ReadPixels (the headless backend draws a frame there when none was drawn).
+  void SetBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
+  // Frames drawn so far (BeginFrame calls).
+  int64_t framesDrawn() const { return frame_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+  // Font files for a font id ("ui", "title"); DejaVu Sans stands in when a file is missing.
+  static std::filesystem::path FontFile(std::string_view fontId, bool bold);
+
+ private:
+  SdlRenderer() = default;
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  struct TextEntry {
+    Tex tex;
+    int64_t lastUsed = 0;
+  };
+  const Tex* FindPicture(std::string_view id);
+  TTF_Font* FontFor(const TextStyle& style);
+  void UseCanvas();
+  bool ClippedAway() const { return clipEmpty_; }
+  // Draws `tex` (or a solid colour when null) over localRect, with the sub-rectangle uv0..uv1 of the texture.
+  void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c);
+  void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
+  void EvictText();
+
+  SDL_Renderer* renderer_ = nullptr;
+  bool ownsRenderer_ = false;
+  SDL_Surface* surface_ = nullptr;  // off-screen canvas
+  SDL_Texture* target_ = nullptr;   // window canvas
+  AssetResolver pictures_;
+  std::map<std::string, Tex, std::less<>> textures_;
+  std::map<std::string, Tex, std::less<>> runtime_;
+  std::set<std::string, std::less<>> missing_;
+  std::map<std::string, TTF_Font*> fonts_;
+  std::set<std::string> missingFonts_;
+  std::map<std::string, TextEntry> text_;
+  std::function<void()> beforeRead_;
+  int64_t frame_ = 0;
+  bool clipEmpty_ = false;
+  bool ttfStarted_ = false;
+};
+
+// Where the 1080×1920 canvas goes in an output of w×h pixels: as large as fits, centred (letterboxed).
+SDL_FRect FitCanvas(int outW, int outH);
+// A point in window pixels to logical top-left screen points (1080×1920, y down), for a window of w×h.
+Vec2 WindowToLogical(Vec2 windowPoint, int windowW, int windowH);
+
+}  // namespace sd

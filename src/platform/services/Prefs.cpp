@@ -1,0 +1,128 @@
+#include "platform/services/Prefs.h"
+
+#include <limits>
+#include <system_error>
+
+#include "platform/services/Files.h"
+#include "platform/services/JsonIO.h"
+#include "platform/services/Log.h"
+
+namespace sd {
+
+namespace {
+Prefs* g_prefs = nullptr;
+}
+
+Prefs& Prefs::Get() {
+  static Prefs fallback;
+  return g_prefs ? *g_prefs : fallback;
+}
+
+void Prefs::SetInstance(Prefs* prefs) { g_prefs = prefs; }
+
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Reload(); }
+
+void Prefs::Reload() {
+  values_.clear();
+  dirty_ = false;
+  if (file_.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;  // first start: nothing stored yet
+  std::string error;
+  auto text = Files::ReadWhole(file_, &error, kMaxFileBytes);
+  if (!text) {
+    Log::Warning("Prefs: cannot read " + file_.string() + " (" + error + "); starting empty");
+    return;
+  }
+  auto parsed = JsonIO::Parse(*text, {kMaxFileBytes, 8});
+  if (!parsed || !parsed.value->is_object()) {
+    Log::Warning("Prefs: " + file_.string() + " is not a JSON object (" +
+                 (parsed ? std::string("wrong type") : parsed.error) + "); starting empty");
+    return;
+  }
+  for (const auto& [key, v] : parsed.value->items()) {
+    if (v.is_number_integer()) {
+      // Unsigned above INT_MAX or signed outside int: not a value we could have written.
+      if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
+        continue;
+      }
+      const auto n = v.get<std::int64_t>();
+      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
+        continue;
+      }
+      values_[key] = static_cast<int>(n);
+    } else if (v.is_string()) {
+      values_[key] = v.get<std::string>();
+    } else {
+      Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
+    }
+  }
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  return defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it != values_.end())
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  return std::string(defaultValue);
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second == Value(value)) return;
+  values_.insert_or_assign(std::string(key), value);
+  dirty_ = true;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (const std::string* v = std::get_if<std::string>(&it->second); v && *v == value) return;
+  }
+  values_.insert_or_assign(std::string(key), std::string(value));
+  dirty_ = true;
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void Prefs::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool Prefs::Save() {
+  if (!dirty_ || file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  OrderedJson doc = OrderedJson::object();
+  for (const auto& [key, v] : values_) {
+    if (const int* i = std::get_if<int>(&v)) doc[key] = *i;
+    else doc[key] = std::get<std::string>(v);
+  }
+  std::string error;
+  if (!Files::WriteAtomic(file_, JsonIO::Pretty(doc) + "\n", &error)) {
+    Log::Error("Prefs: cannot save: " + error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace sd

@@ -1,0 +1,58 @@
+// The preference store: int and string values by key, kept in memory and written to a small JSON object file
+// ("prefs.json" in the config folder) on Save(). The file is written atomically; a missing, unreadable or
+// malformed file gives an empty store and a log line, never an error. A key holds one type: setting an int
+// over a string replaces it; reading it as the other type gives the default.
+//
+// Prefs::Get() is the process-wide store, installed by the set-up (Services); before that it is an in-memory
+// store that saves nowhere.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace sd {
+
+class Prefs {
+ public:
+  // In-memory only (Save() succeeds and writes nothing).
+  Prefs() = default;
+  // Backed by `file`; loads it now.
+  explicit Prefs(std::filesystem::path file);
+
+  static Prefs& Get();
+  // Installs the process-wide store (nullptr restores the in-memory fallback). The caller keeps ownership.
+  static void SetInstance(Prefs* prefs);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Every key with its value, in key order (the headless runner's report lists them all).
+  const std::map<std::string, std::variant<int, std::string>, std::less<>>& All() const { return values_; }
+
+  // Writes the store when it changed since the last load or save. Returns false (and logs) on failure; the
+  // values stay in memory and the next Save() tries again.
+  bool Save();
+  // Re-reads the file, dropping unsaved changes.
+  void Reload();
+
+  const std::filesystem::path& File() const { return file_; }
+  bool Dirty() const { return dirty_; }
+
+  // Files bigger than this are treated as malformed.
+  static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+
+ private:
+  using Value = std::variant<int, std::string>;
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace sd

@@ -1,0 +1,12 @@
+// SHA-256 of a UTF-8 string (OpenSSL EVP), as 64 lowercase hex digits. Returns an empty string only if
+// libcrypto itself fails (logged).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sd {
+
+std::string Sha256Hex(std::string_view utf8);
+
+}  // namespace sd

@@ -1,0 +1,46 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace sd {
+
+void Image::Draw(Renderer& r) {
+  const GameObject* go = gameObject();
+  const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (!go || fill <= 0) return;
+  const Color c = DrawColor();
+  if (c.a <= 0) return;
+  const Affine m = go->WorldMatrix();
+  Rect rc = LocalRect(go);
+  if (preserveAspect && !sprite.empty()) {
+    Vec2 native = r.PictureSize(sprite.id);
+    if (native.x > 0 && native.y > 0 && rc.w > 0 && rc.h > 0) {
+      float k = std::min(rc.w / native.x, rc.h / native.y);
+      Rect fit{0, 0, native.x * k, native.y * k};
+      fit.x = rc.x + (rc.w - fit.w) / 2;
+      fit.y = rc.y + (rc.h - fit.h) / 2;
+      rc = fit;
+    }
+  }
+  FillSpec spec{fillMethod, fill, fillOrigin};
+  const FillSpec* fs = fill < 1 ? &spec : nullptr;
+  auto drawAt = [&](const Affine& mm, Color col) {
+    if (!sprite.empty()) {
+      r.DrawPicture(sprite.id, mm, rc, col, fs);
+      return;
+    }
+    Rect part = rc;  // a plain rectangle fills by shrinking (radial fills need a picture)
+    if (fs && fillMethod == FillMethod::Horizontal) {
+      part.w = rc.w * fill;
+      if (fillOrigin == 1) part.x = rc.x + rc.w - part.w;
+    } else if (fs && fillMethod == FillMethod::Vertical) {
+      part.h = rc.h * fill;
+      if (fillOrigin == 1) part.y = rc.y + rc.h - part.h;
+    }
+    r.DrawSolid(mm, part, col);
+  };
+  DrawOutlineOf(*this, [&](Vec2 off, Color oc) { drawAt(Translated(m, off), oc); });
+  drawAt(m, c);
+}
+
+}  // namespace sd

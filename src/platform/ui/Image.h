@@ -1,0 +1,23 @@
+// A picture (or a plain colour rectangle when no picture is set) filling the object's rectangle, with an
+// optional partial fill (loading bars, radial timers).
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+namespace sd {
+
+class Image : public Graphic {
+ public:
+  Sprite sprite;
+  float fillAmount = 1;  // 0..1; below 1 draws that part of the picture
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int32_t fillOrigin = 0;
+  bool preserveAspect = false;
+
+  void Draw(Renderer& r) override;
+
+  void SetSprite(const Sprite& s) { sprite = s; }
+  void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+};
+
+}  // namespace sd

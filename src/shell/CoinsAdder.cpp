@@ -1,0 +1,84 @@
+#include "shell/CoinsAdder.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/data/Registry.h"
+#include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/GameManager.h"
+#include "shell/SaveData.h"
+#include "shell/Vorn_SaveLoad.h"
+
+namespace sd {
+
+int32_t AddCoinsClamped(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + int64_t{b};
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+CoinsAdder::Split CoinsAdder::SplitAmount(int32_t amount, int32_t iterations) {
+  // A negative count of iterations is bad scene data: counted like none, one coin a step.
+  Split s{0, 0, iterations};
+  if (iterations > 0) {
+    s.perStep = amount / iterations;
+    s.remainder = amount % iterations;
+  }
+  if (s.perStep == 0) s = {1, 0, amount};
+  return s;
+}
+
+void CoinsAdder::Start() {
+  LoadGuard();
+  if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
+}
+
+void CoinsAdder::Update() {
+  if (addNow) {
+    totalCoins = SaveData::Instance().Coins;
+    addNow = false;
+    // Shown before the count starts: an empty count ends at once and must be able to hide it again.
+    if (coinsAnim) coinsAnim->SetActive(true);
+    StartCoroutine(Count());
+  }
+  if (resetNow) {
+    resetNow = false;
+    totalCoins = 0;
+    addCoins = 0;
+  }
+}
+
+void CoinsAdder::Show() {
+  if (coins) coins->text = std::to_string(totalCoins);
+}
+
+Routine CoinsAdder::Count() {
+  const Split split = SplitAmount(addCoins, doItrations);
+  PlayIfSet(AudioManager::Instance().CoinSfx);
+  for (int32_t i = 0; i < split.steps; ++i) {
+    totalCoins = AddCoinsClamped(totalCoins, split.perStep);
+    SaveData::Instance().Coins = AddCoinsClamped(SaveData::Instance().Coins, split.perStep);
+    Show();
+    co_await WaitRealSeconds{0.1};
+  }
+  totalCoins = AddCoinsClamped(totalCoins, split.remainder);
+  SaveData::Instance().Coins = AddCoinsClamped(SaveData::Instance().Coins, split.remainder);
+  Show();
+  StopIfSet(AudioManager::Instance().CoinSfx);
+  Vorn_SaveLoad::SaveProgress();
+  if (coinsAnim) coinsAnim->SetActive(false);
+}
+
+SD_REGISTER(CoinsAdder) {
+  t.Field("coins", &CoinsAdder::coins)
+      .Field("totalCoins", &CoinsAdder::totalCoins)
+      .Field("addCoins", &CoinsAdder::addCoins)
+      .Field("doItrations", &CoinsAdder::doItrations)
+      .Field("addNow", &CoinsAdder::addNow)
+      .Field("resetNow", &CoinsAdder::resetNow)
+      .Field("coinsAnim", &CoinsAdder::coinsAnim);
+}
+
+}  // namespace sd

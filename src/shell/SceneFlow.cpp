@@ -1,0 +1,40 @@
+#include "shell/SceneFlow.h"
+
+#include <algorithm>
+
+#include "analytics/GAManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace sd {
+
+void SendSceneEvent() {
+  GAManager* ga = GAManager::Instance();
+  if (!ga || !Engine::Exists()) return;
+  const SceneManager& scenes = Engine::Get().scenes();
+  ga->LogDesignEvent("Scene:" + scenes.ActiveSceneName() + std::to_string(scenes.ActiveSceneBuildIndex()));
+}
+
+float LoadingBarStep(float fill, float frameSeconds, float fillSeconds) {
+  // A zero or negative time would never fill (or divide by zero): treat it as "at once".
+  if (!(fillSeconds > 0)) return 1;
+  return std::clamp(fill + frameSeconds / fillSeconds, 0.0f, 1.0f);
+}
+
+Routine LoadingBar(LoadingBarSettings s) {
+  if (s.panel) s.panel->SetActive(true);
+  float fill = 0;
+  if (s.fillBar) s.fillBar->fillAmount = 0;
+  if (s.firstWait > 0) co_await WaitSeconds{s.firstWait};
+  for (;;) {
+    if (s.fillBar) fill = s.fillBar->fillAmount;
+    if (fill >= 1) break;
+    fill = LoadingBarStep(fill, Time::deltaTime(), s.fillSeconds);
+    if (s.fillBar) s.fillBar->fillAmount = fill;
+    co_await NextFrame{};
+  }
+  Engine::Get().scenes().LoadScene(s.target);
+}
+
+}  // namespace sd

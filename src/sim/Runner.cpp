@@ -1,0 +1,968 @@
+// The headless runner (see Runner.h).
+//
+// Sections: hooks · script text (lines, tokens, loose values) · targets · describing values ·
+// the session (boot, frames, commands) · the report · Run and Main.
+#include "sim/Runner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/data/AssetCatalog.h"
+#include "platform/services/Files.h"
+#include "platform/services/JsonIO.h"
+#include "platform/services/Log.h"
+#include "platform/services/Png.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Random.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+namespace sd::sim {
+
+// ---- hooks ----
+
+namespace {
+std::map<std::string, RecordGetter>& Records() {
+  static std::map<std::string, RecordGetter> records;
+  return records;
+}
+AdsCommand& AdsHook() {
+  static AdsCommand hook;
+  return hook;
+}
+std::vector<std::function<void()>>& BootHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void RegisterRecord(const std::string& name, RecordGetter getter) { Records()[name] = std::move(getter); }
+ReportSourceTable& ReportSources() {
+  static ReportSourceTable table;
+  return table;
+}
+void SetAdsCommand(AdsCommand fn) { AdsHook() = std::move(fn); }
+void AddBootHook(std::function<void()> hook) { BootHooks().push_back(std::move(hook)); }
+
+namespace {
+
+// ---- script text ----
+
+std::string Trim(std::string_view s) {
+  size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// Drops a comment: `#` outside double quotes, at the start or after a blank.
+std::string StripComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+    if (line[i] == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  }
+  return line;
+}
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits on blanks; "double quoted" parts keep their blanks (and \" escapes).
+bool Tokenize(const std::string& s, std::vector<Token>& out, std::string& error) {
+  size_t i = 0;
+  while (i < s.size()) {
+    if (s[i] == ' ' || s[i] == '\t') {
+      ++i;
+      continue;
+    }
+    Token t;
+    if (s[i] == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < s.size()) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+          t.text += s[i + 1];
+          i += 2;
+        } else if (s[i] == '"') {
+          ++i;
+          closed = true;
+          break;
+        } else {
+          t.text += s[i++];
+        }
+      }
+      if (!closed) {
+        error = "unclosed quote";
+        return false;
+      }
+    } else {
+      while (i < s.size() && s[i] != ' ' && s[i] != '\t') t.text += s[i++];
+    }
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+// A constant as a script writes it: JSON when it parses, 'single quoted' text, True/False, else the bare text.
+Json LooseValue(const std::string& raw) {
+  std::string s = Trim(raw);
+  if (s.empty()) return "";
+  auto parsed = JsonIO::Parse(s, {.maxBytes = 1u << 20, .maxDepth = 32});
+  if (parsed) return *parsed.value;
+  if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') return s.substr(1, s.size() - 2);
+  std::string lower = s;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower == "true") return true;
+  if (lower == "false") return false;
+  return s;
+}
+
+// "1, 'a,b', [2,3]" -> [1, "a,b", [2,3]]: commas inside quotes and brackets do not split.
+bool ParseArgs(const std::string& text, Json& out, std::string& error) {
+  out = Json::array();
+  std::string s = Trim(text);
+  if (s.empty()) return true;
+  std::vector<std::string> parts;
+  std::string cur;
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (quote) {
+      cur += c;
+      if (c == '\\' && i + 1 < s.size()) cur += s[++i];
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    if (c == '[' || c == '{') ++depth;
+    if (c == ']' || c == '}') --depth;
+    if (c == ',' && depth == 0) {
+      parts.push_back(cur);
+      cur.clear();
+      continue;
+    }
+    cur += c;
+  }
+  if (quote || depth != 0) {
+    error = "unbalanced arguments";
+    return false;
+  }
+  parts.push_back(cur);
+  for (auto& p : parts) {
+    if (Trim(p).empty()) {
+      error = "empty argument";
+      return false;
+    }
+    out.push_back(LooseValue(p));
+  }
+  return true;
+}
+
+// ---- targets ----
+
+struct Target {
+  GameObject* object = nullptr;  // a scene path, or the object a field refers to
+  ValueRef value;                // a field path
+  std::string pref;              // prefs:KEY
+  bool isPref = false;
+  bool isPath = false;
+};
+
+GameObject* FindPath(std::string_view path) {
+  SceneManager& sm = Engine::Get().scenes();
+  for (Scene* s : {sm.ActiveScene(), sm.PersistentScene()})
+    if (s)
+      if (GameObject* o = s->Find(path)) return o;
+  return nullptr;
+}
+
+Component* FindComponentIn(const GameObject* o, std::string_view type) {
+  if (o->IsDestroyed()) return nullptr;
+  for (auto& c : o->Components())
+    if (c->typeInfo() && c->typeInfo()->name() == type) return c.get();
+  for (auto& ch : o->Children())
+    if (Component* c = FindComponentIn(ch.get(), type)) return c;
+  return nullptr;
+}
+
+// The first component of a registered type, in the active scene and then the persistent one, hidden objects
+// included (a controller may sit on an object that starts inactive).
+Component* FindComponent(std::string_view type) {
+  SceneManager& sm = Engine::Get().scenes();
+  for (Scene* s : {sm.ActiveScene(), sm.PersistentScene()})
+    if (s)
+      for (auto& r : s->Roots())
+        if (Component* c = FindComponentIn(r.get(), type)) return c;
+  return nullptr;
+}
+
+ValueRef RefOf(Component* c) { return c ? ValueRef::OfComponent(c) : ValueRef(); }
+
+bool Resolve(const std::string& text, Target& out, std::string& error) {
+  out = {};
+  if (text.empty()) {
+    error = "no target";
+    return false;
+  }
+  if (text.rfind("prefs:", 0) == 0) {
+    out.isPref = true;
+    out.pref = text.substr(6);
+    if (out.pref.empty()) {
+      error = "no preference key in '" + text + "'";
+      return false;
+    }
+    return true;
+  }
+  if (text[0] == '/') {
+    out.isPath = true;
+    out.object = FindPath(text);
+    if (!out.object) {
+      error = "no scene object at " + text;
+      return false;
+    }
+    return true;
+  }
+  // Root.member[index].member...
+  size_t i = 0;
+  while (i < text.size() && text[i] != '.' && text[i] != '[') ++i;
+  std::string root = text.substr(0, i);
+  ValueRef v;
+  if (auto it = Records().find(root); it != Records().end()) {
+    v = it->second();
+    if (!v.valid()) {
+      error = "record " + root + " is not available";
+      return false;
+    }
+  } else {
+    Component* c = FindComponent(root);
+    if (!c) {
+      error = "no component " + root + " in scene " + Engine::Get().scenes().ActiveSceneName() +
+              " or among the persistent objects";
+      return false;
+    }
+    v = RefOf(c);
+  }
+  std::string walked = root;
+  while (i < text.size()) {
+    if (text[i] == '.') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != '.' && text[j] != '[') ++j;
+      std::string name = text.substr(i + 1, j - i - 1);
+      if (name.empty()) {
+        error = "empty member name in " + text;
+        return false;
+      }
+      ValueRef next = v.Member(name);
+      if (!next.valid()) {
+        error = walked + " has no member " + name;
+        return false;
+      }
+      v = next;
+      walked += "." + name;
+      i = j;
+    } else {  // '['
+      size_t close = text.find(']', i);
+      double n = 0;
+      if (close == std::string::npos || !ParseNumber(text.substr(i + 1, close - i - 1), n) || n < 0 ||
+          n != std::floor(n)) {
+        error = "bad index in " + text;
+        return false;
+      }
+      size_t index = static_cast<size_t>(n);
+      ValueRef next = v.Index(index);
+      if (!next.valid()) {
+        error = walked + "[" + std::to_string(index) + "] is out of range (size " + std::to_string(v.Size()) + ")";
+        return false;
+      }
+      v = next;
+      walked += "[" + std::to_string(index) + "]";
+      i = close + 1;
+    }
+  }
+  out.value = v;
+  out.object = v.Object();
+  return true;
+}
+
+// ---- describing values ----
+
+Json Vec3Json(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+// What `print` records for a scene object: its state, and what its label says or its image shows.
+Json DescribeObject(GameObject* o) {
+  Json j;
+  j["path"] = o->Path();
+  j["active"] = o->activeInHierarchy();
+  j["activeSelf"] = o->activeSelf();
+  j["position"] = Vec3Json(o->position());
+  j["localPosition"] = Vec3Json(o->localPosition);
+  j["scale"] = Vec3Json(o->localScale);
+  if (Text* text = o->GetComponent<Text>()) j["text"] = text->text;
+  if (Image* img = o->GetComponent<Image>()) {
+    j["picture"] = img->sprite.empty() ? Json() : Json(img->sprite.id);
+    // Drawn at all: shown, enabled, and not faded out (its own colour and any enclosing group).
+    j["visible"] = o->activeInHierarchy() && img->enabled() && img->DrawColor().a > 0;
+  }
+  return j;
+}
+
+Json Describe(const Target& t) {
+  if (t.isPref) {
+    Prefs& p = Prefs::Get();
+    if (!p.HasKey(t.pref)) return nullptr;
+    // A key holds one type: an int reads back as the default string and the other way round.
+    std::string s = p.GetString(t.pref, "\x01");
+    if (s != "\x01") return s;
+    return p.GetInt(t.pref);
+  }
+  if (t.isPath) return DescribeObject(t.object);
+  if (t.object) {
+    // A field that holds (or is) an object or a component: describe the object it points at.
+    return DescribeObject(t.object);
+  }
+  return t.value.Get();
+}
+
+// ---- the session ----
+
+class Session {
+ public:
+  explicit Session(const Options& opt) : opt_(opt) {}
+  ~Session();
+
+  bool Boot(std::string& error);
+  // Runs one script line; false and `error` when the command failed.
+  bool Execute(int lineNo, const std::string& line, std::string& error);
+  Json Report(bool ok, const std::string& error);
+
+ private:
+  bool Frame(std::string& error);
+  bool Frames(int n, std::string& error);
+  bool RunGameSeconds(double seconds, std::string& error);
+  bool Tap(const std::vector<Token>& args, std::string& error);
+  bool Drag(const std::vector<Token>& args, std::string& error);
+  bool Type(const std::vector<Token>& args, std::string& error);
+  bool Call(const std::string& rest, std::string& error);
+  bool Load(const std::vector<Token>& args, std::string& error);
+  bool Until(const std::vector<Token>& args, std::string& error);
+  bool Print(int lineNo, const std::vector<Token>& args, std::string& error);
+  bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
+  bool Ads(const std::vector<Token>& args, std::string& error);
+  bool Capture(const std::vector<Token>& args, std::string& error);
+  // The object a command presses: resolves and requires a scene object.
+  bool PressTarget(const std::string& text, GameObject*& out, std::string& error);
+  void Inject(PointerEvent::Kind kind, Vec2 point) { Engine::Get().InjectPointer({kind, point}); }
+
+  Options opt_;
+  std::filesystem::path home_;
+  bool ownHome_ = false;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<app::Game> game_;
+  Json prints_ = Json::array();
+};
+
+// Text of the tokens from `from` on, joined by single blanks (an unquoted target with blanks in it).
+std::string Join(const std::vector<Token>& t, size_t from, size_t to) {
+  std::string s;
+  for (size_t i = from; i < to && i < t.size(); ++i) s += (s.empty() ? "" : " ") + t[i].text;
+  return s;
+}
+
+Session::~Session() {
+  game_.reset();
+  backend_.reset();
+  if (services_) services_->Uninstall();
+  services_.reset();
+  if (ownHome_) {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+}
+
+bool Session::Boot(std::string& error) {
+  home_ = opt_.home;
+  if (home_.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "styleduel-sim-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+      error = "cannot make a temporary home folder";
+      return false;
+    }
+    home_ = tmpl;
+    ownHome_ = true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(home_, ec);
+  services_ = Services::ForTests(home_);
+  services_->Install();
+  Log::ClearCapture();
+  if (opt_.seed) Random::Get().Seed(*opt_.seed);
+  backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
+  app::BootOptions boot;
+  boot.firstScene = opt_.firstScene;
+  boot.beforeFirstScene = [] {
+    for (auto& hook : BootHooks()) hook();
+  };
+  game_ = app::Game::Boot(*backend_, boot, error);
+  if (!game_) return false;
+  // One frame, so the first scene has started (its Start ran) before the script looks at it.
+  return Frame(error);
+}
+
+bool Session::Frame(std::string& error) {
+  if (!Engine::Get().RunFrame()) {
+    error = "the game quit";
+    return false;
+  }
+  return true;
+}
+
+bool Session::Frames(int n, std::string& error) {
+  for (int i = 0; i < n; ++i)
+    if (!Frame(error)) return false;
+  return true;
+}
+
+// Game time can stand still (time scale 0 under a full-screen ad): real time bounds every wait.
+constexpr double kRealSlackSeconds = 600;
+
+bool Session::RunGameSeconds(double seconds, std::string& error) {
+  Clock& clock = Engine::Get().clock();
+  const int64_t target = clock.gameTicks() + SecondsToTicks(seconds);
+  const int64_t realLimit = clock.realTicks() + SecondsToTicks(seconds + kRealSlackSeconds);
+  while (clock.gameTicks() < target) {
+    if (clock.realTicks() >= realLimit) {
+      error = "game time stood still (time scale " + std::to_string(clock.timeScale()) + ")";
+      return false;
+    }
+    if (!Frame(error)) return false;
+  }
+  return true;
+}
+
+bool Session::PressTarget(const std::string& text, GameObject*& out, std::string& error) {
+  Target t;
+  if (!Resolve(text, t, error)) return false;
+  if (!t.object) {
+    error = t.isPref ? text + " is a preference, not a scene object" : text + " does not refer to a scene object";
+    return false;
+  }
+  out = t.object;
+  return true;
+}
+
+Vec2 CentreOf(const GameObject* o) {
+  Vec2 c[4];
+  o->WorldCorners(c);
+  return WorldToScreenPoint({(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4});
+}
+
+bool Session::Tap(const std::vector<Token>& args, std::string& error) {
+  if (args.empty()) {
+    error = "usage: tap TARGET";
+    return false;
+  }
+  GameObject* o = nullptr;
+  if (!PressTarget(Join(args, 0, args.size()), o, error)) return false;
+  // A hidden object cannot be touched: the tap changes nothing, but time runs as for any tap.
+  bool hidden = !o->activeInHierarchy();
+  Vec2 p = CentreOf(o);
+  if (!hidden) Inject(PointerEvent::Kind::Down, p);
+  if (!Frame(error)) return false;
+  if (!hidden) Inject(PointerEvent::Kind::Up, p);
+  return Frame(error);
+}
+
+bool Session::Drag(const std::vector<Token>& args, std::string& error) {
+  // Trailing numbers are the points; what comes before is the target.
+  size_t firstNum = args.size();
+  double n = 0;
+  while (firstNum > 1 && !args[firstNum - 1].quoted && ParseNumber(args[firstNum - 1].text, n)) --firstNum;
+  size_t count = args.size() - firstNum;
+  if (count % 2 == 1 && firstNum < args.size()) ++firstNum, --count;  // an odd run: the first belongs to the name
+  if (firstNum == 0 || count < 2) {
+    error = "usage: drag TARGET X Y [X Y ...]";
+    return false;
+  }
+  GameObject* o = nullptr;
+  if (!PressTarget(Join(args, 0, firstNum), o, error)) return false;
+  std::vector<Vec2> points;
+  for (size_t i = firstNum; i + 1 < args.size(); i += 2) {
+    double x = 0, y = 0;
+    ParseNumber(args[i].text, x);
+    ParseNumber(args[i + 1].text, y);
+    points.push_back({static_cast<float>(x), static_cast<float>(y)});
+  }
+  if (!o->activeInHierarchy()) return Frames(static_cast<int>(points.size()) + 2, error);
+  Vec2 at = CentreOf(o);
+  Inject(PointerEvent::Kind::Down, at);
+  if (!Frame(error)) return false;
+  // A finger moves a little every frame: long moves are cut into steps of at most 40 points.
+  for (Vec2 p : points) {
+    float dx = p.x - at.x, dy = p.y - at.y;
+    int steps = std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / 40.0f)));
+    for (int s = 1; s <= steps; ++s) {
+      Inject(PointerEvent::Kind::Move, {at.x + dx * s / steps, at.y + dy * s / steps});
+      if (!Frame(error)) return false;
+    }
+    at = p;
+  }
+  Inject(PointerEvent::Kind::Up, at);
+  return Frame(error);
+}
+
+bool Session::Type(const std::vector<Token>& args, std::string& error) {
+  if (args.size() < 2) {
+    error = "usage: type TARGET TEXT";
+    return false;
+  }
+  GameObject* o = nullptr;
+  if (!PressTarget(args[0].text, o, error)) return false;
+  InputField* field = o->GetComponent<InputField>();
+  if (!field) {
+    error = args[0].text + " has no input field";
+    return false;
+  }
+  std::string text = Join(args, 1, args.size());
+  if (!field->TypeText(text, error)) return false;
+  return Frame(error);
+}
+
+bool Session::Call(const std::string& rest, std::string& error) {
+  std::string s = Trim(rest);
+  size_t open = s.find('(');
+  if (open == std::string::npos || s.back() != ')') {
+    error = "usage: call Class.Operation(args)";
+    return false;
+  }
+  std::string head = Trim(s.substr(0, open));
+  size_t dot = head.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == head.size()) {
+    error = "usage: call Class.Operation(args)";
+    return false;
+  }
+  std::string targetText = head.substr(0, dot), op = head.substr(dot + 1);
+  Json args;
+  if (!ParseArgs(s.substr(open + 1, s.size() - open - 2), args, error)) return false;
+  Target t;
+  if (!Resolve(targetText, t, error)) return false;
+  Component* c = t.value.valid() ? t.value.AsComponent() : nullptr;
+  if (!c) {
+    error = targetText + " is not a component";
+    return false;
+  }
+  const TypeInfo* ti = c->typeInfo();
+  if (!ti || !ti->FindOperation(op)) {
+    error = (ti ? ti->name() : targetText) + " has no operation " + op;
+    return false;
+  }
+  if (!ti->Invoke(detail::CastComponent(c, ti), op, args, error)) return false;
+  return Frame(error);
+}
+
+bool Session::Load(const std::vector<Token>& args, std::string& error) {
+  if (args.size() != 1) {
+    error = "usage: load SCENE";
+    return false;
+  }
+  SceneManager& sm = Engine::Get().scenes();
+  if (sm.BuildIndexOf(args[0].text) < 0) {
+    error = "scene " + args[0].text + " is not in the build list";
+    return false;
+  }
+  sm.LoadScene(args[0].text);
+  if (!Frame(error)) return false;
+  if (sm.ActiveSceneName() != args[0].text) {
+    error = "scene " + args[0].text + " did not open (see the log)";
+    return false;
+  }
+  return true;
+}
+
+bool Session::Until(const std::vector<Token>& args, std::string& error) {
+  const char* usage = "usage: until scene NAME | active TARGET | inactive TARGET [TIMEOUT]";
+  if (args.size() < 2) {
+    error = usage;
+    return false;
+  }
+  const std::string& kind = args[0].text;
+  if (kind != "scene" && kind != "active" && kind != "inactive") {
+    error = usage;
+    return false;
+  }
+  double timeout = 60;
+  size_t end = args.size();
+  double n = 0;
+  if (args.size() >= 3 && !args.back().quoted && ParseNumber(args.back().text, n)) {
+    timeout = n;
+    --end;
+  }
+  if (timeout < 0) {
+    error = "negative timeout";
+    return false;
+  }
+  std::string subject = Join(args, 1, end);
+  std::string lastWhy;
+  auto holds = [&]() {
+    if (kind == "scene") return Engine::Get().scenes().ActiveSceneName() == subject;
+    Target t;
+    std::string why;
+    // A target that does not resolve yet (its scene is still to open) is not active.
+    bool active = Resolve(subject, t, why) && t.object && t.object->activeInHierarchy();
+    if (!why.empty()) lastWhy = why;
+    return kind == "active" ? active : !active;
+  };
+  Clock& clock = Engine::Get().clock();
+  const int64_t deadline = clock.gameTicks() + SecondsToTicks(timeout);
+  const int64_t realLimit = clock.realTicks() + SecondsToTicks(timeout + kRealSlackSeconds);
+  while (!holds()) {
+    if (clock.gameTicks() >= deadline || clock.realTicks() >= realLimit) {
+      std::ostringstream os;
+      os << "timed out after " << timeout << " s waiting for " << kind << " " << subject;
+      if (kind == "scene") os << " (scene is " << Engine::Get().scenes().ActiveSceneName() << ")";
+      if (!lastWhy.empty()) os << " (" << lastWhy << ")";
+      error = os.str();
+      return false;
+    }
+    if (!Frame(error)) return false;
+  }
+  return true;
+}
+
+bool Session::Print(int lineNo, const std::vector<Token>& args, std::string& error) {
+  if (args.empty()) {
+    error = "usage: print TARGET";
+    return false;
+  }
+  std::string text = Join(args, 0, args.size());
+  Target t;
+  if (!Resolve(text, t, error)) return false;
+  Json entry;
+  entry["line"] = lineNo;
+  entry["target"] = text;
+  entry["value"] = Describe(t);
+  prints_.push_back(std::move(entry));
+  return true;
+}
+
+bool Session::Set(const std::vector<Token>& args, const std::string& rest, std::string& error) {
+  if (args.size() < 2) {
+    error = "usage: set TARGET VALUE";
+    return false;
+  }
+  Target t;
+  if (!Resolve(args[0].text, t, error)) return false;
+  // The value is the rest of the line after the target, as written (JSON, or a bare word).
+  std::string valueText = Trim(rest);
+  valueText = args[0].quoted ? valueText.substr(args[0].text.size() + 2) : valueText.substr(args[0].text.size());
+  Json value = args.size() == 2 && args[1].quoted ? Json(args[1].text) : LooseValue(valueText);
+  if (t.isPref) {
+    if (value.is_number_integer()) {
+      Prefs::Get().SetInt(t.pref, value.get<int>());
+    } else if (value.is_string()) {
+      Prefs::Get().SetString(t.pref, value.get<std::string>());
+    } else {
+      error = "a preference holds an int or a string";
+      return false;
+    }
+    return true;
+  }
+  if (t.isPath) {
+    if (!value.is_boolean()) {
+      error = "a scene object takes true or false (its active state)";
+      return false;
+    }
+    t.object->SetActive(value.get<bool>());
+    return true;
+  }
+  std::string why;
+  if (!t.value.Set(value, why)) {
+    error = "cannot set " + args[0].text + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool Session::Ads(const std::vector<Token>& args, std::string& error) {
+  if (args.size() != 3) {
+    error = "usage: ads NETWORK KIND OUTCOME";
+    return false;
+  }
+  if (!AdsHook()) {
+    error = "ads layer not available";
+    return false;
+  }
+  return AdsHook()(args[0].text, args[1].text, args[2].text, error);
+}
+
+bool Session::Capture(const std::vector<Token>& args, std::string& error) {
+  if (args.size() != 1) {
+    error = "usage: capture FILE";
+    return false;
+  }
+  RgbaImage img;
+  if (!backend_->CaptureNow(img)) {
+    error = "cannot draw the frame: " + backend_->rendererError();
+    return false;
+  }
+  std::vector<uint8_t> png = Png::Encode(img, Png::Channels::Rgb, &error);
+  if (png.empty()) return false;
+  std::filesystem::path file = args[0].text;
+  if (file.is_relative() && !opt_.captureBase.empty()) file = opt_.captureBase / file;
+  std::string bytes(png.begin(), png.end());
+  if (!Files::WriteAtomic(file, bytes, &error)) {
+    error = "cannot write " + file.string() + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error) {
+  std::string line = Trim(StripComment(rawLine));
+  if (line.empty()) return true;
+  size_t sp = line.find_first_of(" \t");
+  std::string cmd = line.substr(0, sp);
+  std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
+  std::vector<Token> args;
+  if (cmd != "call" && !Tokenize(rest, args, error)) return false;
+  if (cmd == "tap") return Tap(args, error);
+  if (cmd == "drag") return Drag(args, error);
+  if (cmd == "type") return Type(args, error);
+  if (cmd == "call") return Call(rest, error);
+  if (cmd == "load") return Load(args, error);
+  if (cmd == "wait") {
+    double s = 0;
+    if (args.size() != 1 || !ParseNumber(args[0].text, s) || s < 0) {
+      error = "usage: wait SECONDS";
+      return false;
+    }
+    return RunGameSeconds(s, error);
+  }
+  if (cmd == "until") return Until(args, error);
+  if (cmd == "print") return Print(lineNo, args, error);
+  if (cmd == "set") return Set(args, rest, error);
+  if (cmd == "ads") return Ads(args, error);
+  if (cmd == "capture") return Capture(args, error);
+  error = "unknown command " + cmd;
+  return false;
+}
+
+// ---- the report ----
+
+Json SoundsJson(const std::vector<SoundRecord>& records) {
+  Json out = Json::array();
+  for (const SoundRecord& r : records) {
+    Json j;
+    j["time"] = r.time;
+    j["event"] = SoundRecordKindName(r.kind);
+    if (!r.slot.empty()) j["slot"] = r.slot;
+    if (r.kind == SoundRecord::Kind::Play) {
+      j["sound"] = r.sound;
+      j["loop"] = r.loop;
+    }
+    if (r.kind == SoundRecord::Kind::Play || r.kind == SoundRecord::Kind::Volume ||
+        r.kind == SoundRecord::Kind::Master)
+      j["volume"] = r.volume;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+Json Section(const std::function<Json()>& source) {
+  if (!source) return Json::array();
+  Json j = source();
+  return j.is_array() ? j : Json::array();
+}
+
+Json Session::Report(bool ok, const std::string& error) {
+  Json r;
+  r["ok"] = ok;
+  r["error"] = ok ? Json() : Json(error);
+  bool engine = Engine::Exists();
+  r["scene"] = engine ? Json(Engine::Get().scenes().ActiveSceneName()) : Json();
+  r["time"] = engine ? Engine::Get().clock().time() : 0.0;
+  r["prints"] = prints_;
+  r["save"] = nullptr;
+  if (services_) {
+    std::string why;
+    if (auto text = Files::ReadWhole(services_->paths.data / "SavedGame.json", &why)) {
+      auto parsed = JsonIO::Parse(*text);
+      if (parsed) r["save"] = *parsed.value;
+    }
+  }
+  Json prefs = Json::object();
+  if (services_ && services_->prefs)
+    for (auto& [key, value] : services_->prefs->All()) {
+      if (std::holds_alternative<int>(value))
+        prefs[key] = std::get<int>(value);
+      else
+        prefs[key] = std::get<std::string>(value);
+    }
+  r["prefs"] = prefs;
+  Json log = Json::array();
+  for (const LogLine& l : Log::Captured()) log.push_back(l.text);
+  r["log"] = log;
+  r["analytics"] = Section(ReportSources().analytics);
+  r["ads"] = Section(ReportSources().ads);
+  r["sounds"] = backend_ ? SoundsJson(backend_->recorder().records()) : Json::array();
+  Json files = Json::array();
+  if (services_) {
+    if (auto* g = dynamic_cast<RecordingGallery*>(services_->gallery.get()))
+      for (auto& s : g->saved) files.push_back((services_->paths.pictures / s.album / s.fileName).string());
+    if (auto* sh = dynamic_cast<RecordingShareSheet*>(services_->share.get()))
+      for (auto& s : sh->shared)
+        for (auto& f : s.files) files.push_back(f.string());
+  }
+  for (auto& f : Section(ReportSources().files)) files.push_back(f);
+  r["files"] = files;
+  return r;
+}
+
+}  // namespace
+
+// ---- Run and Main ----
+
+Result Run(const std::string& scriptText, const Options& options) {
+  Result res;
+  Session session(options);
+  std::string error;
+  bool ok = session.Boot(error);
+  if (!ok) error = "boot: " + error;
+  std::istringstream in(scriptText);
+  std::string line;
+  int lineNo = 0;
+  while (ok && std::getline(in, line)) {
+    ++lineNo;
+    std::string why;
+    if (!session.Execute(lineNo, line, why)) {
+      ok = false;
+      error = "line " + std::to_string(lineNo) + ": " + Trim(StripComment(line)) + ": " + why;
+    }
+  }
+  if (!ok) Log::Error("Runner: " + error);
+  res.ok = ok;
+  res.error = ok ? "" : error;
+  res.report = session.Report(ok, error);
+  return res;
+}
+
+namespace {
+constexpr const char* kUsage = "usage: styleduel-sim [--seed N] [--home DIR] [--report FILE] SCRIPT";
+}
+
+bool ParseArgs(int argc, const char* const* argv, Options& out, std::string& error) {
+  out = {};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--seed") {
+      if (!value(v)) break;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || *end || errno || v[0] == '-') {
+        error = "--seed takes a whole number, not " + v;
+        break;
+      }
+      out.seed = n;
+    } else if (a == "--home") {
+      if (!value(v)) break;
+      out.home = v;
+    } else if (a == "--report") {
+      if (!value(v)) break;
+      out.report = v;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      error = "unknown option " + a;
+      break;
+    } else if (out.script.empty()) {
+      out.script = a;
+    } else {
+      error = "one script only";
+      break;
+    }
+  }
+  if (error.empty() && out.script.empty()) error = "no script";
+  if (!error.empty()) {
+    error += "\n" + std::string(kUsage);
+    return false;
+  }
+  return true;
+}
+
+int Main(int argc, const char* const* argv) {
+  Options opt;
+  std::string error;
+  if (!ParseArgs(argc, argv, opt, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  Result res;
+  std::string text;
+  if (opt.script == "-") {
+    std::ostringstream os;
+    os << std::cin.rdbuf();
+    text = os.str();
+    res = Run(text, opt);
+  } else if (auto t = Files::ReadWhole(opt.script, &error)) {
+    res = Run(*t, opt);
+  } else {
+    res.ok = false;
+    res.error = "cannot read the script " + opt.script.string() + ": " + error;
+    // The same keys as any report, so a reader never has to tell the cases apart.
+    res.report = Json::object();
+    res.report["ok"] = false;
+    res.report["error"] = res.error;
+    res.report["scene"] = nullptr;
+    res.report["time"] = 0.0;
+    res.report["prints"] = Json::array();
+    res.report["save"] = nullptr;
+    res.report["prefs"] = Json::object();
+    for (const char* key : {"log", "analytics", "ads", "sounds", "files"}) res.report[key] = Json::array();
+  }
+  std::string out = JsonIO::Pretty(res.report, 2) + "\n";
+  if (opt.report.empty()) {
+    std::cout << out;
+  } else if (!Files::WriteAtomic(opt.report, out, &error)) {
+    std::cerr << "cannot write the report " << opt.report << ": " << error << "\n";
+    return 1;
+  }
+  if (!res.ok) std::cerr << res.error << "\n";
+  return res.exitCode();
+}
+
+}  // namespace sd::sim

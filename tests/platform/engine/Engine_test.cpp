@@ -1,0 +1,251 @@
+// The main loop: the order of a frame's steps, the component lifecycle, destruction, posted work.
+
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/data/Registry.h"
+#include "platform/engine/EngineTestParts.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Tween.h"
+#include "support/EngineFixture.h"
+
+namespace sd::test {
+
+// Takes part in every step of a frame and writes down when.
+class StepProbe : public Component, public PointerHandler {
+ public:
+  Journal* j = nullptr;
+  void Start() override {
+    j->Add("start");
+    StartCoroutine(Routine_());
+    StartCoroutine(EndOfFrame_());
+    InvokeRepeating("Tick", 1.0f / 60, 1.0f / 60);
+  }
+  void Update() override { j->Add("update"); }
+  void Tick() { j->Add("delayed"); }
+  void Draw(Renderer&) override { j->Add("draw"); }
+  bool IsRaycastTarget() const override { return true; }
+  void OnPointerDown(const PointerData&) override { j->Add("pointer"); }
+  void OnDestroy() override { j->Add("destroy"); }
+
+ private:
+  Routine Routine_() {
+    for (;;) {
+      co_await NextFrame{};
+      j->Add("routine");
+    }
+  }
+  Routine EndOfFrame_() {
+    for (;;) {
+      co_await EndOfFrame{};
+      j->Add("endOfFrame");
+    }
+  }
+};
+
+class WakeProbe : public Component {
+ public:
+  static inline Journal* j = nullptr;
+  void Awake() override {
+    if (j) j->Add("load");
+  }
+};
+
+SD_REGISTER(StepProbe) { t.Op("Tick", &StepProbe::Tick); }
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EngineLoop : public EngineTest {};
+
+TEST_F(EngineLoop, AFrameRunsItsStepsInTheDocumentedOrder) {
+  backend.drawEnabled = true;
+  GameObject* probeObj = Add("Probe");
+  probeObj->size = {200, 200};
+  auto* probe = probeObj->AddComponent<StepProbe>();
+  probe->j = &j;
+  Step();  // the probe starts; its routine and delayed call begin to count
+  GameObject* doomed = Add("Doomed");
+  doomed->AddComponent<Rec>(j, "doomed");
+  GameObject* mover = Add("Mover");
+  Tweens::Get().MoveLocal(mover, {600, 0, 0}, 1.0f);
+  float seenByRoutine = -1;
+  engine->AddFrameHook([&] { j.Add(mover->localPosition.x > seenByRoutine ? "hook+tween" : "hook"); });
+  engine->scheduler().Start([](GameObject* m, float* seen) -> Routine {
+    co_await NextFrame{};
+    *seen = m->localPosition.x;
+  }(mover, &seenByRoutine));
+  SetSceneContent("Other", [](Scene& s) { s.CreateRoot("W")->AddComponent<WakeProbe>(); });
+  WakeProbe::j = &j;
+
+  j.Clear();
+  engine->Post([&] { j.Add("posted"); });
+  backend.Tap({540, 960});
+  GameObject::Destroy(doomed);
+  engine->scenes().LoadScene("Other");
+  Step();
+  WakeProbe::j = nullptr;
+
+  const Lines expected = {"posted", "pointer",    "update",           "routine",          "delayed", "hook+tween",
+                          "draw",   "endOfFrame", "doomed.OnDisable", "doomed.OnDestroy", "destroy", "load"};
+  Lines got;
+  for (auto& l : j.lines)
+    if (l != "doomed.Start") got.push_back(l);  // Doomed starts in step 2 as well
+  EXPECT_EQ(got, expected);
+}
+
+TEST_F(EngineLoop, ComponentsWakeAtBuildAndStartBeforeTheirFirstUpdate) {
+  SetSceneContent("Other", [&](Scene& s) {
+    GameObject* a = s.CreateRoot("A");
+    a->AddComponent<Rec>(j, "a1", true);
+    a->AddComponent<Rec>(j, "a2", true);
+    a->AddChild("C")->AddComponent<Rec>(j, "c", true);
+    s.CreateRoot("Off", false)->AddComponent<Rec>(j, "off", true);
+    EXPECT_TRUE(j.lines.empty());  // nothing wakes while the scene is being built
+  });
+  LoadAndStep("Other");
+  EXPECT_EQ(j.lines, (Lines{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "c.Awake", "c.OnEnable"}));
+  j.Clear();
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"a1.Start", "a2.Start", "c.Start", "a1.Update", "a2.Update", "c.Update"}));
+  j.Clear();
+  Step();
+  EXPECT_EQ(j.lines, (Lines{"a1.Update", "a2.Update", "c.Update"}));
+}
+
+TEST_F(EngineLoop, ComponentAddedDuringAFrameStartsOnTheNext) {
+  GameObject* o = Add("O");
+  auto* r = o->AddComponent<Rec>(j, "host");
+  Rec* late = nullptr;
+  r->onUpdate = [&] {
+    if (!late) late = o->AddComponent<Rec>(j, "late", true);
+  };
+  Step();
+  EXPECT_EQ(j.With("late"), (Lines{"late.Awake", "late.OnEnable"}));
+  Step();
+  EXPECT_EQ(j.With("late"), (Lines{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(EngineLoop, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroysTheTree) {
+  GameObject* parent = Add("Parent");
+  GameObject* child = Add("Child", parent);
+  GameObject* neverShown = Add("NeverShown", parent, false);
+  parent->AddComponent<Rec>(j, "parent");
+  child->AddComponent<Rec>(j, "child");
+  neverShown->AddComponent<Rec>(j, "never");
+  auto* killer = Add("Killer")->AddComponent<Rec>(j, "killer");
+  killer->onUpdate = [&] {
+    GameObject::Destroy(parent);
+    GameObject::Destroy(child);  // already going with its parent
+    EXPECT_TRUE(parent->IsDestroyed());
+    EXPECT_EQ(scene()->Find("/Parent"), parent);  // still there until the end of the frame
+  };
+  Step();
+  killer->onUpdate = nullptr;
+  EXPECT_EQ(j.With("parent.OnD"), (Lines{"parent.OnDisable", "parent.OnDestroy"}));
+  const int pd = j.IndexOf("parent.OnDisable"), cd = j.IndexOf("child.OnDisable");
+  const int px = j.IndexOf("parent.OnDestroy"), cx = j.IndexOf("child.OnDestroy");
+  EXPECT_TRUE(pd < cd && cd < px && px < cx) << "disable the tree, then destroy it, parents first";
+  EXPECT_TRUE(j.With("never.").empty()) << "an object never woken gets no calls";
+  EXPECT_EQ(scene()->Find("/Parent"), nullptr);
+  Step();  // nothing dangles
+}
+
+TEST_F(EngineLoop, DestroyFromOnDestroyIsHandledInTheSameFrame) {
+  GameObject* a = Add("A");
+  GameObject* b = Add("B");
+  auto* ra = a->AddComponent<Rec>(j, "a");
+  b->AddComponent<Rec>(j, "b");
+  ra->onDestroy = [&] { GameObject::Destroy(b); };
+  GameObject::Destroy(a);
+  Step();
+  EXPECT_EQ(scene()->Roots().size(), 0u);
+  EXPECT_NE(j.IndexOf("b.OnDestroy"), -1);
+}
+
+TEST_F(EngineLoop, PostedWorkFromAnotherThreadRunsOnTheLoop) {
+  std::thread::id ranOn;
+  int runs = 0;
+  std::thread t([&] {
+    for (int i = 0; i < 100; ++i)
+      engine->Post([&] {
+        ranOn = std::this_thread::get_id();
+        ++runs;
+      });
+  });
+  t.join();
+  EXPECT_EQ(runs, 0);
+  Step();
+  EXPECT_EQ(runs, 100);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(EngineLoop, QuitFromTheBackendEndsTheLoop) {
+  EXPECT_TRUE(engine->RunFrame());
+  backend.quit = true;
+  EXPECT_FALSE(engine->RunFrame());
+}
+
+TEST_F(EngineLoop, ClockKeepsExactTicksUnderATimeScale) {
+  Time::SetTimeScale(0.5f);
+  Step(120);
+  EXPECT_EQ(engine->clock().gameTicks(), kTicksPerSecond);
+  EXPECT_EQ(engine->clock().realTicks(), 2 * kTicksPerSecond);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f / 60);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60);
+  EXPECT_EQ(Time::frameCount(), 120);
+  Time::SetTimeScale(-3);
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(EngineLoop, DrawsInHierarchyOrderSortedBySortingOrderAndSkipsHidden) {
+  backend.drawEnabled = true;
+  GameObject* back = Add("back");
+  back->AddComponent<Box>();
+  GameObject* front = Add("front");
+  front->AddComponent<Box>(true, 5);  // drawn last for its sorting order
+  Add("child", back)->AddComponent<Box>();
+  Add("hidden", back, false)->AddComponent<Box>();
+  auto* off = Add("disabled")->AddComponent<Box>();
+  off->SetEnabled(false);
+  Add("sibling")->AddComponent<Box>();
+  Add("overlay")->AddComponent<Box>();
+  scene()->Find("/overlay")->DontDestroyOnLoad();  // the persistent scene draws over the active one
+  Add("last")->AddComponent<Box>();
+  Step();
+  EXPECT_EQ(backend.recorder.Drawn(), (Lines{"back", "child", "sibling", "last", "overlay", "front"}));
+}
+
+TEST_F(EngineLoop, ClippingContainersClipTheirDescendants) {
+  backend.drawEnabled = true;
+  GameObject* view = Add("view");
+  view->size = {200, 100};
+  view->AddComponent<Box>(true, 0, true);
+  GameObject* inner = Add("inner", view);
+  inner->localPosition = {50, 0, 0};
+  inner->size = {200, 200};
+  inner->AddComponent<Box>(true, 0, true);
+  Add("item", inner)->AddComponent<Box>();
+  Add("free")->AddComponent<Box>();
+  Step();
+  using K = RecordingRenderer::Call::Kind;
+  std::vector<std::string> seq;
+  for (auto& c : backend.recorder.calls) {
+    if (c.kind == K::Clip)
+      seq.push_back(c.clipOn ? "clip " + std::to_string(int(c.clip.x)) + "," + std::to_string(int(c.clip.y)) + "," +
+                                   std::to_string(int(c.clip.w)) + "," + std::to_string(int(c.clip.h))
+                             : "clip off");
+    else
+      seq.push_back(c.what);
+  }
+  // inner is clipped by view; item by view ∩ inner.
+  EXPECT_EQ(seq, (Lines{"view", "clip -100,-50,200,100", "inner", "clip -50,-50,150,100", "item", "clip off", "free"}));
+}
+
+}  // namespace
+}  // namespace sd::test

@@ -1,0 +1,184 @@
+// The desktop backend on SDL's off-screen video driver (no display needed): pointer events in window
+// pixels arrive as logical points, touch is one pointer and not seen twice, typed text reaches its target,
+// frames are clamped, a drawn frame reaches the window and can be read back.
+#include "platform/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/Clock.h"
+#include "platform/services/Log.h"
+
+namespace sd {
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetCapture(true);
+    Log::SetStderr(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    SdlBackend::Options o;
+    o.software = true;
+    o.vsync = false;
+    backend = SdlBackend::Create(std::move(o), error);
+    if (!backend) GTEST_SKIP() << "no off-screen video driver: " << error;
+    SDL_GetWindowSize(backend->window(), &w, &h);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override {
+    backend.reset();
+    Log::SetStderr(true);
+    Log::SetCapture(false);
+  }
+  void PushMouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x, e.motion.y = y;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x, e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  void PushFinger(Uint32 type, SDL_FingerID id, float nx, float ny) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = nx, e.tfinger.y = ny;
+    SDL_PushEvent(&e);
+  }
+  std::vector<PointerEvent> Poll(bool* running = nullptr) {
+    std::vector<PointerEvent> out;
+    bool r = backend->Poll(out);
+    if (running) *running = r;
+    return out;
+  }
+  // Window pixel of a logical point.
+  SDL_Point Px(float lx, float ly) {
+    SDL_FRect f = FitCanvas(w, h);
+    return {static_cast<int>(f.x + lx * f.w / kScreenWidth), static_cast<int>(f.y + ly * f.h / kScreenHeight)};
+  }
+
+  std::unique_ptr<SdlBackend> backend;
+  int w = 0, h = 0;
+};
+
+TEST_F(SdlBackendTest, WindowIsPortrait) {
+  EXPECT_GT(h, w);
+  EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+}
+
+TEST_F(SdlBackendTest, MouseIsThePointerInLogicalPoints) {
+  SDL_Point c = Px(540, 960), q = Px(270, 480);
+  PushMouse(SDL_MOUSEMOTION, c.x, c.y);  // hovering is not a drag: ignored
+  PushMouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
+  PushMouse(SDL_MOUSEMOTION, q.x, q.y);
+  PushMouse(SDL_MOUSEBUTTONUP, q.x, q.y);
+  auto ev = Poll();
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[0].kind, PointerEvent::Kind::Down);
+  EXPECT_EQ(ev[1].kind, PointerEvent::Kind::Move);
+  EXPECT_EQ(ev[2].kind, PointerEvent::Kind::Up);
+  const float tol = 2.0f * kScreenWidth / w;  // a window pixel in logical points, twice
+  EXPECT_NEAR(ev[0].point.x, 540, tol);
+  EXPECT_NEAR(ev[0].point.y, 960, tol);
+  EXPECT_NEAR(ev[2].point.x, 270, tol);
+  EXPECT_NEAR(ev[2].point.y, 480, tol);
+}
+
+TEST_F(SdlBackendTest, OneFingerIsThePointerAndItsMouseCopiesAreSkipped) {
+  PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+  PushMouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
+  PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                         // a second finger: ignored
+  PushFinger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
+  PushFinger(SDL_FINGERMOTION, 7, 0.25f, 0.25f);
+  PushFinger(SDL_FINGERUP, 7, 0.25f, 0.25f);
+  PushMouse(SDL_MOUSEBUTTONUP, w / 2, h / 2, SDL_TOUCH_MOUSEID);
+  auto ev = Poll();
+  ASSERT_EQ(ev.size(), 3u);
+  EXPECT_EQ(ev[0].kind, PointerEvent::Kind::Down);
+  EXPECT_NEAR(ev[0].point.x, 540, 4);
+  EXPECT_NEAR(ev[0].point.y, 960, 4);
+  EXPECT_EQ(ev[1].kind, PointerEvent::Kind::Move);
+  EXPECT_EQ(ev[2].kind, PointerEvent::Kind::Up);
+  Vec2 expect = WindowToLogical({0.25f * w, 0.25f * h}, w, h);
+  EXPECT_NEAR(ev[2].point.x, expect.x, 0.5);
+  EXPECT_NEAR(ev[2].point.y, expect.y, 0.5);
+}
+
+TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
+  std::string typed;
+  int submits = 0;
+  backend->SetTextTarget({[&](std::string_view s) { typed += s; }, [&] { typed.pop_back(); }, [&] { ++submits; }});
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", "Ann");
+  SDL_PushEvent(&t);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_BACKSPACE;
+  SDL_PushEvent(&k);
+  k.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&k);
+  Poll();
+  EXPECT_EQ(typed, "An");
+  EXPECT_EQ(submits, 1);
+}
+
+TEST_F(SdlBackendTest, QuitEndsTheLoop) {
+  bool running = true;
+  Poll(&running);
+  EXPECT_TRUE(running);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  Poll(&running);
+  EXPECT_FALSE(running);
+}
+
+TEST_F(SdlBackendTest, FramesAreClampedAndDrawnFramesReadBack) {
+  EXPECT_EQ(backend->FrameRealTicks(), kTicksPerSecond / 60);  // the first frame
+  SDL_Delay(120);
+  EXPECT_EQ(backend->FrameRealTicks(), kTicksPerSecond / 15);  // a stall counts as 1/15 s at most
+  ASSERT_TRUE(backend->WantsDraw());
+  Renderer* r = backend->renderer();
+  ASSERT_TRUE(r);
+  r->BeginFrame({0, 0, 1, 1});
+  r->DrawSolid({}, {-100, -100, 200, 200}, {1, 0, 0, 1});
+  r->EndFrame();
+  backend->Present();
+  RgbaImage img;
+  ASSERT_TRUE(r->ReadPixels(img));  // the canvas, at logical size whatever the window's
+  ASSERT_EQ(img.width, kScreenWidth);
+  size_t centre = (960u * kScreenWidth + 540u) * 4, corner = 0;
+  EXPECT_EQ(img.pixels[centre], 255);
+  EXPECT_EQ(img.pixels[corner + 2], 255);
+  backend->SetKeepScreenAwake(true);
+  EXPECT_TRUE(backend->keepScreenAwake());
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  backend->SetKeepScreenAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST(PortraitWindow, NinetyPercentOfTheUsableHeight) {
+  struct Case {
+    int uw, uh, w, h;
+  };
+  const Case cases[] = {{1920, 1040, 526, 936}, {1080, 1920, 972, 1728}, {300, 1920, 270, 480}};
+  for (const Case& c : cases) {
+    SDL_Point p = SdlBackend::PortraitWindowSize(c.uw, c.uh);
+    EXPECT_EQ(p.x, c.w) << c.uw << "x" << c.uh;
+    EXPECT_EQ(p.y, c.h) << c.uw << "x" << c.uh;
+  }
+}
+
+}  // namespace
+}  // namespace sd

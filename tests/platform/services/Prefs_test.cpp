@@ -1,0 +1,142 @@
+#include "platform/services/Prefs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/services/Files.h"
+#include "platform/services/JsonIO.h"
+#include "platform/services/Log.h"
+#include "platform/services/TempDir.h"
+
+namespace sd {
+namespace {
+
+using test::TempDir;
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetCapture(true);
+    Log::ClearCapture();
+  }
+  void TearDown() override { Log::ClearCapture(); }
+  std::filesystem::path File() const { return dir.path() / "config" / "prefs.json"; }
+  TempDir dir;
+};
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndReload) {
+  {
+    Prefs p(File());
+    EXPECT_FALSE(p.HasKey("IsFirstTime"));
+    p.SetInt("IsFirstTime", 1);
+    p.SetInt("TotalCoins", -2147483647 - 1);
+    p.SetString("MyName", "Zoë \"Z\" 💄");
+    p.SetString("Empty", "");
+    p.SetInt("Gone", 5);
+    p.DeleteKey("Gone");
+    ASSERT_TRUE(p.Save());
+    EXPECT_FALSE(p.Dirty());
+  }
+  Prefs q(File());
+  EXPECT_EQ(q.GetInt("IsFirstTime"), 1);
+  EXPECT_EQ(q.GetInt("TotalCoins"), -2147483647 - 1);
+  EXPECT_EQ(q.GetString("MyName"), "Zoë \"Z\" 💄");
+  EXPECT_TRUE(q.HasKey("Empty"));
+  EXPECT_FALSE(q.HasKey("Gone"));
+  // Only the file itself is in the folder: the atomic write cleaned up after itself.
+  EXPECT_EQ(dir.CountEntries(File().parent_path()), 1);
+}
+
+TEST_F(PrefsTest, UnsavedChangesAreNotOnDiskAndReloadDropsThem) {
+  Prefs p(File());
+  p.SetInt("MyAvatar", 3);
+  EXPECT_TRUE(p.Dirty());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  p.Reload();
+  EXPECT_FALSE(p.HasKey("MyAvatar"));
+}
+
+TEST_F(PrefsTest, AKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
+  Prefs p(File());
+  p.SetString("MyAvatar", "3");
+  EXPECT_EQ(p.GetInt("MyAvatar", -1), -1);
+  p.SetInt("MyAvatar", 4);
+  EXPECT_EQ(p.GetInt("MyAvatar", -1), 4);
+  EXPECT_EQ(p.GetString("MyAvatar", "none"), "none");
+  EXPECT_EQ(p.GetInt("Missing", 7), 7);
+}
+
+TEST_F(PrefsTest, BadFilesGiveAnEmptyStoreAndALogLine) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"garbage", "not json at all"},
+      {"truncated", "{\"MyName\": \"Ann"},
+      {"array", "[1, 2, 3]"},
+      {"too deep", std::string(50, '[') + std::string(50, ']')},
+      {"binary", std::string("\0\1\2\xff", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::ClearCapture();
+    ASSERT_TRUE(Files::WriteAtomic(File(), c.content));
+    Prefs p(File());
+    EXPECT_FALSE(p.HasKey("MyName"));
+    EXPECT_TRUE(Log::AnyContains("Prefs:"));
+    // The store still works and replaces the bad file on save.
+    p.SetString("MyName", "Ann");
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(Prefs(File()).GetString("MyName"), "Ann");
+  }
+}
+
+TEST_F(PrefsTest, ValuesOfTheWrongKindAreSkippedOneByOne) {
+  ASSERT_TRUE(Files::WriteAtomic(
+      File(), R"({"TotalCoins": 2000, "Big": 3000000000, "Neg": -3000000000, "F": 1.5, "B": true,
+                 "N": null, "O": {}, "MyName": "Ann"})"));
+  Prefs p(File());
+  EXPECT_EQ(p.GetInt("TotalCoins"), 2000);
+  EXPECT_EQ(p.GetString("MyName"), "Ann");
+  for (const char* key : {"Big", "Neg", "F", "B", "N", "O"}) EXPECT_FALSE(p.HasKey(key)) << key;
+  EXPECT_TRUE(Log::AnyContains("'Big'"));
+}
+
+TEST_F(PrefsTest, AFailedSaveKeepsValuesAndTriesAgain) {
+  // A folder where the file should go makes the save fail.
+  std::filesystem::create_directories(File() / "blocker");
+  Prefs p(File());
+  p.SetInt("TotalCoins", 10);
+  EXPECT_FALSE(p.Save());
+  EXPECT_TRUE(p.Dirty());
+  EXPECT_EQ(p.GetInt("TotalCoins"), 10);
+  EXPECT_TRUE(Log::AnyContains("Prefs: cannot save"));
+  std::filesystem::remove_all(File());
+  EXPECT_TRUE(p.Save());
+  EXPECT_EQ(Prefs(File()).GetInt("TotalCoins"), 10);
+}
+
+TEST_F(PrefsTest, SavedFileIsAPlainJsonObject) {
+  Prefs p(File());
+  p.SetInt("IsFirstTime", 1);
+  p.SetString("MyName", "Ann");
+  ASSERT_TRUE(p.Save());
+  auto text = Files::ReadWhole(File());
+  ASSERT_TRUE(text);
+  auto doc = JsonIO::Parse(*text);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(*doc.value, OrderedJson::parse(R"({"IsFirstTime": 1, "MyName": "Ann"})"));
+}
+
+TEST_F(PrefsTest, ProcessWideStoreFallsBackToMemory) {
+  Prefs installed(File());
+  Prefs::SetInstance(&installed);
+  Prefs::Get().SetInt("IsFirstTime", 1);
+  EXPECT_EQ(installed.GetInt("IsFirstTime"), 1);
+  Prefs::SetInstance(nullptr);
+  EXPECT_NE(&Prefs::Get(), &installed);
+  EXPECT_TRUE(Prefs::Get().Save());
+}
+
+}  // namespace
+}  // namespace sd

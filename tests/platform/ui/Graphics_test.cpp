@@ -1,0 +1,104 @@
+// Drawing of Image, Text, Outline, CanvasGroup and ParticleEffect through the recording renderer.
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ParticleEffect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestSupport.h"
+
+namespace sd {
+namespace {
+
+using Kind = test::RecordingRenderer::Call::Kind;
+
+class GraphicsTest : public uitest::UiTest {
+ protected:
+  void SetUp() override { backend.drawEnabled = true; }
+  std::vector<test::RecordingRenderer::Call> Frame() {
+    Step();
+    return backend.recorder.calls;
+  }
+  static std::vector<test::RecordingRenderer::Call> Only(const std::vector<test::RecordingRenderer::Call>& calls,
+                                                         Kind kind) {
+    std::vector<test::RecordingRenderer::Call> out;
+    for (auto& c : calls)
+      if (c.kind == kind) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(GraphicsTest, ImageDrawsItsRectWithGroupAlphaAndOutlineUnderneath) {
+  GameObject* panel = Add("Panel");
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  GameObject* obj = Box("Icon", {10, 20}, {200, 100}, panel);
+  obj->pivot = {0, 0};
+  auto* img = obj->AddComponent<Image>();
+  img->sprite = {"ui/icon"};
+  img->color = {1, 0, 0, 0.8f};
+  auto* outline = obj->AddComponent<Outline>();
+  outline->effectColor = {0, 0, 1, 1};
+  outline->effectDistance = {3, -3};
+
+  auto pics = Only(Frame(), Kind::Picture);
+  ASSERT_EQ(pics.size(), 5u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(pics[i].color, (Color{0, 0, 1, 0.4f})) << i;
+  EXPECT_EQ(pics[4].color, (Color{1, 0, 0, 0.4f}));
+  EXPECT_EQ(pics[4].localRect.x, 0);
+  EXPECT_EQ(pics[4].localRect.w, 200);
+  EXPECT_EQ(pics[4].localToScreen.tx, 10);
+  EXPECT_EQ(pics[0].localToScreen.tx, 13);
+
+  outline->SetEnabled(false);
+  img->fillAmount = 0;
+  EXPECT_TRUE(Only(Frame(), Kind::Picture).empty());
+  img->fillAmount = 1;
+  img->sprite = {};
+  EXPECT_EQ(Only(Frame(), Kind::Solid).size(), 1u) << "no picture: a plain rectangle";
+}
+
+TEST_F(GraphicsTest, PreserveAspectFitsThePictureInsideTheRect) {
+  auto* img = Box("Photo", {0, 0}, {400, 400})->AddComponent<Image>();
+  img->sprite = {"wide"};
+  img->preserveAspect = true;
+  backend.recorder.pictureSizes["wide"] = {200, 100};
+  auto pics = Only(Frame(), Kind::Picture);
+  ASSERT_EQ(pics.size(), 1u);
+  EXPECT_FLOAT_EQ(pics[0].localRect.w, 400);
+  EXPECT_FLOAT_EQ(pics[0].localRect.h, 200);
+  EXPECT_FLOAT_EQ(pics[0].localRect.y, -100);
+}
+
+TEST_F(GraphicsTest, TextIsNotARaycastTargetByDefaultAndSkipsEmptyText) {
+  auto* text = Box("Label", {0, 0}, {300, 80})->AddComponent<Text>();
+  EXPECT_FALSE(text->IsRaycastTarget());
+  EXPECT_TRUE(Only(Frame(), Kind::Text).empty());
+  text->text = "2000";
+  auto texts = Only(Frame(), Kind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].what, "2000");
+}
+
+TEST_F(GraphicsTest, ParticlesBurstDeterministicallyAndEnd) {
+  auto* fx = Add("Sparkle")->AddComponent<ParticleEffect>();
+  fx->count = 12;
+  fx->duration = 0.5f;
+  EXPECT_TRUE(Only(Frame(), Kind::Solid).empty());
+  fx->Play();
+  Step(5);
+  auto first = Only(Frame(), Kind::Solid);
+  ASSERT_EQ(first.size(), 12u);
+  float spreadX = 0;
+  for (auto& c : first) spreadX += std::abs(c.localRect.x);
+  EXPECT_GT(spreadX, 12 * 5.0f) << "particles fly apart";
+
+  RunFor(0.6);
+  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_TRUE(Only(Frame(), Kind::Solid).empty());
+  fx->loop = true;
+  fx->Play();
+  RunFor(1.2);
+  EXPECT_TRUE(fx->isPlaying());
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,153 @@
+// From launch to the main menu through the headless runner: the consent dialog, the splash bar, the save
+// file a first start creates, and what a second launch in the same home does differently.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/services/Sha256.h"
+#include "platform/services/TempDir.h"
+#include "sim/Runner.h"
+
+namespace sd {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+sim::Result Launch(const std::filesystem::path& home, const std::string& script) {
+  sim::Options opt;
+  opt.home = home;
+  return sim::Run(script, opt);
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool LogHas(const Json& report, const std::string& line) {
+  for (auto& l : report["log"])
+    if (l.get<std::string>() == line) return true;
+  return false;
+}
+int LogCount(const Json& report, const std::string& prefix) {
+  int n = 0;
+  for (auto& l : report["log"])
+    if (l.get<std::string>().starts_with(prefix)) ++n;
+  return n;
+}
+
+// The first launch: dialog, Yes, splash, menu.
+const char* kFirstLaunchYes =
+    "print /Canvas/Dialog\n"
+    "print Concent.dialog\n"
+    "tap /Canvas/Dialog/Panel/Yes\n"
+    "until scene Splash 2\n"
+    "wait 1.5\n"
+    "print Splash.fillBar.fillAmount\n"
+    "until scene MyMainMenu 5\n"
+    "wait 0.2\n";
+
+TEST(ShellStart, FirstLaunchAgreesFillsTheSplashAndCreatesTheSave) {
+  test::TempDir home;
+  auto res = Launch(home.path(), kFirstLaunchYes);
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(r["scene"], "MyMainMenu");
+  EXPECT_EQ(r["prints"][0]["value"]["active"], true);
+  EXPECT_NEAR(r["prints"][2]["value"].get<double>(), 0.5, 0.05);
+
+  // The four preference keys, as the file holds them.
+  Json prefs = Json::parse(ReadFile(home.path() / "config" / "prefs.json"));
+  EXPECT_EQ(prefs["IsFirstTime"], 1);
+  EXPECT_EQ(prefs["MyAvatar"], 0);
+  EXPECT_EQ(prefs["TotalCoins"], 0);
+  EXPECT_EQ(prefs["MyName"], "Player");
+
+  // The save file: creation values, empty lists, and a digest anyone can recompute.
+  const auto savePath = home.path() / "data" / "SavedGame.json";
+  const std::string text = ReadFile(savePath);
+  Json save = Json::parse(text);
+  EXPECT_EQ(save, r["save"]);
+  EXPECT_EQ(save["Coins"], 2000);
+  EXPECT_EQ(save["LevelsUnlocked"], 1);
+  EXPECT_EQ(save["PlayerName"], "Player");
+  EXPECT_EQ(save["OpponentName"], "");
+  for (auto& [record, lists] : save.items()) {
+    if (!lists.is_object()) continue;
+    for (auto& [name, list] : lists.items()) EXPECT_TRUE(list.is_array() && list.empty()) << record << "." << name;
+  }
+  const std::string digest = save["hashOfSaveData"];
+  EXPECT_TRUE(std::regex_match(digest, std::regex("[0-9a-f]{64}"))) << digest;
+  Json hashed = save;
+  hashed["hashOfSaveData"] = "";
+  EXPECT_EQ(Sha256Hex(hashed.dump(4) + "\n"), digest);
+
+  EXPECT_TRUE(LogHas(r, "New Game Creation Successful --> " + savePath.string()));
+  EXPECT_EQ(LogCount(r, "Game Load Successful --> "), 0);
+  EXPECT_EQ(r["analytics"], (Json{"Scene:Splash1", "Scene:MyMainMenu2"}));
+
+  // Each design event reached the events file, one line with a timestamp.
+  std::ifstream events(home.path() / "data" / "analytics_events.jsonl");
+  std::vector<std::string> ids;
+  for (std::string line; std::getline(events, line);) {
+    Json e = Json::parse(line);
+    EXPECT_TRUE(e.contains("time")) << line;
+    ids.push_back(e["id"]);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"Scene:Splash1", "Scene:MyMainMenu2"}));
+}
+
+TEST(ShellStart, SecondLaunchLoadsTheSaveAndSkipsTheDialog) {
+  test::TempDir home;
+  ASSERT_TRUE(Launch(home.path(), kFirstLaunchYes).ok);
+  const auto savePath = home.path() / "data" / "SavedGame.json";
+  const std::string before = ReadFile(savePath);
+
+  // The splash opens on the first frame, with no dialog in between.
+  auto res = Launch(home.path(),
+                    "until scene Splash 0.02\n"
+                    "until scene MyMainMenu 5\n"
+                    "wait 0.1\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_TRUE(LogHas(r, "Game Load Successful --> " + savePath.string()));
+  EXPECT_EQ(LogCount(r, "New Game Creation Successful --> "), 0);
+  EXPECT_EQ(ReadFile(savePath), before);
+  EXPECT_EQ(r["analytics"], (Json{"Scene:Splash1", "Scene:MyMainMenu2"}));
+}
+
+TEST(ShellStart, NoStoresNothingAndTheDialogShowsAgainNextLaunch) {
+  test::TempDir home;
+  auto first = Launch(home.path(),
+                      "call Concent.No()\n"
+                      "until scene MyMainMenu 5\n");
+  ASSERT_TRUE(first.ok) << first.error;
+  for (const char* key : {"MyAvatar", "TotalCoins", "MyName"}) EXPECT_FALSE(first.report["prefs"].contains(key)) << key;
+  EXPECT_NE(first.report["prefs"].value("IsFirstTime", -1), 1);
+
+  auto second = Launch(home.path(), "wait 0.2\nprint /Canvas/Dialog\n");
+  ASSERT_TRUE(second.ok) << second.error;
+  EXPECT_EQ(second.report["scene"], "Concent");
+  EXPECT_EQ(second.report["prints"][0]["value"]["active"], true);
+  // The save file made by the first launch is loaded, not made again.
+  EXPECT_EQ(LogCount(second.report, "Game Load Successful --> "), 1);
+}
+
+TEST(ShellStart, HandEditedSaveWithBadValuesStillStartsTheGame) {
+  test::TempDir home;
+  std::filesystem::create_directories(home.path() / "data");
+  std::ofstream(home.path() / "data" / "SavedGame.json")
+      << R"({"Coins": "lots", "PlayerIndex": 99, "OpponentIndex": -4, "LevelsUnlocked": 12})";
+  auto res = Launch(home.path(), "call Concent.Yes()\nuntil scene MyMainMenu 5\nprint SaveData.Coins\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  EXPECT_EQ(res.report["prints"][0]["value"], 2000);
+  EXPECT_EQ(res.report["save"]["LevelsUnlocked"], 12);
+  EXPECT_EQ(res.report["save"]["PlayerIndex"], 99);  // loads unchanged; screens read it through SafePictureIndex
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,226 @@
+// The drawn asset catalogue: every id the game expects exists with the size its layer needs, every file on
+// disk matches its entry, and every asset id a scene names is in the catalogue.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kGen = STYLEDUEL_GEN_ASSETS;
+
+const json& Catalog() {
+  static const json c = [] {
+    std::ifstream f(kGen / "catalog.json");
+    json j = json::parse(f, nullptr, false);
+    return j.is_discarded() ? json::object() : j;
+  }();
+  return c;
+}
+
+std::string Num2(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+
+struct ModeCats {
+  std::string mode;
+  std::vector<std::string> categories;  // the category enumeration, value 0..17, lowercased
+  std::vector<std::string> iconSets;
+};
+const std::vector<ModeCats>& Modes() {
+  static const std::vector<std::string> indian = {"lipstick", "eye",     "eyebrow",    "eyeshade", "highlighter",
+                                                  "blush",    "dress",   "hair",       "earring",  "necklace",
+                                                  "chotibindi", "bindi", "varmala",    "bangels",  "jhumka",
+                                                  "purse",    "shoes",   "bg"};
+  static const std::vector<ModeCats> m = {
+      {"casual",
+       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace", "ring",
+        "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"},
+       {"ring", "watch"}},
+      {"lehnga", indian, {"chotibindi"}},
+      {"saree", indian, {}},
+      {"prewedding",
+       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "hairpin",
+        "headwears", "necklace", "nosepin", "bracelet", "tatto", "purse", "shoes", "bg"},
+       {"nosepin"}},
+      {"modern",
+       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
+        "headwears", "bracelet", "umbrella", "purse", "shoes", "basket", "pet", "bg"},
+       {"earring"}},
+  };
+  return m;
+}
+
+struct Expect {
+  std::string id;
+  int w, h;
+};
+
+std::vector<Expect> ExpectedPictures() {
+  std::vector<Expect> e;
+  const int CW = 600, CH = 1200;
+  for (const char* p : {"body", "face", "lips_default", "lenses_default", "eyebrows_default", "eyeshade_default",
+                        "dress_default", "hair_default"})
+    e.push_back({std::string("char/") + p, CW, CH});
+  for (const auto& m : Modes()) {
+    EXPECT_EQ(m.categories.size(), 18u) << m.mode;
+    for (const auto& c : m.categories)
+      for (int i = 0; i < 15; ++i) {
+        bool bg = c == "bg";
+        e.push_back({m.mode + "/" + c + "/" + Num2(i), bg ? 1080 : CW, bg ? 1920 : CH});
+      }
+    for (const auto& s : m.iconSets)
+      for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 180, 180});
+  }
+  for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
+    e.push_back({std::string("special/") + s, CW, CH});
+    e.push_back({std::string("special/") + s + "_icon", 200, 200});
+  }
+  for (int i = 0; i < 12; ++i) e.push_back({"avatar/" + Num2(i), 256, 256});
+  for (const char* s : {"face", "green_mask", "dust", "water", "spots", "blue_mask", "pink"})
+    e.push_back({std::string("spa/") + s, 1000, 1300});
+  for (const char* t : {"puff", "shower", "towel", "brush", "showertwo", "toweltwo"})
+    e.push_back({std::string("spa/tool_") + t, 300, 300});
+  for (const char* a : {"interstitial_test", "rewarded_test", "appopen_test"})
+    e.push_back({std::string("ads/") + a, 1080, 1920});
+  e.push_back({"ads/banner_test", 1080, 170});
+  e.push_back({"ads/native_icon", 128, 128});
+  e.push_back({"ads/adchoices", 40, 40});
+  e.push_back({"ads/native_image", 1000, 520});
+  const std::vector<Expect> ui = {
+      {"ui/lock", 96, 96},          {"ui/video", 96, 96},         {"ui/coin", 64, 64},
+      {"ui/coin_icon", 100, 100},   {"ui/hot", 120, 56},          {"ui/perfect", 120, 56},
+      {"ui/premium", 120, 56},      {"ui/tick_grey", 56, 56},     {"ui/tick_green", 56, 56},
+      {"ui/star", 120, 120},        {"ui/star_empty", 120, 120},  {"ui/score_particle", 80, 80},
+      {"ui/loading_bar_bg", 800, 64}, {"ui/loading_bar_fill", 784, 48}, {"ui/versus_panel", 1080, 1920},
+      {"ui/vs_badge", 320, 320},    {"ui/card", 180, 220},        {"ui/card_frame", 180, 220},
+      {"ui/tab", 130, 130},         {"ui/tab_highlight", 130, 130}, {"ui/close", 120, 120},
+      {"ui/back", 120, 120},        {"ui/settings", 120, 120},    {"ui/logo", 900, 420},
+      {"ui/button_pink", 440, 140}, {"ui/button_green", 440, 140}, {"ui/button_round", 140, 140},
+      {"ui/panel_large", 960, 1300}, {"ui/profile_frame", 300, 300}, {"ui/switch_on", 180, 90},
+      {"ui/switch_off", 180, 90}};
+  e.insert(e.end(), ui.begin(), ui.end());
+  for (int i = 0; i < 8; ++i) e.push_back({"ui/confetti_" + std::to_string(i), 48, 48});
+  std::set<std::string> cats;
+  for (const auto& m : Modes()) {
+    e.push_back({"ui/mode_card_" + m.mode, 460, 640});
+    cats.insert(m.categories.begin(), m.categories.end());
+  }
+  for (const auto& c : cats) e.push_back({"ui/tab_" + c, 100, 100});
+  return e;
+}
+
+// PNG width and height from the IHDR chunk.
+bool PngSize(const fs::path& p, int& w, int& h) {
+  std::ifstream f(p, std::ios::binary);
+  std::array<unsigned char, 24> b{};
+  if (!f.read(reinterpret_cast<char*>(b.data()), 24)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(sig, sig + 8, b.begin()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
+  auto be = [&](int o) { return int(b[size_t(o)]) << 24 | int(b[size_t(o + 1)]) << 16 | int(b[size_t(o + 2)]) << 8 | int(b[size_t(o + 3)]); };
+  w = be(16), h = be(20);
+  return true;
+}
+
+TEST(ArtgenCatalog, HasEveryPictureAtItsLayerSize) {
+  const json& pics = Catalog().value("pictures", json::object());
+  ASSERT_FALSE(pics.empty()) << "no catalogue at " << (kGen / "catalog.json");
+  for (const auto& e : ExpectedPictures()) {
+    ASSERT_TRUE(pics.contains(e.id)) << e.id;
+    const json& p = pics[e.id];
+    EXPECT_EQ(p.value("w", 0), e.w) << e.id;
+    EXPECT_EQ(p.value("h", 0), e.h) << e.id;
+  }
+}
+
+TEST(ArtgenCatalog, HasASoundForEverySlot) {
+  const json& snd = Catalog().value("sounds", json::object());
+  std::vector<std::string> ids = {"music/bgm"};
+  for (const char* s : {"itemselectsfx", "categoryselectsfx", "purchasesfx", "appearsfx", "btnsfx", "popinsfx",
+                        "popoutsfx", "coinsfx", "celebratesfx", "taskksfx", "fireworksfx", "watersfx", "losesfx",
+                        "idchangdsfx", "iconchangesfx", "towelsfx", "creamsfx", "collectsfx", "swishsfx", "vssfx"})
+    ids.push_back(std::string("sfx/") + s);
+  for (int k = 0; k < 3; ++k) {
+    ids.push_back("sfx/chear_" + std::to_string(k));
+    ids.push_back("sfx/partical_move_" + std::to_string(k));
+  }
+  for (const auto& id : ids) {
+    ASSERT_TRUE(snd.contains(id)) << id;
+    double s = snd[id].value("seconds", 0.0);
+    EXPECT_GT(s, 0.03) << id;
+    EXPECT_LT(s, id == "music/bgm" ? 30.0 : 4.0) << id;
+  }
+  EXPECT_GE(snd["music/bgm"].value("seconds", 0.0), 8.0);
+}
+
+// Every entry's file exists with the size the entry records; worn layers are not empty.
+TEST(ArtgenCatalog, FilesMatchTheirEntries) {
+  const json& c = Catalog();
+  ASSERT_TRUE(c.contains("pictures"));
+  for (const auto& [id, p] : c["pictures"].items()) {
+    fs::path file = kGen / p.value("file", std::string());
+    int w = 0, h = 0;
+    ASSERT_TRUE(PngSize(file, w, h)) << id << " " << file;
+    EXPECT_EQ(w, p.value("w", -1)) << id;
+    EXPECT_EQ(h, p.value("h", -1)) << id;
+    auto b = p.value("bbox", std::vector<int>{});
+    ASSERT_EQ(b.size(), 4u) << id;
+    EXPECT_GT(b[2], 0) << id << " is empty";
+    EXPECT_LE(b[0] + b[2], w) << id;
+    EXPECT_LE(b[1] + b[3], h) << id;
+  }
+  for (const auto& [id, s] : c["sounds"].items()) {
+    fs::path file = kGen / s.value("file", std::string());
+    std::ifstream f(file, std::ios::binary);
+    std::array<unsigned char, 44> hdr{};
+    ASSERT_TRUE(f.read(reinterpret_cast<char*>(hdr.data()), 44)) << id;
+    auto le32 = [&](int o) { return uint32_t(hdr[size_t(o)]) | uint32_t(hdr[size_t(o + 1)]) << 8 | uint32_t(hdr[size_t(o + 2)]) << 16 | uint32_t(hdr[size_t(o + 3)]) << 24; };
+    auto le16 = [&](int o) { return unsigned(hdr[size_t(o)]) | unsigned(hdr[size_t(o + 1)]) << 8; };
+    EXPECT_EQ(std::string(hdr.begin(), hdr.begin() + 4), "RIFF") << id;
+    EXPECT_EQ(le16(20), 1u) << id;  // PCM
+    EXPECT_EQ(le32(24), 44100u) << id;
+    EXPECT_EQ(le16(34), 16u) << id;
+    unsigned ch = le16(22);
+    double seconds = double(le32(40)) / (2.0 * ch * 44100.0);
+    EXPECT_NEAR(seconds, s.value("seconds", 0.0), 0.002) << id;
+  }
+}
+
+// Scene data names pictures and sounds by id: any string that starts with an asset group must be catalogued.
+TEST(ArtgenCatalog, EveryAssetIdInScenesExists) {
+  const json& c = Catalog();
+  ASSERT_TRUE(c.contains("pictures"));
+  static const std::vector<std::string> groups = {"char/", "casual/", "lehnga/", "saree/", "prewedding/", "modern/",
+                                                  "special/", "avatar/", "ui/", "spa/", "ads/", "sfx/", "music/"};
+  fs::path scenes = fs::path(STYLEDUEL_SOURCE_ASSETS) / "scenes";
+  if (!fs::exists(scenes)) GTEST_SKIP() << "no scenes yet";
+  std::function<void(const json&, const std::string&)> walk = [&](const json& j, const std::string& where) {
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      for (const auto& g : groups)
+        if (s.rfind(g, 0) == 0) {
+          EXPECT_TRUE(c["pictures"].contains(s) || c["sounds"].contains(s)) << where << " names unknown asset " << s;
+          break;
+        }
+    } else if (j.is_structured()) {
+      for (const auto& [k, v] : j.items()) walk(v, where + "/" + k);
+    }
+  };
+  for (const auto& e : fs::directory_iterator(scenes)) {
+    if (e.path().extension() != ".json") continue;
+    std::ifstream f(e.path());
+    json j = json::parse(f, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << e.path();
+    walk(j, e.path().filename().string());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// artgen: draws every picture and synthesises every sound of the game into the build's asset folder.
+//
+//   artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N]
+//
+// Set-up (registry of every picture and sound) · workers (draw, measure, encode, write) · catalogue · sheets.
+#include <png.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "Art.h"
+#include "Sheets.h"
+
+namespace fs = std::filesystem;
+using namespace art;
+
+// Fontconfig (behind cairo's font selection) keeps allocations it never frees; in the sanitizer build they
+// are not ours to fix, so the leak checker is told to ignore that library only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+std::mutex gLogMutex;
+void LogError(const std::string& s) {
+  std::lock_guard<std::mutex> l(gLogMutex);
+  std::cerr << "artgen: " << s << "\n";
+}
+
+bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque) {
+  int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+  int stride = cairo_image_surface_get_stride(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  // Fast settings: the files are build products, read once per run of the game.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  int ch = opaque ? 3 : 4;
+  std::vector<unsigned char> row(size_t(w) * size_t(ch));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    unsigned char* d = row.data();
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = src[x];
+      unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (opaque) {
+        d[0] = (unsigned char)r, d[1] = (unsigned char)g, d[2] = (unsigned char)b;
+        d += 3;
+        continue;
+      }
+      if (a == 0) {
+        d[0] = d[1] = d[2] = d[3] = 0;
+      } else {
+        // Unpremultiply.
+        d[0] = (unsigned char)((r * 255 + a / 2) / a);
+        d[1] = (unsigned char)((g * 255 + a / 2) / a);
+        d[2] = (unsigned char)((b * 255 + a / 2) / a);
+        d[3] = (unsigned char)a;
+      }
+      d += 4;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+std::array<int, 4> Bbox(cairo_surface_t* surf) {
+  int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+  int stride = cairo_image_surface_get_stride(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x)
+      if (row[x] >> 24) {
+        first = x;
+        break;
+      }
+    if (first < 0) continue;
+    for (int x = w - 1; x >= first; --x)
+      if (row[x] >> 24) {
+        last = x;
+        break;
+      }
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bool WriteWav(const fs::path& path, const std::vector<float>& s, int channels) {
+  std::ofstream f(path, std::ios::binary);
+  if (!f) return false;
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  uint32_t bytes = uint32_t(s.size() * 2);
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(uint16_t(channels));
+  u32(44100);
+  u32(uint32_t(44100 * channels * 2));
+  u16(uint16_t(channels * 2));
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
+  std::vector<int16_t> pcm(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    float v = std::max(-1.0f, std::min(1.0f, s[i]));
+    pcm[i] = int16_t(std::lround(v * 32767.0f));
+  }
+  f.write(reinterpret_cast<const char*>(pcm.data()), std::streamsize(pcm.size() * 2));
+  return bool(f);
+}
+
+void Usage() {
+  std::cerr << "usage: artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path out, sheets;
+  std::string only;
+  int jobs = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        Usage();
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--out") out = next();
+    else if (a == "--sheets") sheets = next();
+    else if (a == "--only") only = next();
+    else if (a == "--jobs") jobs = std::max(1, std::atoi(next().c_str()));
+    else {
+      Usage();
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    Usage();
+    return 2;
+  }
+
+  Registry reg;
+  RegisterCharacter(reg);
+  RegisterWardrobe(reg);
+  RegisterScenery(reg);
+  RegisterInterface(reg);
+  RegisterSounds(reg);
+
+  // Duplicate ids would silently overwrite each other: refuse them.
+  {
+    std::map<std::string, int> seen;
+    for (auto& p : reg.pictures) seen[p.id]++;
+    for (auto& s : reg.sounds) seen[s.id]++;
+    for (auto& [id, n] : seen)
+      if (n > 1) {
+        LogError("duplicate id " + id);
+        return 1;
+      }
+  }
+
+  std::error_code ec;
+  fs::create_directories(out / "pictures", ec);
+  fs::create_directories(out / "sounds", ec);
+  fs::remove(out / "catalog.json", ec);  // a failed run must not leave an old stamp behind
+
+  auto wanted = [&](const std::string& id) { return only.empty() || id.rfind(only, 0) == 0; };
+  std::vector<size_t> picIdx, sndIdx;
+  for (size_t i = 0; i < reg.pictures.size(); ++i)
+    if (wanted(reg.pictures[i].id)) picIdx.push_back(i);
+  for (size_t i = 0; i < reg.sounds.size(); ++i)
+    if (wanted(reg.sounds[i].id)) sndIdx.push_back(i);
+
+  std::vector<std::array<int, 4>> boxes(reg.pictures.size(), {0, 0, 0, 0});
+  std::vector<double> seconds(reg.sounds.size(), 0);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  size_t total = picIdx.size() + sndIdx.size();
+
+  auto worker = [&]() {
+    for (;;) {
+      size_t k = next.fetch_add(1);
+      if (k >= total) return;
+      if (k < sndIdx.size()) {  // sounds first: the long music starts early
+        const SoundDef& s = reg.sounds[sndIdx[k]];
+        std::vector<float> data = s.synth();
+        fs::path p = out / "sounds" / (s.id + ".wav");
+        fs::create_directories(p.parent_path(), ec);
+        if (data.empty() || !WriteWav(p, data, s.channels)) {
+          LogError("cannot write sound " + s.id);
+          failed = true;
+        }
+        seconds[sndIdx[k]] = double(data.size()) / s.channels / 44100.0;
+        continue;
+      }
+      const PicDef& d = reg.pictures[picIdx[k - sndIdx.size()]];
+      cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, d.w, d.h);
+      cairo_t* cr = cairo_create(surf);
+      cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+      d.draw(cr);
+      if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        LogError("cairo error in " + d.id + ": " + cairo_status_to_string(cairo_status(cr)));
+        failed = true;
+      }
+      cairo_destroy(cr);
+      cairo_surface_flush(surf);
+      auto box = d.opaque ? std::array<int, 4>{0, 0, d.w, d.h} : Bbox(surf);
+      boxes[picIdx[k - sndIdx.size()]] = box;
+      if (box[2] == 0) {
+        LogError("picture " + d.id + " is empty");
+        failed = true;
+      }
+      fs::path p = out / "pictures" / (d.id + ".png");
+      fs::create_directories(p.parent_path(), ec);
+      if (!WritePng(p, surf, d.opaque)) {
+        LogError("cannot write " + p.string());
+        failed = true;
+      }
+      cairo_surface_destroy(surf);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int i = 0; i < jobs; ++i) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (failed) return 1;
+
+  if (!sheets.empty()) {
+    fs::create_directories(sheets, ec);
+    std::map<std::string, std::array<int, 4>> boxById;
+    for (size_t i : picIdx) boxById[reg.pictures[i].id] = boxes[i];
+    if (!WriteSheets(reg, boxById, sheets, jobs)) return 1;
+  }
+
+  if (!only.empty()) return 0;  // a partial run leaves no catalogue: it is not a build
+  nlohmann::json cat;
+  cat["pictures"] = nlohmann::json::object();
+  cat["sounds"] = nlohmann::json::object();
+  for (size_t i = 0; i < reg.pictures.size(); ++i) {
+    const auto& d = reg.pictures[i];
+    const auto& b = boxes[i];
+    cat["pictures"][d.id] = {{"file", "pictures/" + d.id + ".png"}, {"w", d.w}, {"h", d.h},
+                             {"bbox", {b[0], b[1], b[2], b[3]}}};
+  }
+  for (size_t i = 0; i < reg.sounds.size(); ++i) {
+    const auto& s = reg.sounds[i];
+    cat["sounds"][s.id] = {{"file", "sounds/" + s.id + ".wav"}, {"seconds", std::round(seconds[i] * 1000) / 1000}};
+  }
+  fs::path tmp = out / "catalog.json.tmp";
+  {
+    std::ofstream f(tmp);
+    f << cat.dump(1) << "\n";
+    if (!f) {
+      LogError("cannot write catalog");
+      return 1;
+    }
+  }
+  fs::rename(tmp, out / "catalog.json", ec);
+  if (ec) {
+    LogError("cannot write catalog: " + ec.message());
+    return 1;
+  }
+  cairo_debug_reset_static_data();
+  std::cout << "artgen: " << reg.pictures.size() << " pictures, " << reg.sounds.size() << " sounds -> " << out.string()
+            << "\n";
+  return 0;
+}
