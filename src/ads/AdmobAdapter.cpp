@@ -142,8 +142,7 @@ void MyAdsManager::RegisterInterstitialHandlers() {
   ad.events.OnAdPaid.Add(this, [this](const AdValue& v) { Debug(PaidLine("Interstitial ad", v)); });
   ad.events.OnAdImpressionRecorded.Add(this, [this] { Debug("Interstitial ad recorded an impression."); });
   ad.events.OnAdClicked.Add(this, [this] { Debug("Interstitial ad was clicked."); });
-  ad.events.OnAdFullScreenContentOpened.Add(this,
-                                            [this] { Debug("Interstitial ad full screen content opened."); });
+  ad.events.OnAdFullScreenContentOpened.Add(this, [this] { Debug("Interstitial ad full screen content opened."); });
   ad.events.OnAdFullScreenContentClosed.Add(this, [this] {
     Debug("Interstitial ad full screen content closed.");
     isAdmobInterstitialAvailable = false;
@@ -260,7 +259,9 @@ void MyAdsManager::LoadAdmobAppOpenAd() {
                 });
 }
 
-void MyAdsManager::ShowAppOpenAd() { Network::RunOnMainLoop(WhileAlive([this] { ShowAdmobAppOpenAd(); })); }
+void MyAdsManager::ShowAppOpenAd() {
+  Network::RunOnMainLoop(WhileAlive([this] { ShowAdmobAppOpenAd(); }));
+}
 
 void MyAdsManager::RegisterAppOpenHandlers() {
   AppOpen& ad = *appOpenAd;

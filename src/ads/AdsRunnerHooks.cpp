@@ -9,8 +9,7 @@ namespace sd {
 
 namespace {
 
-bool AdsCommand(const std::string& network, const std::string& kind, const std::string& outcome,
-                std::string& error) {
+bool AdsCommand(const std::string& network, const std::string& kind, const std::string& outcome, std::string& error) {
   sdk::AdSdkId id;
   if (network == "admob") {
     id = sdk::AdSdkId::Admob;

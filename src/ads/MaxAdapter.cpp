@@ -84,8 +84,7 @@ void MyAdsManager::InitializeApplovinInterstitial() {
     StartCoroutine(InterstitialClosed());
     ReleaseAudioHold();
   });
-  e.OnAdRevenuePaidEvent.Add(this,
-                             [this](const std::string&, const AdInfo&) { Debug("Interstitial revenue paid"); });
+  e.OnAdRevenuePaidEvent.Add(this, [this](const std::string&, const AdInfo&) { Debug("Interstitial revenue paid"); });
   LoadApplovinInterstitial();
 }
 

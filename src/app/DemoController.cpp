@@ -31,8 +31,7 @@ class DemoController : public Component {
     if (hint) Invoke("ShowHint", hintDelay);
     if (star) {
       Vec3 up = star->localPosition + Vec3{0, 80, 0};
-      Tweens::Get().MoveLocal(star, up, 1.2f,
-                              {.ease = Ease::easeOutBack, .loopType = LoopType::pingPong, .loops = -1});
+      Tweens::Get().MoveLocal(star, up, 1.2f, {.ease = Ease::easeOutBack, .loopType = LoopType::pingPong, .loops = -1});
     }
     if (heart) StartCoroutine(Pulse());
   }

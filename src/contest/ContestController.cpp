@@ -42,7 +42,7 @@ ContestController::ContestController(const ModeTable& table) : table_(table) {
   for (int p = 0; p < kSpecialCount; ++p) specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
 }
 
-ContestController::~ContestController() { contest::UnsubscribeReward(this); }
+ContestController::~ContestController() = default;
 
 // ============================================================================================
 // Start sequence and subscriptions
@@ -196,8 +196,9 @@ void ContestController::Back() {
 }
 
 Routine ContestController::LoadingScene(std::string str) {
-  // The bar fills at a quarter per second of game time: about four seconds.
-  co_await LoadingBar({.panel = loadingPanel, .fillBar = fillBar, .firstWait = 0, .fillSeconds = 4, .target = str});
+  // The bar fills at a quarter per second of game time: about four seconds. Handed back as it is, not awaited
+  // inside another routine: the settings stay out of any co_await expression.
+  return LoadingBar({.panel = loadingPanel, .fillBar = fillBar, .firstWait = 0, .fillSeconds = 4, .target = str});
 }
 
 Routine ContestController::ObjectActivation(GameObject* activateObject, float _Delay, bool isTrue) {
@@ -676,6 +677,271 @@ Routine ContestController::SpecialParticalPlay() {
 void ContestController::CloseRewardCollectPanel(bool IsTrue) {
   contest::Play(IsTrue ? Sfx::Popin : Sfx::PopOut);
   Show(ui().RewardCollectPanel, IsTrue);
+}
+
+// ============================================================================================
+// Preview, opponent and judging
+// ============================================================================================
+
+namespace {
+constexpr float kStepDelay = 0.5f;
+constexpr Vec3 kCentre{0, -150, 0};
+constexpr Vec3 kPlayerSide{-250, -150, 0};
+constexpr Vec3 kOpponentSide{250, -150, 0};
+constexpr Vec3 kPlayerOff{-1500, -150, 0};
+constexpr Vec3 kOpponentOff{1500, -150, 0};
+constexpr Vec3 kPlayerFull{1, 1, 1};
+constexpr Vec3 kPlayerSmall{0.7f, 0.7f, 0.7f};
+constexpr Vec3 kOpponentFull{-1, 1, 1};  // drawn mirrored
+constexpr Vec3 kOpponentSmall{-0.7f, 0.7f, 0.7f};
+constexpr int32_t kWinCoins = 2000;
+}  // namespace
+
+GameObject* ContestController::PlayerObject() const { return CharactorMover ? CharactorMover->gameObject() : nullptr; }
+GameObject* ContestController::OpponentObject() const { return OpponentMover ? OpponentMover->gameObject() : nullptr; }
+
+void ContestController::MovePlayer(Vec3 to, float seconds) {
+  if (CharactorMover) CharactorMover->Move(to, seconds, true, false);
+}
+void ContestController::MoveOpponent(Vec3 to, float seconds) {
+  if (OpponentMover) OpponentMover->Move(to, seconds, true, false);
+}
+void ContestController::ScalePlayer(Vec3 to, float seconds) {
+  if (CharactorMover) CharactorMover->Scale(to, seconds, Ease::linear, LoopType::none);
+}
+void ContestController::ScaleOpponent(Vec3 to, float seconds) {
+  if (OpponentMover) OpponentMover->Scale(to, seconds, Ease::linear, LoopType::none);
+}
+
+void ContestController::Preview() {
+  Show(ui().scorePanel, false);
+  Show(ui().aLLScrollers, false);
+  StartCoroutine(PreviewAnim());
+}
+
+Routine ContestController::PreviewAnim() {
+  MovePlayer({0, -50, 0}, 0.3f);
+  co_await WaitSeconds{1.0};
+  MovePlayer({0, -700, -1000}, 0.5f);
+  co_await WaitSeconds{0.7};
+  MovePlayer({0, 500, -1000}, 1.0f);
+  co_await WaitSeconds{1.1};
+  MovePlayer({0, -50, 0}, 0.3f);
+  Show(preViewPanel, true);
+}
+
+void ContestController::Submit() {
+  contest::Play(Sfx::Btn);
+  StartCoroutine(ShowInterstitialAD());
+  Show(preViewPanel, false);
+  Show(ui().scorePanel, false);
+  Show(ui().aLLScrollers, false);
+  contest::SlideAnchored(opp().oppoInfo, {400, -100}, 1);
+  contest::SlideAnchored(opp().myInfo, {-400, -100}, 1);
+  Show(judgementPanel, true);
+  Show(OpponentObject(), true);
+  MoveOpponent(kOpponentSide, 0.5f);
+  if (GameObject* o = OpponentObject()) o->localScale = kOpponentFull;
+  MovePlayer(kPlayerSide, 0.5f);
+  if (GameObject* p = PlayerObject()) p->localScale = kPlayerFull;
+  DressUpOpponent();
+  SaveData::Instance().LevelsUnlocked += 1;
+  StartCoroutine(StartComparing());
+}
+
+void ContestController::DressUpOpponent() {
+  for (int c : table_.catalogueOrder) {
+    if (!IsCategory(c) || !table_.categories[size_t(c)].oppoValue) continue;  // the background: player only
+    if (wornValues[size_t(c)] <= 1) continue;
+    auto& cards = cardLists[size_t(c)];
+    // A category the scene left without cards has nothing to draw from.
+    if (cards.empty()) continue;
+    // Labels of a category never opened this contest (dressed by a special item) are drawn first, so the
+    // opponent's card counts its real score.
+    SetItemsInfo(cards, scoreTables[size_t(c)]);
+    const int p = contest::RandomPosition(int(cards.size()));
+    ItemInfo* card = cards[size_t(p)];
+    Image* image = opp().oppoImages[size_t(c)];
+    const auto& pictures = pictureTables[size_t(c)];
+    if (!card || !image || !InRange(pictures, p) || pictures[size_t(p)].empty()) continue;
+    contest::ShowImage(image, true);
+    contest::SetPicture(image, pictures[size_t(p)]);
+    oppoValues[size_t(c)] = contest::LabelInt(card->scoreText);
+  }
+}
+
+void ContestController::JudgeStep(int c, bool player, bool cheer, int32_t extra) {
+  if (cheer) cheerUp();
+  if (!IsCategory(c)) return;
+  const int32_t value = player ? wornValues[size_t(c)] : oppoValues[size_t(c)];
+  if (value > 1) {
+    if (player) {
+      if (Image* img = ui().wornImages[size_t(c)]) StartCoroutine(scoreImage(img));
+      if (Image* img = ui().specialImages[size_t(c)]) StartCoroutine(scoreImage(img));
+    } else if (Image* img = opp().oppoImages[size_t(c)]) {
+      StartCoroutine(scoreImage(img));
+    }
+  }
+  int32_t& total = player ? playerTotal : opTotal;
+  total = int32_t(std::clamp<int64_t>(int64_t(total) + value + extra, INT32_MIN, INT32_MAX));
+}
+
+Routine ContestController::StartComparing() {
+  const JudgingDetails& d = table_.judging;
+  const int bg = FindCategory(table_, "BG");
+  GameObject* mark = FirstChild(judgementPanel);
+
+  CanShowAdRewardedEnd = true;
+  co_await WaitSeconds{3.0};
+  if (GameObject* p = PlayerObject()) p->SetSiblingIndex(-1);
+  MovePlayer(kCentre, 0.5f);
+  ScaleOpponent(kOpponentSmall, 0.5f);
+  isplayerTurn = true;
+  if (d.markWithMoveToCentre) Show(mark, true);
+  co_await WaitSeconds{kStepDelay};
+
+  for (int i = 0; i < kJudgingSteps; ++i) {
+    if (i == 0 && !d.markWithMoveToCentre) Show(mark, true);
+    // The background has no step of its own: it counts with the player's dress.
+    const int32_t extra = (i == 0 && IsCategory(bg)) ? wornValues[size_t(bg)] : 0;
+    JudgeStep(table_.judgingOrder[size_t(i)], true, true, extra);
+    co_await WaitSeconds{i < kJudgingSteps - 1 ? kStepDelay : 1.0f};
+  }
+
+  MovePlayer(kPlayerSide, 0.5f);
+  ScalePlayer(kPlayerSmall, 0.5f);
+  if (GameObject* o = OpponentObject()) o->SetSiblingIndex(-1);
+  MoveOpponent(kCentre, 0.5f);
+  ScaleOpponent(kOpponentFull, 0.5f);
+  co_await WaitSeconds{1.0};
+
+  isplayerTurn = false;
+  for (int i = 0; i < kJudgingSteps; ++i) {
+    JudgeStep(table_.judgingOrder[size_t(i)], false, i > 0 || d.cheerAtOpponentFirstStep, 0);
+    co_await WaitSeconds{i < kJudgingSteps - 1 ? kStepDelay : 2.0f};
+  }
+
+  if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  if (playerTotal >= opTotal) {  // a tie goes to the player
+    contest::Play(Sfx::Celebrate);
+    co_await WaitSeconds{1.0};
+    if (GameObject* p = PlayerObject()) p->SetSiblingIndex(-1);
+    co_await WaitSeconds{1.0};
+    MoveOpponent(kOpponentOff, 0.5f);
+    co_await WaitSeconds{0.3};
+    ScalePlayer(kPlayerFull, 0.5f);
+    MovePlayer(kCentre, 0.5f);
+    co_await WaitSeconds{1.0};
+    Show(Confetti, true);
+    co_await WaitSeconds{1.0};
+    Show(ui().levelComplete, true);
+    Show(ui().levelWin, true);
+    Show(ui().RewardPanenl, true);
+    StartCoroutine(AddCoins(2.2f, kWinCoins));
+    co_await WaitSeconds{3.5};
+    Show(ui().RewardPanenl, false);
+    co_await WaitSeconds{1.0};
+    const int32_t thresholds[] = {10000, 70000, 90000};
+    for (size_t s = 0; s < 3 && playerTotal >= thresholds[s]; ++s)
+      if (s < Star.size()) Show(Star[s], true);
+  } else {
+    contest::Play(Sfx::Lose);
+    co_await WaitSeconds{1.0};
+    if (GameObject* o = OpponentObject()) o->SetSiblingIndex(-1);
+    co_await WaitSeconds{1.0};
+    MovePlayer(kPlayerOff, 0.5f);
+    co_await WaitSeconds{0.3};
+    ScaleOpponent(kOpponentFull, 0.5f);
+    MoveOpponent(kCentre, 0.5f);
+    co_await WaitSeconds{1.0};
+    Show(ui().levelComplete, true);
+    Show(ui().levelFailed, true);
+  }
+}
+
+Routine ContestController::scoreImage(Image* img) {
+  GameObject* effect = FirstChild(contest::ObjectOf(img));
+  Show(effect, true);
+  particalmove();
+  co_await WaitSeconds{1.6};
+  Show(effect, false);
+  Text* label = isplayerTurn ? opp().playerTotal : opp().oppoTotal;
+  contest::SetLabel(label, std::to_string(isplayerTurn ? playerTotal : opTotal));
+  contest::PlayParticles(FirstChild(contest::ObjectOf(label)));
+  contest::Play(Sfx::Collect);
+}
+
+void ContestController::cheerUp() {
+  if (!contest::AudioHolderExists()) return;
+  const size_t count = contest::CheerCount();
+  if (count == 0) return;
+  if (soundindex < 0 || size_t(soundindex) >= count) soundindex = 0;
+  contest::PlayCheer(size_t(soundindex));
+  soundindex = (soundindex + 1) % int32_t(count);
+}
+
+// ============================================================================================
+// Photos
+// ============================================================================================
+
+void ContestController::TakeScreenShot() {
+  // The photo frame (the picture's parent) starts at full size.
+  GameObject* picture = contest::ObjectOf(ui().screenShotImg);
+  if (GameObject* frame = picture ? picture->Parent() : nullptr) frame->localScale = {1, 1, 1};
+  // Hidden for the capture, so its buttons are not in the picture.
+  Show(preViewPanel, false);
+  StartCoroutine(TakeScreenShotNow());
+}
+
+Routine ContestController::TakeScreenShotNow() {
+  contest::RequestFrameDraw();
+  co_await EndOfFrame{};
+  RgbaImage shot;
+  if (contest::ReadScreen(shot)) {
+    contest::SetRuntimePicture(kScreenShotPicture, shot);
+    if (ui().screenShotImg) {
+      contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
+      Show(ui().SS_Panel, true);
+    }
+    _Taxture = std::move(shot);
+  }
+  Invoke("DownloadImage", 0.8f);
+}
+
+void ContestController::DownloadImage() {
+  const std::string name = "ScreenShot_" + contest::LocalTime("yyyy-MM-dd_HH-mm-ss") + ".png";
+  std::string error;
+  if (!_Taxture) {
+    Log::Error("photo " + name + " not saved: no captured picture");
+  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, error)) {
+    Log::Error("photo " + name + " not saved to the gallery: " + error);
+  }
+  Invoke("PictureSaved", 0.8f);
+}
+
+void ContestController::PictureSaved() {
+  Show(ui().SS_Panel, false);
+  Show(preViewPanel, true);
+  if (_Taxture) {
+    contest::RemoveRuntimePicture(kScreenShotPicture);
+    _Taxture.reset();
+  }
+}
+
+void ContestController::Sharing() { StartCoroutine(TakeScreenShotAndShare()); }
+
+Routine ContestController::TakeScreenShotAndShare() {
+  contest::RequestFrameDraw();
+  co_await EndOfFrame{};
+  RgbaImage shot;
+  if (!contest::ReadScreen(shot)) co_return;
+  std::filesystem::path path;
+  std::string error;
+  if (!contest::WriteCachePicture(shot, kSharedFile, path, error)) {
+    Log::Error(std::string("shared picture not written: ") + error);
+    co_return;
+  }
+  if (!contest::ShareFile(path)) Log::Error("the share sheet refused " + path.string());
 }
 
 }  // namespace sd

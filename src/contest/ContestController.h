@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "contest/ModeTable.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Routine.h"
 
 namespace sd {
@@ -172,6 +174,28 @@ class ContestController : public Component {
   Routine SpecialParticalPlay();
   void CloseRewardCollectPanel(bool IsTrue);
 
+  // ---- preview, opponent and judging ----
+  void Preview();
+  Routine PreviewAnim();
+  void Submit();
+  void DressUpOpponent();
+  Routine StartComparing();
+  Routine scoreImage(Image* img);
+  void cheerUp();
+
+  // ---- photos ----
+  void TakeScreenShot();
+  Routine TakeScreenShotNow();
+  void DownloadImage();
+  void PictureSaved();
+  void Sharing();
+  Routine TakeScreenShotAndShare();
+  // The last captured screen, kept from the capture to PictureSaved.
+  std::optional<RgbaImage> _Taxture;
+  static constexpr const char* kScreenShotPicture = "capture/ScreenShot";
+  static constexpr const char* kGalleryAlbum = "My Pictures";
+  static constexpr const char* kSharedFile = "sharedImage.png";
+
   // ---- mode-independent views of the per-category state ----
   int32_t SelectedCategory() const { return SelectedCategoryValue(); }
   int32_t TotalWorn() const;  // the sum of the eighteen worn values
@@ -209,6 +233,15 @@ class ContestController : public Component {
   // The particle's flight from `from` to the total label, then the collect and the new total.
   void LaunchScoreParticle(GameObject* from);
   Routine CollectScoreParticle();
+  // The player's and the opponent's character objects (the movers' objects), or nullptr.
+  GameObject* PlayerObject() const;
+  GameObject* OpponentObject() const;
+  void MovePlayer(Vec3 to, float seconds);
+  void MoveOpponent(Vec3 to, float seconds);
+  void ScalePlayer(Vec3 to, float seconds);
+  void ScaleOpponent(Vec3 to, float seconds);
+  // One step of the judging: the cheer (when asked), the score effects, the running total.
+  void JudgeStep(int category, bool player, bool cheer, int32_t extra);
 
   const ModeTable& table_;
   ContestUiElements* ui_ = nullptr;

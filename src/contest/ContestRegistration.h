@@ -117,7 +117,19 @@ void RegisterContestOperations(TypeBuilder<T>& t) {
       .Op("WearSpecialItem", &T::WearSpecialItem)
       .Op("UnlockSpecialItems", &T::UnlockSpecialItems)
       .Op("SpecialParticalPlay", &T::SpecialParticalPlay)
-      .Op("CloseRewardCollectPanel", &T::CloseRewardCollectPanel);
+      .Op("CloseRewardCollectPanel", &T::CloseRewardCollectPanel)
+      .Op("Preview", &T::Preview)
+      .Op("PreviewAnim", &T::PreviewAnim)
+      .Op("Submit", &T::Submit)
+      .Op("DressUpOpponent", &T::DressUpOpponent)
+      .Op("StartComparing", &T::StartComparing)
+      .Op("cheerUp", &T::cheerUp)
+      .Op("TakeScreenShot", &T::TakeScreenShot)
+      .Op("TakeScreenShotNow", &T::TakeScreenShotNow)
+      .Op("DownloadImage", &T::DownloadImage)
+      .Op("PictureSaved", &T::PictureSaved)
+      .Op("Sharing", &T::Sharing)
+      .Op("TakeScreenShotAndShare", &T::TakeScreenShotAndShare);
 }
 
 template <class T>

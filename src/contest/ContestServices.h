@@ -5,12 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/data/Registry.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Renderer.h"
 
 namespace sd {
 
@@ -77,6 +80,29 @@ void PlayParticles(GameObject* obj);
 // sits relative to its own parent.
 GameObject* Instantiate(GameObject* original, GameObject* parent);
 void LoadScene(const std::string& name);
+// Slides the anchored position of `obj` to `to` over `seconds` of game time, linearly.
+void SlideAnchored(GameObject* obj, Vec2 to, float seconds);
+// A uniform position 0 .. count-1 from the game's one random source (0 when count is 0).
+int RandomPosition(int count);
+
+// ---- photos ----
+// Asks that this frame be drawn, so that the end of the frame finds it to read back.
+void RequestFrameDraw();
+// The last drawn frame, whole screen, RGBA. False (and a log line) when nothing can be read.
+bool ReadScreen(RgbaImage& out);
+// A picture made at run time, shown by id in images; removed again when done with.
+void SetRuntimePicture(const std::string& id, const RgbaImage& image);
+void RemoveRuntimePicture(const std::string& id);
+// The local time formatted ("yyyy-MM-dd_HH-mm-ss").
+std::string LocalTime(std::string_view pattern);
+// Saves an RGBA picture into the gallery's album; false with the reason when it could not be saved.
+bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName, std::string& error);
+// Writes `image` as an RGB PNG (no alpha) into the cache folder, replacing any earlier file; the full path on
+// success.
+bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, std::filesystem::path& path,
+                       std::string& error);
+// Hands one file to the share sheet.
+bool ShareFile(const std::filesystem::path& file);
 
 }  // namespace contest
 }  // namespace sd

@@ -3,7 +3,14 @@
 
 #include "contest/ContestServices.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Tween.h"
+#include "platform/services/Gallery.h"
+#include "platform/services/LocalClock.h"
 #include "platform/services/Log.h"
+#include "platform/services/Png.h"
+#include "platform/services/Random.h"
+#include "platform/services/Services.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
@@ -129,5 +136,54 @@ GameObject* Instantiate(GameObject* original, GameObject* parent) {
 void LoadScene(const std::string& name) {
   if (Engine::Exists()) Engine::Get().scenes().LoadScene(name);
 }
+
+void SlideAnchored(GameObject* obj, Vec2 to, float seconds) {
+  if (obj && Engine::Exists()) Tweens::Get().MoveAnchored(obj, to, seconds, {.ease = Ease::linear});
+}
+
+int RandomPosition(int count) { return count > 0 ? Random::Get().Range(0, count) : 0; }
+
+// ---- photos ----
+
+void RequestFrameDraw() {
+  if (Engine::Exists()) Engine::Get().backend().RequestDraw();
+}
+
+bool ReadScreen(RgbaImage& out) {
+  Renderer* r = Engine::Exists() ? Engine::Get().backend().renderer() : nullptr;
+  if (!r || !r->ReadPixels(out) || out.width <= 0 || out.height <= 0) {
+    Log::Error("screen capture: the drawn frame could not be read back");
+    return false;
+  }
+  return true;
+}
+
+void SetRuntimePicture(const std::string& id, const RgbaImage& image) {
+  if (Renderer* r = Engine::Exists() ? Engine::Get().backend().renderer() : nullptr) r->SetRuntimePicture(id, image);
+}
+
+void RemoveRuntimePicture(const std::string& id) {
+  if (Renderer* r = Engine::Exists() ? Engine::Get().backend().renderer() : nullptr) r->RemoveRuntimePicture(id);
+}
+
+std::string LocalTime(std::string_view pattern) { return LocalClock::Format(LocalClock::Get().Now(), pattern); }
+
+bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName, std::string& error) {
+  GalleryResult r = Gallery::Get().SaveImage(image, album, fileName);
+  if (!r) error = r.error;
+  return r.ok;
+}
+
+bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, std::filesystem::path& path,
+                       std::string& error) {
+  std::vector<std::uint8_t> png = Png::Encode(image, Png::Channels::Rgb, &error);
+  if (png.empty()) return false;
+  Services& s = Services::Get();
+  if (!s.cacheFiles || !s.cacheFiles->WriteBytes(fileName, png, &error)) return false;
+  path = s.paths.cache / fileName;
+  return true;
+}
+
+bool ShareFile(const std::filesystem::path& file) { return ShareSheet::Get().Share({file}, ""); }
 
 }  // namespace sd::contest

@@ -16,11 +16,11 @@
 #include <sstream>
 
 #include "app/Boot.h"
+#include "platform/data/AssetCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/data/AssetCatalog.h"
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
@@ -58,6 +58,9 @@ ReportSourceTable& ReportSources() {
 }
 void SetAdsCommand(AdsCommand fn) { AdsHook() = std::move(fn); }
 void AddBootHook(std::function<void()> hook) { BootHooks().push_back(std::move(hook)); }
+void RunBootHooks() {
+  for (auto& hook : BootHooks()) hook();
+}
 
 namespace {
 
@@ -156,8 +159,10 @@ bool ParseArgs(const std::string& text, Json& out, std::string& error) {
     char c = s[i];
     if (quote) {
       cur += c;
-      if (c == '\\' && i + 1 < s.size()) cur += s[++i];
-      else if (c == quote) quote = 0;
+      if (c == '\\' && i + 1 < s.size())
+        cur += s[++i];
+      else if (c == quote)
+        quote = 0;
       continue;
     }
     if (c == '"' || c == '\'') quote = c;
@@ -335,12 +340,11 @@ Json DescribeObject(GameObject* o) {
 
 Json Describe(const Target& t) {
   if (t.isPref) {
-    Prefs& p = Prefs::Get();
-    if (!p.HasKey(t.pref)) return nullptr;
-    // A key holds one type: an int reads back as the default string and the other way round.
-    std::string s = p.GetString(t.pref, "\x01");
-    if (s != "\x01") return s;
-    return p.GetInt(t.pref);
+    const auto& all = Prefs::Get().All();
+    auto it = all.find(t.pref);
+    if (it == all.end()) return nullptr;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    return std::get<std::string>(it->second);
   }
   if (t.isPath) return DescribeObject(t.object);
   if (t.object) {
@@ -787,8 +791,7 @@ Json SoundsJson(const std::vector<SoundRecord>& records) {
       j["sound"] = r.sound;
       j["loop"] = r.loop;
     }
-    if (r.kind == SoundRecord::Kind::Play || r.kind == SoundRecord::Kind::Volume ||
-        r.kind == SoundRecord::Kind::Master)
+    if (r.kind == SoundRecord::Kind::Play || r.kind == SoundRecord::Kind::Volume || r.kind == SoundRecord::Kind::Master)
       j["volume"] = r.volume;
     out.push_back(std::move(j));
   }

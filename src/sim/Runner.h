@@ -26,11 +26,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/data/Registry.h"
 
@@ -39,12 +38,12 @@ namespace sd::sim {
 using Json = nlohmann::ordered_json;
 
 struct Options {
-  std::optional<uint64_t> seed;         // --seed: Random::Seed after the services are set up
-  std::filesystem::path home;           // --home: empty = a fresh temporary folder, removed afterwards
-  std::filesystem::path report;         // --report: empty = stdout
-  std::filesystem::path script;         // SCRIPT
-  std::filesystem::path captureBase;    // relative capture files go here (empty = current folder)
-  std::string firstScene;               // in-process only: open this scene instead of build.json's first
+  std::optional<uint64_t> seed;       // --seed: Random::Seed after the services are set up
+  std::filesystem::path home;         // --home: empty = a fresh temporary folder, removed afterwards
+  std::filesystem::path report;       // --report: empty = stdout
+  std::filesystem::path script;       // SCRIPT
+  std::filesystem::path captureBase;  // relative capture files go here (empty = current folder)
+  std::string firstScene;             // in-process only: open this scene instead of build.json's first
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.
@@ -81,12 +80,14 @@ struct ReportSourceTable {
 ReportSourceTable& ReportSources();
 
 // `ads NETWORK KIND OUTCOME`: returns false with `error` for a command the ads layer refuses.
-using AdsCommand = std::function<bool(const std::string& network, const std::string& kind,
-                                      const std::string& outcome, std::string& error)>;
+using AdsCommand = std::function<bool(const std::string& network, const std::string& kind, const std::string& outcome,
+                                      std::string& error)>;
 void SetAdsCommand(AdsCommand fn);
 
 // Runs after the services are set up and before the first scene opens, on every run (the ads layer installs
 // its simulated networks there; the shell resets its process records).
 void AddBootHook(std::function<void()> hook);
+// Runs those hooks, for programs that boot the game on the headless backend themselves (the benchmarks).
+void RunBootHooks();
 
 }  // namespace sd::sim

@@ -58,7 +58,7 @@ TEST(AdsRunnerHooks, ScriptedOutcomesApplyToLaterLoadsAndShows) {
   ASSERT_TRUE(r.ok) << r.error;
   const Json& rep = r.report;
   EXPECT_TRUE(Printed(rep, 0, false));
-  EXPECT_GE(FirstAt(rep, "event", "Rewarded.Displayed"), 0);   // MAX served it, placeholder id or not
+  EXPECT_GE(FirstAt(rep, "event", "Rewarded.Displayed"), 0);  // MAX served it, placeholder id or not
   EXPECT_GE(FirstAt(rep, "event", "Rewarded.Hidden"), 0);
   EXPECT_LT(FirstAt(rep, "event", "Rewarded.ReceivedReward"), 0);  // closed early: no pay
 }
@@ -68,11 +68,11 @@ TEST(AdsRunnerHooks, RefusedCommandsNameTheProblem) {
     const char* line;
     const char* fragment;
   };
-  for (const Case& c : {Case{"ads orvad rewarded fill", "unknown network"},
-                        Case{"ads admob video fill", "unknown kind"},
-                        Case{"ads max interstitial sometimes", "unknown outcome"},
-                        Case{"ads admob interstitial closeearly", "rewarded videos only"},
-                        Case{"ads admob banner failshow", "interstitials and rewarded videos only"}}) {
+  for (const Case& c :
+       {Case{"ads orvad rewarded fill", "unknown network"}, Case{"ads admob video fill", "unknown kind"},
+        Case{"ads max interstitial sometimes", "unknown outcome"},
+        Case{"ads admob interstitial closeearly", "rewarded videos only"},
+        Case{"ads admob banner failshow", "interstitials and rewarded videos only"}}) {
     sim::Result r = Play(std::string(c.line) + "\n");
     EXPECT_FALSE(r.ok) << c.line;
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;

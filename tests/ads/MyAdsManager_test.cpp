@@ -1,11 +1,13 @@
 // The ad manager against the scriptable fake networks: start-up, the facade's guards, the dispatch over
 // AdSequence, the banner fallback, reward and close delivery, the audio hold, and both adapters' retries.
+#include "ads/MyAdsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <ostream>
 
-#include "ads/MyAdsManager.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalClock.h"
@@ -91,7 +93,7 @@ TEST_F(AdsTest, StartUpPutsTestIdsInPlaceAndStartsBothNetworks) {
   EXPECT_FALSE(m->isAdmobInitialized);
   Step();
   EXPECT_TRUE(m->isAdmobInitialized);
-  EXPECT_EQ(Count(*ads.admob, AdFormat::Native), 1);  // at once
+  EXPECT_EQ(Count(*ads.admob, AdFormat::Native), 1);   // at once
   EXPECT_EQ(Count(*ads.admob, AdFormat::AppOpen), 0);  // canShowFirstOpenAd is false
   RunFor(0.95);
   EXPECT_EQ(Count(*ads.admob, AdFormat::Interstitial), 0);
@@ -209,14 +211,14 @@ struct GuardCase {
   AdSequence sequence;
   bool canShowAds;
 };
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsGuardTest : public AdsTest, public ::testing::WithParamInterface<GuardCase> {};
 
 TEST_P(AdsGuardTest, ShowAndHideDoNothing) {
   const GuardCase& c = GetParam();
-  MyAdsManager* m = StartReady([&](MyAdsManager& m) {
-    m.bannerAdSequence = m.interstitialAdSequence = m.rewardedAdSequence = c.sequence;
-  });
+  MyAdsManager* m = StartReady(
+      [&](MyAdsManager& m) { m.bannerAdSequence = m.interstitialAdSequence = m.rewardedAdSequence = c.sequence; });
   ads.admob->Fill(AdFormat::Interstitial);
   ads.admob->Fill(AdFormat::Rewarded);
   GameManager::Instance().canShowAds = c.canShowAds;
@@ -361,6 +363,7 @@ struct FallbackCase {
   AdSequence after;
   bool maxBanner;
 };
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsFallbackTest : public AdsTest, public ::testing::WithParamInterface<FallbackCase> {};
 
@@ -378,7 +381,7 @@ TEST_P(AdsFallbackTest, SecondFailureSwitchesTheBanner) {
   EXPECT_EQ(Count(*ads.admob, AdFormat::Banner), 1);
   RunFor(0.1);
   ASSERT_EQ(Count(*ads.admob, AdFormat::Banner), 2);  // the retry re-creates the banner
-  m->HideBanner();  // the switch does not care what the game last asked for
+  m->HideBanner();                                    // the switch does not care what the game last asked for
   ASSERT_TRUE(ads.admob->Fail(AdFormat::Banner));
   EXPECT_EQ(m->bannerAdSequence, c.after);
   EXPECT_EQ(Count(*ads.max, AdFormat::Banner), c.maxBanner ? 1 : 0);
@@ -471,10 +474,14 @@ TEST_F(AdsTest, AdmobOnlyWithOnlyMaxReadyStartsALoadAndShowsNothing) {
 
 // Values naming Orvad (and the composites without a procedure) show nothing and break nothing.
 TEST_F(AdsTest, SequencesWithoutAProcedureShowNothing) {
-  const AdSequence silent[] = {AdSequence::Orvad,          AdSequence::Admob_Orvad,
-                               AdSequence::Orvad_Admob,    AdSequence::Applovin_Orvad,
-                               AdSequence::Admob_Applovin_Orvad, AdSequence::Admob_Orvad_Applovin,
-                               AdSequence::Applovin_Admob_Orvad, static_cast<AdSequence>(42)};
+  const AdSequence silent[] = {AdSequence::Orvad,
+                               AdSequence::Admob_Orvad,
+                               AdSequence::Orvad_Admob,
+                               AdSequence::Applovin_Orvad,
+                               AdSequence::Admob_Applovin_Orvad,
+                               AdSequence::Admob_Orvad_Applovin,
+                               AdSequence::Applovin_Admob_Orvad,
+                               static_cast<AdSequence>(42)};
   MyAdsManager* m = StartReady();
   ads.admob->Fill(AdFormat::Interstitial);
   ads.admob->Fill(AdFormat::Rewarded);
@@ -540,6 +547,7 @@ struct FailShowCase {
   AdFormat format;
   bool onMax;
 };
+void PrintTo(const FailShowCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsFailShowTest : public AdsTest, public ::testing::WithParamInterface<FailShowCase> {};
 
@@ -584,7 +592,8 @@ INSTANTIATE_TEST_SUITE_P(, AdsFailShowTest,
 TEST_F(AdsTest, AdmobLoadFailureIsLoggedAndNotRetried) {
   MyAdsManager* m = StartReady([](MyAdsManager& m) { m.interstitialAdSequence = AdSequence::Admob; });
   ads.admob->Fail(AdFormat::Interstitial, sdk::AdErrorKind::Network, "offline");
-  EXPECT_TRUE(Log::HasLine(LogLevel::Error, "interstitial ad failed to load an ad with error : Code: 2, Message: offline"));
+  EXPECT_TRUE(
+      Log::HasLine(LogLevel::Error, "interstitial ad failed to load an ad with error : Code: 2, Message: offline"));
   RunFor(5);
   EXPECT_EQ(Count(*ads.admob, AdFormat::Interstitial), 1);
   EXPECT_FALSE(m->IsInterstitialAvailable());
@@ -617,6 +626,7 @@ struct TimingCase {
   bool reward;  // the cause is the reward (else the close)
   int Events::*counter;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsTimingTest : public AdsTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -645,14 +655,13 @@ TEST_P(AdsTimingTest, EventFollowsItsCauseByPointFourRealSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     , AdsTimingTest,
-    ::testing::Values(TimingCase{"AdmobReward", AdFormat::Rewarded, false, true, &Events::completed},
-                      TimingCase{"AdmobRewardedClose", AdFormat::Rewarded, false, false, &Events::rewardedClosed},
-                      TimingCase{"AdmobInterstitialClose", AdFormat::Interstitial, false, false,
-                                 &Events::interstitialClosed},
-                      TimingCase{"MaxReward", AdFormat::Rewarded, true, true, &Events::completed},
-                      TimingCase{"MaxRewardedHidden", AdFormat::Rewarded, true, false, &Events::rewardedClosed},
-                      TimingCase{"MaxInterstitialHidden", AdFormat::Interstitial, true, false,
-                                 &Events::interstitialClosed}),
+    ::testing::Values(
+        TimingCase{"AdmobReward", AdFormat::Rewarded, false, true, &Events::completed},
+        TimingCase{"AdmobRewardedClose", AdFormat::Rewarded, false, false, &Events::rewardedClosed},
+        TimingCase{"AdmobInterstitialClose", AdFormat::Interstitial, false, false, &Events::interstitialClosed},
+        TimingCase{"MaxReward", AdFormat::Rewarded, true, true, &Events::completed},
+        TimingCase{"MaxRewardedHidden", AdFormat::Rewarded, true, false, &Events::rewardedClosed},
+        TimingCase{"MaxInterstitialHidden", AdFormat::Interstitial, true, false, &Events::interstitialClosed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, EventsStillArriveAfterTheCallersSceneHasGone) {

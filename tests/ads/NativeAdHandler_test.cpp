@@ -1,8 +1,11 @@
 // The native ad panel: when it shows, what it copies from the manager's ad, and what it registers.
+#include "ads/NativeAdHandler.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ads/MyAdsManager.h"
-#include "ads/NativeAdHandler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
@@ -97,6 +100,7 @@ struct ActivationCase {
   bool shownOnActivation;
   bool shownByShowNativeAd;
 };
+void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
 
 class NativePanelActivationTest : public NativePanelTest, public ::testing::WithParamInterface<ActivationCase> {};
 

@@ -115,6 +115,17 @@ TEST_F(Contest, BadgesFollowTheLockAndUnlockKind) {
   EXPECT_TRUE(Shown(Card(Cat::Dress, 2)->hot));
 }
 
+TEST_F(Contest, TheLeaveConfirmationOpensTwiceWithTwoSounds) {
+  Build();
+  mode->Exit(true);
+  mode->Exit(true);
+  EXPECT_TRUE(Shown(mode->exitPanel));
+  EXPECT_EQ(Plays("PopinSfx"), 2);
+  mode->Exit(false);
+  EXPECT_FALSE(Shown(mode->exitPanel));
+  EXPECT_EQ(Plays("PopOutSfx"), 1);
+}
+
 // ------------------------------------------------------------------ choosing categories
 
 TEST_F(Contest, TabsMoveTheCharacterToTheirView) {

@@ -92,6 +92,11 @@ class ContestTest : public EngineFixture {
       if (b.defaultImage) ui.defaultImages[size_t(c)] = NewImage(b.defaultImage, character, true);
       if (b.specialImage) ui.specialImages[size_t(c)] = NewImage(b.specialImage, character, false);
     }
+    GameObject* rival = Add("Opponent", canvas, false);
+    mode->OpponentMover = rival->AddComponent<CharacterMover>();
+    for (int c = 0; c < kCategoryCount; ++c)
+      if (const char* name = CasualTable().categories[size_t(c)].oppoImage)
+        opp.oppoImages[size_t(c)] = NewImage(name, rival, false);
     // The background is always there.
     contest_Show(ui.wornImages[size_t(V(Cat::BG))], true);
 
@@ -153,6 +158,29 @@ class ContestTest : public EngineFixture {
     opp.perfect = Add("Perfect", ui.unlockPanel, false);
     opp.premium = Add("Premium", ui.unlockPanel, false);
 
+    mode->judgementPanel = Add("Judging", canvas, false);
+    Add("Mark", mode->judgementPanel, false);
+    opp.myInfo = Add("MyInfo", mode->judgementPanel);
+    opp.oppoInfo = Add("OppoInfo", mode->judgementPanel);
+    opp.playerTotal = Add("PlayerTotal", opp.myInfo)->AddComponent<Text>();
+    Add("Burst", opp.playerTotal->gameObject())->AddComponent<ParticleEffect>();
+    opp.oppoTotal = Add("OppoTotal", opp.oppoInfo)->AddComponent<Text>();
+    Add("Burst", opp.oppoTotal->gameObject())->AddComponent<ParticleEffect>();
+    mode->preViewPanel = Add("Preview", canvas, false);
+    mode->Confetti = Add("Confetti", canvas, false);
+    ui.levelComplete = Add("LevelComplete", canvas, false);
+    ui.levelWin = Add("LevelWin", ui.levelComplete, false);
+    ui.RewardPanenl = Add("RewardPanel", ui.levelComplete, false);
+    ui.levelFailed = Add("LevelFailed", ui.levelComplete, false);
+    for (int k = 0; k < 3; ++k) mode->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
+    ui.scorePanel = Add("ScorePanel", canvas);
+    ui.aLLScrollers = wardrobe;
+    ui.GamePlayPanel = Add("GamePlayPanel", canvas);
+    ui.UI_Panel = Add("UI_Panel", canvas);
+    GameObject* coinBar = Add("CoinBar", canvas);
+    mode->coinsAdder = coinBar->AddComponent<CoinsAdder>();
+    mode->coinsAdder->coins = mode->TotalCoins;
+    mode->loadingPanel = Add("Loading", canvas, false);
     GameObject* specials = Add("Specials", canvas);
     GameObject* endSpecials = Add("EndSpecials", canvas);
     for (int p = 0; p < kSpecialCount; ++p) {
@@ -265,6 +293,9 @@ class ContestTest : public EngineFixture {
     audio->purchaseSFX = slot("purchaseSFX");
     audio->CollectSfx = slot("CollectSfx");
     audio->ParticalMoveSfx = {slot("Move0"), slot("Move1")};
+    audio->chearSfx = {slot("Cheer0"), slot("Cheer1"), slot("Cheer2")};
+    audio->CelebrateSfx = slot("CelebrateSfx");
+    audio->LoseSfx = slot("LoseSfx");
     holder->SetActive(true);
   }
 

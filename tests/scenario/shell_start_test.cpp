@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/services/Sha256.h"
@@ -67,22 +66,32 @@ TEST(ShellStart, FirstLaunchAgreesFillsTheSplashAndCreatesTheSave) {
   EXPECT_EQ(prefs["TotalCoins"], 0);
   EXPECT_EQ(prefs["MyName"], "Player");
 
-  // The save file: creation values, empty lists, and a digest anyone can recompute.
+  // The save file: creation values, empty lists, and a digest anyone can recompute from the same text with
+  // the seven unhashed fields at their creation values. (The main menu's first start marks the profile as
+  // created and saves, so ProfileCreated may already be true; it is one of the unhashed fields.)
   const auto savePath = home.path() / "data" / "SavedGame.json";
   const std::string text = ReadFile(savePath);
   Json save = Json::parse(text);
   EXPECT_EQ(save, r["save"]);
-  EXPECT_EQ(save["Coins"], 2000);
-  EXPECT_EQ(save["LevelsUnlocked"], 1);
-  EXPECT_EQ(save["PlayerName"], "Player");
-  EXPECT_EQ(save["OpponentName"], "");
+  const Json creation = {{"RemoveAds", false},   {"LevelsUnlocked", 1}, {"Levels", 0},
+                         {"UserLostCount", 0},   {"EventsUnlocked", 0}, {"Vibration", true},
+                         {"PlayerName", "Player"}, {"OpponentName", ""}, {"PlayerIndex", 0},
+                         {"OpponentIndex", 0},   {"isSound", true},     {"isMusic", true},
+                         {"isVibration", true},  {"isRightControls", true}, {"Coins", 2000}};
+  for (auto& [key, value] : creation.items()) EXPECT_EQ(save[key], value) << key;
   for (auto& [record, lists] : save.items()) {
     if (!lists.is_object()) continue;
     for (auto& [name, list] : lists.items()) EXPECT_TRUE(list.is_array() && list.empty()) << record << "." << name;
   }
   const std::string digest = save["hashOfSaveData"];
-  EXPECT_TRUE(std::regex_match(digest, std::regex("[0-9a-f]{64}"))) << digest;
+  EXPECT_TRUE(digest.size() == 64 && digest.find_first_not_of("0123456789abcdef") == std::string::npos) << digest;
   Json hashed = save;
+  hashed["ProfileCreated"] = false;
+  hashed["Vibration"] = true;
+  hashed["PlayerName"] = "Player";
+  hashed["OpponentName"] = "";
+  hashed["PlayerIndex"] = 0;
+  hashed["OpponentIndex"] = 0;
   hashed["hashOfSaveData"] = "";
   EXPECT_EQ(Sha256Hex(hashed.dump(4) + "\n"), digest);
 

@@ -3,8 +3,8 @@
 // The demo: a label "/Canvas/Label" counting taps of "/Canvas/TapButton" (DemoController.taps), a hint
 // "/Canvas/Hint" that a delayed call shows 1 s after start, a floating star (tween), a pulsing heart
 // (routine) and a name field "/Canvas/NameField" whose entry the label greets.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,11 +40,12 @@ TEST(SimDemo, TapChangesTheLabelAndPrintShowsIt) {
       "tap DemoController.button\n"
       "print /Canvas/Label\n"
       "print DemoController.taps\n"
-      "capture " + png.string() + "\n");
+      "capture " +
+      png.string() + "\n");
   ASSERT_TRUE(res.ok) << res.error;
   const auto& r = res.report;
-  for (const char* key : {"ok", "error", "scene", "time", "prints", "save", "prefs", "log", "analytics", "ads",
-                          "sounds", "files"})
+  for (const char* key :
+       {"ok", "error", "scene", "time", "prints", "save", "prefs", "log", "analytics", "ads", "sounds", "files"})
     EXPECT_TRUE(r.contains(key)) << key;
   EXPECT_EQ(r["scene"], "Demo");
   EXPECT_TRUE(r["error"].is_null());
@@ -69,10 +70,10 @@ TEST(SimDemo, TapChangesTheLabelAndPrintShowsIt) {
 TEST(SimDemo, HiddenOrCoveredTargetsTakeNoTap) {
   auto res = RunScript(
       "set /Canvas/TapButton false\n"
-      "tap /Canvas/TapButton\n"          // hidden: nothing happens, and it is no error
+      "tap /Canvas/TapButton\n"  // hidden: nothing happens, and it is no error
       "set /Canvas/TapButton true\n"
       "print /Canvas/Cover\n"
-      "set /Canvas/Cover true\n"          // a full-screen panel on top takes the finger
+      "set /Canvas/Cover true\n"  // a full-screen panel on top takes the finger
       "print /Canvas/Cover\n"
       "tap /Canvas/TapButton\n"
       "set /Canvas/Cover false\n"
@@ -191,7 +192,7 @@ TEST(SimDemo, DragMovesThroughPointsAndLoadReopens) {
   auto res = RunScript(
       "tap /Canvas/TapButton\n"
       "drag /Canvas/TapButton 540 1200 600 1300\n"  // a drag is no click
-      "load Demo\n"                                // a fresh copy of the scene
+      "load Demo\n"                                 // a fresh copy of the scene
       "print DemoController.taps\n");
   ASSERT_TRUE(res.ok) << res.error;
   EXPECT_EQ(res.report["prints"][0]["value"], 0);
@@ -215,9 +216,12 @@ TEST(SimArgs, CommandLine) {
   EXPECT_EQ(o.home, "/tmp/h");
   EXPECT_EQ(o.report, "r.json");
   EXPECT_EQ(o.script, "s.txt");
-  const std::vector<std::vector<const char*>> bad = {
-      {"sim"}, {"sim", "--seed"}, {"sim", "--seed", "x", "s"}, {"sim", "--seed", "-1", "s"},
-      {"sim", "--bogus", "s"}, {"sim", "a", "b"}};
+  const std::vector<std::vector<const char*>> bad = {{"sim"},
+                                                     {"sim", "--seed"},
+                                                     {"sim", "--seed", "x", "s"},
+                                                     {"sim", "--seed", "-1", "s"},
+                                                     {"sim", "--bogus", "s"},
+                                                     {"sim", "a", "b"}};
   for (auto& argv : bad) {
     EXPECT_FALSE(sim::ParseArgs(static_cast<int>(argv.size()), argv.data(), o, error));
     EXPECT_NE(error.find("usage"), std::string::npos);
@@ -252,12 +256,12 @@ Json ReadReport(const std::filesystem::path& file) {
 TEST(SimBinary, ExitCodesAndReportFile) {
   test::TempDir dir;
   auto script = dir.path() / "ok.sim";
-  std::ofstream(script) << "load Demo\ntap /Canvas/TapButton\nprint /Canvas/Label\ncapture " << (dir.path() / "shot.png").string()
-                         << "\n";
+  std::ofstream(script) << "load Demo\ntap /Canvas/TapButton\nprint /Canvas/Label\ncapture "
+                        << (dir.path() / "shot.png").string() << "\n";
   auto report = dir.path() / "report.json";
   auto home = dir.path() / "home";
-  int rc = Spawn({STYLEDUEL_SIM_BIN, "--seed", "5", "--home", home.string(), "--report", report.string(),
-                  script.string()});
+  int rc =
+      Spawn({STYLEDUEL_SIM_BIN, "--seed", "5", "--home", home.string(), "--report", report.string(), script.string()});
   EXPECT_EQ(rc, 0);
   Json r = ReadReport(report);
   ASSERT_TRUE(r.is_object());

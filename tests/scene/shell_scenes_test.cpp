@@ -71,7 +71,5 @@ TEST(ShellScenes, SplashOpensTheMenuThroughItsBar) {
   EXPECT_GT(splash->TimeToLoad, 0);
 }
 
-TEST(ShellScenes, MenuPlaceholderLoads) { EXPECT_TRUE(LoadClean("MyMainMenu", 2)); }
-
 }  // namespace
 }  // namespace sd

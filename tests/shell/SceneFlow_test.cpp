@@ -107,7 +107,7 @@ class ConcentTest : public SceneFlowTest {
     consent = obj->AddComponent<Concent>();
     consent->dialog = dialog;
     obj->SetActive(true);
-    Step();  // Start
+    Step();  // Start (a launch that skips the dialog has opened the splash by the end of this frame)
   }
   Prefs& prefs() { return *home.services().prefs; }
 };
@@ -141,9 +141,8 @@ TEST_F(ConcentTest, YesStoresTheFourKeysAndLaterLaunchesSkipTheDialog) {
   EXPECT_EQ(reread.GetInt(PrefKeys::kTotalCoins, -1), 0);
   EXPECT_EQ(reread.GetString(PrefKeys::kMyName), "Player");
 
+  // Straight to the splash on the first frame; the consent scene (and its dialog) are gone.
   Launch();
-  EXPECT_FALSE(dialog->activeSelf());
-  Step();
   EXPECT_EQ(SceneName(), "Splash");
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -39,7 +38,9 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     if (e.path().filename().string().starts_with("SavedGame.json.corrupt-")) out.push_back(e.path());
   return out;
 }
-bool IsLowerHex64(const std::string& s) { return std::regex_match(s, std::regex("[0-9a-f]{64}")); }
+bool IsLowerHex64(const std::string& s) {
+  return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 // The digest recomputed from a stored file the way anyone could: the seven unhashed fields back at their
 // creation values, the same layout, SHA-256.

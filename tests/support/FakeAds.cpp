@@ -4,8 +4,7 @@
 
 namespace sd::test {
 
-FakeAds::FakeAds()
-    : admob(std::make_shared<sdk::FakeAdNetwork>()), max(std::make_shared<sdk::FakeAdNetwork>()) {
+FakeAds::FakeAds() : admob(std::make_shared<sdk::FakeAdNetwork>()), max(std::make_shared<sdk::FakeAdNetwork>()) {
   sdk::ResetAdSdks();
   sdk::InstallAdNetwork(sdk::AdSdkId::Admob, admob);
   sdk::InstallAdNetwork(sdk::AdSdkId::Max, max);

@@ -29,6 +29,9 @@ class Backend {
   virtual AudioDevice& audio() = 0;
   virtual void SetKeepScreenAwake(bool on) = 0;
   virtual bool keepScreenAwake() const = 0;
+  // Asks that the next frame be drawn, for a capture read back after it (backends that draw every frame
+  // ignore it).
+  virtual void RequestDraw() {}
 };
 
 // Converts between logical screen points (top-left, y down) and screen space (centre, y up).

@@ -34,7 +34,7 @@ class HeadlessBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake_; }
 
   // Asks that the next frame be drawn (a capture).
-  void RequestDraw() { ++drawRequests_; }
+  void RequestDraw() override { ++drawRequests_; }
   // Draws every frame (render tests that watch a sequence).
   void SetAlwaysDraw(bool on) { alwaysDraw_ = on; }
   // The next Poll reports that the window closed.

@@ -9,12 +9,18 @@ namespace sd {
 
 const char* SoundRecordKindName(SoundRecord::Kind k) {
   switch (k) {
-    case SoundRecord::Kind::Play: return "play";
-    case SoundRecord::Kind::Stop: return "stop";
-    case SoundRecord::Kind::Volume: return "volume";
-    case SoundRecord::Kind::Pause: return "pause";
-    case SoundRecord::Kind::Resume: return "resume";
-    case SoundRecord::Kind::Master: return "master";
+    case SoundRecord::Kind::Play:
+      return "play";
+    case SoundRecord::Kind::Stop:
+      return "stop";
+    case SoundRecord::Kind::Volume:
+      return "volume";
+    case SoundRecord::Kind::Pause:
+      return "pause";
+    case SoundRecord::Kind::Resume:
+      return "resume";
+    case SoundRecord::Kind::Master:
+      return "master";
   }
   return "?";
 }
@@ -94,8 +100,8 @@ bool RecordingAudio::IsPlaying(int voice) {
 void RecordingAudio::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  records_.push_back({paused ? SoundRecord::Kind::Pause : SoundRecord::Kind::Resume, now_ ? now_() : 0, "", "", 0,
-                      false});
+  records_.push_back(
+      {paused ? SoundRecord::Kind::Pause : SoundRecord::Kind::Resume, now_ ? now_() : 0, "", "", 0, false});
 }
 
 void RecordingAudio::SetMasterVolume(float volume) {

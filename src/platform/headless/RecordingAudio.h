@@ -16,11 +16,11 @@ namespace sd {
 
 struct SoundRecord {
   enum class Kind { Play, Stop, Volume, Pause, Resume, Master } kind;
-  double time = 0;     // game seconds
-  std::string slot;    // the source's name (empty for pause / master)
-  std::string sound;   // the sound id (plays)
-  float volume = 1;    // plays, volume and master changes
-  bool loop = false;   // plays
+  double time = 0;    // game seconds
+  std::string slot;   // the source's name (empty for pause / master)
+  std::string sound;  // the sound id (plays)
+  float volume = 1;   // plays, volume and master changes
+  bool loop = false;  // plays
 };
 const char* SoundRecordKindName(SoundRecord::Kind k);  // "play", "stop", "volume", "pause", "resume", "master"
 

@@ -12,18 +12,22 @@ namespace sd::sdk {
 
 std::string_view AdFormatName(AdFormat f) {
   switch (f) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::AppOpen: return "appopen";
-    case AdFormat::Native: return "native";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::AppOpen:
+      return "appopen";
+    case AdFormat::Native:
+      return "native";
   }
   return "banner";
 }
 
 bool AdFormatFromName(std::string_view name, AdFormat& out) {
-  for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen,
-                     AdFormat::Native})
+  for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Native})
     if (AdFormatName(f) == name) {
       out = f;
       return true;
@@ -89,9 +93,7 @@ void ResetAdSdks() {
 }
 
 void RecordAdCall(AdSdkId id, std::string_view name, Json details) { Append(id, "call", name, std::move(details)); }
-void RecordAdEvent(AdSdkId id, std::string_view name, Json details) {
-  Append(id, "event", name, std::move(details));
-}
+void RecordAdEvent(AdSdkId id, std::string_view name, Json details) { Append(id, "event", name, std::move(details)); }
 
 Json AdCallRecord() {
   Record& r = TheRecord();

@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace sd::sdk {
 
@@ -57,8 +56,8 @@ struct AdLoadRequest {
   AdFormat format = AdFormat::Banner;
   std::string adUnitId;
   std::vector<std::string> keywords;
-  ScreenAnchor anchor;     // banners
-  int bannerHeight = 0;    // banners, logical pixels
+  ScreenAnchor anchor;   // banners
+  int bannerHeight = 0;  // banners, logical pixels
   // Banners and native ads: events of the loaded ad (impression, click, paid; closed for native ads).
   AdEvents loadedEvents;
 };
@@ -66,9 +65,9 @@ struct AdLoadRequest {
 struct AdLoadResult {
   bool filled = false;
   AdErrorKind error = AdErrorKind::NoFill;
-  std::string message;       // failure text
-  std::string responseId;    // success: the network's id of the response
-  NativeAssets native;       // native ads
+  std::string message;     // failure text
+  std::string responseId;  // success: the network's id of the response
+  NativeAssets native;     // native ads
 };
 
 class AdNetwork {

@@ -21,10 +21,9 @@ SD_REGISTER(AdNetworkSimulation) {
 }
 
 namespace admob {
-SD_REGISTER_ENUM(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom},
-                 {"TopLeft", AdPosition::TopLeft}, {"TopRight", AdPosition::TopRight},
-                 {"BottomLeft", AdPosition::BottomLeft}, {"BottomRight", AdPosition::BottomRight},
-                 {"Center", AdPosition::Center});
+SD_REGISTER_ENUM(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom}, {"TopLeft", AdPosition::TopLeft},
+                 {"TopRight", AdPosition::TopRight}, {"BottomLeft", AdPosition::BottomLeft},
+                 {"BottomRight", AdPosition::BottomRight}, {"Center", AdPosition::Center});
 }  // namespace admob
 
 namespace maxads {

@@ -30,7 +30,9 @@ AdNetwork& Net() { return InstalledAdNetwork(AdSdkId::Admob); }
 void Forget(uint64_t id) {
   if (AdNetwork* n = InstalledAdNetworkIfAny(AdSdkId::Admob)) n->Destroy(id);
 }
-void Call(std::string_view name, Json details = Json::object()) { RecordAdCall(AdSdkId::Admob, name, std::move(details)); }
+void Call(std::string_view name, Json details = Json::object()) {
+  RecordAdCall(AdSdkId::Admob, name, std::move(details));
+}
 void Raised(std::string_view name, Json details = Json::object()) {
   RecordAdEvent(AdSdkId::Admob, name, std::move(details));
 }
@@ -43,10 +45,14 @@ Json KeywordsOf(const Request& r) {
 
 int CodeOf(AdErrorKind kind) {
   switch (kind) {
-    case AdErrorKind::NoFill: return 3;
-    case AdErrorKind::Network: return 2;
-    case AdErrorKind::InvalidAdUnit: return 1;
-    default: return 0;
+    case AdErrorKind::NoFill:
+      return 3;
+    case AdErrorKind::Network:
+      return 2;
+    case AdErrorKind::InvalidAdUnit:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -54,24 +60,36 @@ AdError ErrorOf(AdErrorKind kind, const std::string& message) { return AdError{C
 
 ScreenAnchor AnchorOf(AdPosition p) {
   switch (p) {
-    case AdPosition::Top: return {VerticalAnchor::Top, HorizontalAnchor::Centre};
-    case AdPosition::Bottom: return {VerticalAnchor::Bottom, HorizontalAnchor::Centre};
-    case AdPosition::TopLeft: return {VerticalAnchor::Top, HorizontalAnchor::Left};
-    case AdPosition::TopRight: return {VerticalAnchor::Top, HorizontalAnchor::Right};
-    case AdPosition::BottomLeft: return {VerticalAnchor::Bottom, HorizontalAnchor::Left};
-    case AdPosition::BottomRight: return {VerticalAnchor::Bottom, HorizontalAnchor::Right};
-    case AdPosition::Center: return {VerticalAnchor::Middle, HorizontalAnchor::Centre};
+    case AdPosition::Top:
+      return {VerticalAnchor::Top, HorizontalAnchor::Centre};
+    case AdPosition::Bottom:
+      return {VerticalAnchor::Bottom, HorizontalAnchor::Centre};
+    case AdPosition::TopLeft:
+      return {VerticalAnchor::Top, HorizontalAnchor::Left};
+    case AdPosition::TopRight:
+      return {VerticalAnchor::Top, HorizontalAnchor::Right};
+    case AdPosition::BottomLeft:
+      return {VerticalAnchor::Bottom, HorizontalAnchor::Left};
+    case AdPosition::BottomRight:
+      return {VerticalAnchor::Bottom, HorizontalAnchor::Right};
+    case AdPosition::Center:
+      return {VerticalAnchor::Middle, HorizontalAnchor::Centre};
   }
   return {};
 }
 
 const char* FormatTitle(AdFormat f) {
   switch (f) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::AppOpen: return "AppOpen";
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::Native: return "Native";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::AppOpen:
+      return "AppOpen";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::Native:
+      return "Native";
   }
   return "Ad";
 }
@@ -301,8 +319,7 @@ void FullScreenAd::LoadInto(AdFormat format, const std::string& adUnitId, const 
     if (r.filled)
       Raised(Dotted(format, "Loaded"), {{"adUnitId", adUnitId}});
     else
-      Raised(Dotted(format, "LoadFailed"),
-             {{"adUnitId", adUnitId}, {"error", ErrorOf(r.error, r.message).ToString()}});
+      Raised(Dotted(format, "LoadFailed"), {{"adUnitId", adUnitId}, {"error", ErrorOf(r.error, r.message).ToString()}});
     if (done) done(id, r);
   });
 }

@@ -38,19 +38,27 @@ State& S() {
 }
 
 AdNetwork& Net() { return InstalledAdNetwork(AdSdkId::Max); }
-void Call(std::string_view name, Json details = Json::object()) { RecordAdCall(AdSdkId::Max, name, std::move(details)); }
+void Call(std::string_view name, Json details = Json::object()) {
+  RecordAdCall(AdSdkId::Max, name, std::move(details));
+}
 void Raised(std::string_view name, Json details = Json::object()) {
   RecordAdEvent(AdSdkId::Max, name, std::move(details));
 }
 
 ErrorCode CodeOf(AdErrorKind kind) {
   switch (kind) {
-    case AdErrorKind::NoFill: return ErrorCode::NoFill;
-    case AdErrorKind::InvalidAdUnit: return ErrorCode::InvalidAdUnit;
-    case AdErrorKind::Network: return ErrorCode::NoNetwork;
-    case AdErrorKind::Internal: return ErrorCode::AdLoadFailed;
-    case AdErrorKind::NotReady: return ErrorCode::NotReady;
-    case AdErrorKind::AlreadyShowing: return ErrorCode::DisplayFailed;
+    case AdErrorKind::NoFill:
+      return ErrorCode::NoFill;
+    case AdErrorKind::InvalidAdUnit:
+      return ErrorCode::InvalidAdUnit;
+    case AdErrorKind::Network:
+      return ErrorCode::NoNetwork;
+    case AdErrorKind::Internal:
+      return ErrorCode::AdLoadFailed;
+    case AdErrorKind::NotReady:
+      return ErrorCode::NotReady;
+    case AdErrorKind::AlreadyShowing:
+      return ErrorCode::DisplayFailed;
   }
   return ErrorCode::Unspecified;
 }
@@ -59,15 +67,24 @@ ScreenAnchor AnchorOf(BannerPosition p) {
   using V = VerticalAnchor;
   using H = HorizontalAnchor;
   switch (p) {
-    case BannerPosition::TopLeft: return {V::Top, H::Left};
-    case BannerPosition::TopCenter: return {V::Top, H::Centre};
-    case BannerPosition::TopRight: return {V::Top, H::Right};
-    case BannerPosition::Centered: return {V::Middle, H::Centre};
-    case BannerPosition::CenterLeft: return {V::Middle, H::Left};
-    case BannerPosition::CenterRight: return {V::Middle, H::Right};
-    case BannerPosition::BottomLeft: return {V::Bottom, H::Left};
-    case BannerPosition::BottomCenter: return {V::Bottom, H::Centre};
-    case BannerPosition::BottomRight: return {V::Bottom, H::Right};
+    case BannerPosition::TopLeft:
+      return {V::Top, H::Left};
+    case BannerPosition::TopCenter:
+      return {V::Top, H::Centre};
+    case BannerPosition::TopRight:
+      return {V::Top, H::Right};
+    case BannerPosition::Centered:
+      return {V::Middle, H::Centre};
+    case BannerPosition::CenterLeft:
+      return {V::Middle, H::Left};
+    case BannerPosition::CenterRight:
+      return {V::Middle, H::Right};
+    case BannerPosition::BottomLeft:
+      return {V::Bottom, H::Left};
+    case BannerPosition::BottomCenter:
+      return {V::Bottom, H::Centre};
+    case BannerPosition::BottomRight:
+      return {V::Bottom, H::Right};
   }
   return {};
 }
@@ -136,13 +153,20 @@ void LoadFullScreen(AdFormat format, std::map<std::string, FullScreenUnit>& unit
 
 const char* ErrorCodeName(ErrorCode code) {
   switch (code) {
-    case ErrorCode::Unspecified: return "Unspecified";
-    case ErrorCode::NoFill: return "NoFill";
-    case ErrorCode::AdLoadFailed: return "AdLoadFailed";
-    case ErrorCode::NoNetwork: return "NoNetwork";
-    case ErrorCode::InvalidAdUnit: return "InvalidAdUnit";
-    case ErrorCode::DisplayFailed: return "DisplayFailed";
-    case ErrorCode::NotReady: return "NotReady";
+    case ErrorCode::Unspecified:
+      return "Unspecified";
+    case ErrorCode::NoFill:
+      return "NoFill";
+    case ErrorCode::AdLoadFailed:
+      return "AdLoadFailed";
+    case ErrorCode::NoNetwork:
+      return "NoNetwork";
+    case ErrorCode::InvalidAdUnit:
+      return "InvalidAdUnit";
+    case ErrorCode::DisplayFailed:
+      return "DisplayFailed";
+    case ErrorCode::NotReady:
+      return "NotReady";
   }
   return "Unspecified";
 }
@@ -379,8 +403,7 @@ bool Network::IsRewardedAdReady(const std::string& adUnitId) {
   return ready;
 }
 
-void Network::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
-                             const std::string& customData) {
+void Network::ShowRewardedAd(const std::string& adUnitId, const std::string& placement, const std::string& customData) {
   Call("ShowRewardedAd", {{"adUnitId", adUnitId}, {"placement", placement}, {"customData", customData}});
   ShowHooks h;
   h.displayFailed = [adUnitId](const ErrorInfo& e) {

@@ -38,8 +38,17 @@ struct SdkConfiguration {
 };
 
 // Banner anchors (the order is the stored value 0..8).
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
-                            BottomCenter, BottomRight };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 // ---- events per kind (adUnitId first) ----
 struct BannerEvents {

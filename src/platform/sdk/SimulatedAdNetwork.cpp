@@ -18,11 +18,16 @@ int64_t NowTicks() { return Engine::Exists() ? Engine::Get().clock().realTicks()
 
 const char* PictureOf(AdFormat f) {
   switch (f) {
-    case AdFormat::Banner: return "ads/banner_test";
-    case AdFormat::Interstitial: return "ads/interstitial_test";
-    case AdFormat::Rewarded: return "ads/rewarded_test";
-    case AdFormat::AppOpen: return "ads/appopen_test";
-    case AdFormat::Native: return "ads/native_image";
+    case AdFormat::Banner:
+      return "ads/banner_test";
+    case AdFormat::Interstitial:
+      return "ads/interstitial_test";
+    case AdFormat::Rewarded:
+      return "ads/rewarded_test";
+    case AdFormat::AppOpen:
+      return "ads/appopen_test";
+    case AdFormat::Native:
+      return "ads/native_image";
   }
   return "ads/banner_test";
 }
@@ -119,11 +124,16 @@ bool SimulatedAdNetwork::Fills(const AdLoadRequest& request) const {
   if (scripted == ScriptedFill::NoFill) return false;
   if (IsPlaceholderId(request.adUnitId)) return false;
   switch (request.format) {
-    case AdFormat::Banner: return settings_.fillBanner;
-    case AdFormat::Interstitial: return settings_.fillInterstitial;
-    case AdFormat::Rewarded: return settings_.fillRewarded;
-    case AdFormat::AppOpen: return settings_.fillAppOpen;
-    case AdFormat::Native: return settings_.fillNative;
+    case AdFormat::Banner:
+      return settings_.fillBanner;
+    case AdFormat::Interstitial:
+      return settings_.fillInterstitial;
+    case AdFormat::Rewarded:
+      return settings_.fillRewarded;
+    case AdFormat::AppOpen:
+      return settings_.fillAppOpen;
+    case AdFormat::Native:
+      return settings_.fillNative;
   }
   return false;
 }
@@ -249,7 +259,7 @@ void SimulatedAdNetwork::DrawBanners(Renderer& r) const {
     float w = std::min(float(kScreenWidth), std::round(h * 6.4f));
     float y = ad.request.anchor.vertical == VerticalAnchor::Top      ? kHalfH - h
               : ad.request.anchor.vertical == VerticalAnchor::Bottom ? -kHalfH
-                                                                    : -h / 2;
+                                                                     : -h / 2;
     float x = ad.request.anchor.horizontal == HorizontalAnchor::Left    ? -kHalfW
               : ad.request.anchor.horizontal == HorizontalAnchor::Right ? kHalfW - w
                                                                         : -w / 2;

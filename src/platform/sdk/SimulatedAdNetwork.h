@@ -21,8 +21,8 @@ namespace sd::sdk {
 
 // How a simulated network behaves; held by the game's ad settings and registered for scene data.
 struct AdNetworkSimulation {
-  float initSeconds = 0.3f;   // until the network reports itself ready
-  float loadSeconds = 0.5f;   // load latency
+  float initSeconds = 0.3f;  // until the network reports itself ready
+  float loadSeconds = 0.5f;  // load latency
   bool fillBanner = true;
   bool fillInterstitial = true;
   bool fillRewarded = true;
@@ -89,8 +89,8 @@ class SimulatedAdNetwork : public AdNetwork {
     AdFormat format;
     AdEvents events;
     int64_t shownAt;
-    int64_t payAt = 0;     // rewarded: the end of the countdown
-    int64_t closeAt = 0;   // a scheduled close (0: none)
+    int64_t payAt = 0;    // rewarded: the end of the countdown
+    int64_t closeAt = 0;  // a scheduled close (0: none)
     bool earlyClose = false;
     bool paid = false;
   };

@@ -50,9 +50,9 @@ class SdlAudio : public AudioDevice {
   int nextVoice_ = 1;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   std::map<std::string, bool, std::less<>> missing_;
-  std::map<int, Voice> voices_;           // voice id -> voice
-  std::map<std::string, int> bySource_;   // source name -> its voice
-  std::vector<int> channelOwner_;         // channel -> voice id (0 = free)
+  std::map<int, Voice> voices_;          // voice id -> voice
+  std::map<std::string, int> bySource_;  // source name -> its voice
+  std::vector<int> channelOwner_;        // channel -> voice id (0 = free)
 };
 
 }  // namespace sd

@@ -36,15 +36,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!options.software) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
   if (!b->sdlRenderer_) {
-    if (!options.software) Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
+    if (!options.software)
+      Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
     b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_SOFTWARE);
   }
   if (!b->sdlRenderer_) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  // Smooth scaling of the 1080×1920 canvas down to the window.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0)
+    Log::Info(std::string("Window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) + ", drawing with " +
+              (info.name ? info.name : "?"));
   b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
   if (!b->renderer_) return nullptr;
   b->audio_ = std::make_unique<SdlAudio>(std::move(options.sounds));

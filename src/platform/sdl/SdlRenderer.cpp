@@ -17,9 +17,7 @@ namespace {
 
 // ---- helpers ----
 
-SDL_FPoint ToCanvas(Vec2 screen) {
-  return {screen.x + kScreenWidth / 2.0f, kScreenHeight / 2.0f - screen.y};
-}
+SDL_FPoint ToCanvas(Vec2 screen) { return {screen.x + kScreenWidth / 2.0f, kScreenHeight / 2.0f - screen.y}; }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -27,8 +25,29 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
+// Pixel formats SDL's software blitters have fast paths for: pictures in ARGB, blended onto an opaque canvas
+// in the window's own XRGB, so the final copy to the window converts nothing.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
+
+// Whether every pixel of an ARGB8888 surface is opaque: such pictures (backgrounds) are copied, not blended.
+bool IsOpaque(SDL_Surface* s) {
+  if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xff) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
 
 }  // namespace
 
@@ -39,13 +58,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer, Asse
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->renderer_ = renderer;
   r->pictures_ = std::move(pictures);
-  r->target_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                 kScreenHeight);
+  r->target_ = SDL_CreateTexture(renderer, kCanvasFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
   if (!r->target_) {
     error = std::string("cannot create the frame canvas: ") + SDL_GetError();
     return nullptr;
   }
   SDL_SetTextureBlendMode(r->target_, SDL_BLENDMODE_NONE);
+  // Smooth scaling to the window where a GPU does it; in software a filtered full-screen scale costs a
+  // quarter of the frame, so the nearest pixel it is.
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_SetTextureScaleMode(r->target_, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   return r;
 }
@@ -53,7 +76,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer, Asse
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(AssetResolver pictures, std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->pictures_ = std::move(pictures);
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kCanvasFormat);
   if (!r->surface_) {
     error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
     return nullptr;
@@ -124,6 +147,11 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (missing_.count(id)) return nullptr;
   std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
   SDL_Surface* s = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (s && s->format->format != kPictureFormat) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+    SDL_FreeSurface(s);
+    s = c;
+  }
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
     std::string why = file.empty() ? "not in the asset catalogue" : std::string(SDL_GetError());
@@ -133,7 +161,7 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  Tex tex{t, s->w, s->h};
+  Tex tex{t, s->w, s->h, IsOpaque(s)};
   SDL_FreeSurface(s);
   return &textures_.emplace(std::string(id), tex).first->second;
 }
@@ -150,13 +178,15 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
     Log::Warning("Renderer: runtime picture '" + pictureId + "' has no valid pixels");
     return;
   }
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  // Through a surface, so the texture gets the renderer's own format (blits between equal formats are fast).
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (s) SDL_FreeSurface(s);
   if (!t) {
     Log::Warning("Renderer: cannot make runtime picture '" + pictureId + "': " + SDL_GetError());
     return;
   }
-  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   runtime_[pictureId] = Tex{t, image.width, image.height};
 }
@@ -169,7 +199,7 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1,
-                           Color color) {
+                           Color color, bool opaque) {
   if (clipEmpty_ || r.w == 0 || r.h == 0) return;
   SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
@@ -190,6 +220,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     if (p1.y < p0.y) flip |= SDL_FLIP_VERTICAL;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else
@@ -202,7 +233,10 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {ToCanvas(m.Apply(local[i])), c, uv[i]};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
@@ -219,8 +253,8 @@ void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const Fi
   std::vector<float> angles;
   const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
   for (int i = 0; i <= steps; ++i) angles.push_back(sweep * i / steps);
-  for (float corner : {std::atan2(hw, hh), kTau / 2 - std::atan2(hw, hh), kTau / 2 + std::atan2(hw, hh),
-                       kTau - std::atan2(hw, hh)}) {
+  for (float corner :
+       {std::atan2(hw, hh), kTau / 2 - std::atan2(hw, hh), kTau / 2 + std::atan2(hw, hh), kTau - std::atan2(hw, hh)}) {
     float rel = std::fmod(corner - start + 2 * kTau, kTau);
     if (rel > 0 && rel < sweep) angles.push_back(rel);
   }
@@ -238,21 +272,24 @@ void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const Fi
     verts.push_back(vertexAt(cx + dx * t, cy + dy * t));
   }
   std::vector<int> idx;
-  for (size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-  if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+  for (size_t i = 1; i + 1 < verts.size(); ++i)
+    idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect r, Color tint,
-                              const FillSpec* fill) {
+void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect r, Color tint, const FillSpec* fill) {
   const Tex* t = FindPicture(pictureId);
   if (!t) {
     // The placeholder keeps a missing picture visible on screen rather than silently blank.
     DrawQuad(nullptr, m, r, 0, 0, 1, 1, Color{1, 0, 1, tint.a});
     return;
   }
-  if (!fill || fill->amount >= 1) return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint);
+  if (!fill || fill->amount >= 1) return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
   float a = std::clamp(fill->amount, 0.0f, 1.0f);
   if (a <= 0) return;
   switch (fill->method) {
@@ -284,7 +321,8 @@ std::filesystem::path SdlRenderer::FontFile(std::string_view fontId, bool bold) 
   fs::path wanted = fontId == "title" ? "/usr/share/fonts/opentype/lobster/lobster.otf"
                                       : "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
   if (fs::exists(wanted, ec)) return wanted;
-  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
@@ -317,16 +355,16 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
   std::string key(utf8);
   key += '\x1f' + style.font + '\x1f' + std::to_string(style.sizePx) + (style.bold ? "b" : "") + '\x1f' +
-         std::to_string(static_cast<int>(style.align)) + '\x1f' + std::to_string(wrap) + '\x1f' +
-         std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+         std::to_string(static_cast<int>(style.align)) + '\x1f' + std::to_string(wrap) + '\x1f' + std::to_string(c.r) +
+         ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
   auto it = text_.find(key);
   if (it == text_.end()) {
     TTF_SetFontWrappedAlign(font, style.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color opaque{c.r, c.g, c.b, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, utf8.size()).c_str(), opaque,
-                                                    static_cast<Uint32>(wrap));
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, utf8.size()).c_str(), opaque, static_cast<Uint32>(wrap));
     if (!s) return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     TextEntry e{{t, s->w, s->h}, frame_};

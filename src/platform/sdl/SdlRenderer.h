@@ -64,6 +64,7 @@ class SdlRenderer : public Renderer {
   struct Tex {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
   };
   struct TextEntry {
     Tex tex;
@@ -74,7 +75,8 @@ class SdlRenderer : public Renderer {
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
   // Draws `tex` (or a solid colour when null) over localRect, with the sub-rectangle uv0..uv1 of the texture.
-  void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c);
+  void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c,
+                bool opaque = false);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
   void EvictText();
 

@@ -50,9 +50,9 @@ TEST(RecordingAudio, RecordsAndTimesVoices) {
   test::TempDir dir;
   WriteWav(dir.path() / "click.wav", 0.5);
   double game = 0, real = 0;
-  RecordingAudio a([&] { return game; }, [&] { return real; }, [&](std::string_view id) {
-    return id == "sfx/click" ? dir.path() / "click.wav" : std::filesystem::path();
-  });
+  RecordingAudio a(
+      [&] { return game; }, [&] { return real; },
+      [&](std::string_view id) { return id == "sfx/click" ? dir.path() / "click.wav" : std::filesystem::path(); });
 
   int click = a.Play("ButtonSfx", "sfx/click", 0.8f, false);
   int music = a.Play("Music", "music/none", 1, true);  // unknown length, but it loops
@@ -72,19 +72,19 @@ TEST(RecordingAudio, RecordsAndTimesVoices) {
   EXPECT_NE(again, click);
   a.SetVolume(music, 0.25f);
   a.SetPaused(true);
-  a.SetPaused(true);  // no change, no record
+  a.SetPaused(true);     // no change, no record
   a.SetMasterVolume(2);  // clamped
   a.Stop(music);
-  a.Stop(music);       // a stopped voice records nothing more
+  a.Stop(music);  // a stopped voice records nothing more
   a.SetVolume(music, 1);
   EXPECT_FALSE(a.IsPlaying(music));
   EXPECT_TRUE(a.paused());
   EXPECT_FLOAT_EQ(a.masterVolume(), 1);
 
   using K = SoundRecord::Kind;
-  const std::vector<std::pair<K, std::string>> want = {
-      {K::Play, "ButtonSfx"}, {K::Play, "Music"},  {K::Play, "Other"}, {K::Play, "ButtonSfx"},
-      {K::Volume, "Music"},   {K::Pause, ""},      {K::Master, ""},    {K::Stop, "Music"}};
+  const std::vector<std::pair<K, std::string>> want = {{K::Play, "ButtonSfx"}, {K::Play, "Music"},   {K::Play, "Other"},
+                                                       {K::Play, "ButtonSfx"}, {K::Volume, "Music"}, {K::Pause, ""},
+                                                       {K::Master, ""},        {K::Stop, "Music"}};
   ASSERT_EQ(a.records().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(a.records()[i].kind, want[i].first) << i;

@@ -1,10 +1,11 @@
 // The AdMob-like layer over the fake network: the threads its callbacks run on, handle lifetimes, and the
 // call record.
+#include "platform/sdk/AdmobAds.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/FakeAdNetwork.h"
 #include "support/EngineFixture.h"
 
@@ -121,8 +122,9 @@ TEST_F(AdmobLayerTest, DroppedLoaderOrBannerHearsNothing) {
     loader->LoadAd(TestRequest());
   }
   {
-    auto banner = admob::Banner::Create("b", admob::AdSize::AnchoredAdaptiveForCurrentOrientation(admob::AdSize::kFullWidth),
-                                        admob::AdPosition::Bottom);
+    auto banner =
+        admob::Banner::Create("b", admob::AdSize::AnchoredAdaptiveForCurrentOrientation(admob::AdSize::kFullWidth),
+                              admob::AdPosition::Bottom);
     banner->OnBannerAdLoaded.Add(this, [&] { ++loaded; });
     banner->LoadAd(TestRequest());
   }

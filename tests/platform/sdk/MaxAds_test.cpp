@@ -1,9 +1,10 @@
 // The MAX-like layer over the fake network: initialisation, one ad per ad unit, readiness, and events with
 // the ad unit id on the main loop.
+#include "platform/sdk/MaxAds.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sdk/FakeAdNetwork.h"
-#include "platform/sdk/MaxAds.h"
 #include "support/EngineFixture.h"
 
 namespace sd::sdk {
@@ -40,9 +41,8 @@ TEST_F(MaxLayerTest, InitialisesOnceAndKeepsTheKeyOutOfTheRecord) {
 TEST_F(MaxLayerTest, OneAdPerUnitAndReadyOnlyBetweenLoadAndShow) {
   Init();
   std::vector<std::string> loadedUnits;
-  Network::Interstitial().OnAdLoadedEvent.Add(this, [&](const std::string& u, const maxads::AdInfo&) {
-    loadedUnits.push_back(u);
-  });
+  Network::Interstitial().OnAdLoadedEvent.Add(
+      this, [&](const std::string& u, const maxads::AdInfo&) { loadedUnits.push_back(u); });
   Network::LoadInterstitial("u1");
   Network::LoadInterstitial("u1");  // already loading
   EXPECT_EQ(fake->LoadCount(AdFormat::Interstitial), 1);
@@ -63,7 +63,8 @@ TEST_F(MaxLayerTest, RewardedEventsCarryTheUnitAndArriveInOrder) {
   Init();
   std::vector<std::string> seen;
   auto& e = Network::Rewarded();
-  e.OnAdDisplayedEvent.Add(this, [&](const std::string& u, const maxads::AdInfo&) { seen.push_back("displayed " + u); });
+  e.OnAdDisplayedEvent.Add(this,
+                           [&](const std::string& u, const maxads::AdInfo&) { seen.push_back("displayed " + u); });
   e.OnAdReceivedRewardEvent.Add(this, [&](const std::string& u, const maxads::Reward& r, const maxads::AdInfo&) {
     seen.push_back("reward " + u + " " + std::to_string(r.amount));
   });
@@ -91,9 +92,8 @@ TEST_F(MaxLayerTest, ShowingAnAdThatIsNotReadyFailsAtTheNextFrame) {
 
 TEST_F(MaxLayerTest, LoadBeforeInitialisationFailsRatherThanHanging) {
   std::vector<maxads::ErrorCode> codes;
-  Network::Rewarded().OnAdLoadFailedEvent.Add(this, [&](const std::string&, const maxads::ErrorInfo& e) {
-    codes.push_back(e.code);
-  });
+  Network::Rewarded().OnAdLoadFailedEvent.Add(
+      this, [&](const std::string&, const maxads::ErrorInfo& e) { codes.push_back(e.code); });
   Network::LoadRewardedAd("rv");
   Step();
   EXPECT_EQ(codes.size(), 1u);

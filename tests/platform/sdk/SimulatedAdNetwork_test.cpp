@@ -1,12 +1,14 @@
 // The desktop simulation under the real SDK layers: fill and latency, unconfigured ad units, the scripted
 // outcomes, the runner's defaults, and the test ads drawn on the overlay and closed by a tap.
+#include "platform/sdk/SimulatedAdNetwork.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/MaxAds.h"
-#include "platform/sdk/SimulatedAdNetwork.h"
 #include "support/EngineFixture.h"
 
 namespace sd::sdk {
@@ -66,6 +68,7 @@ struct FillCase {
   ScriptedFill scripted;
   bool fills;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class SimulationFillTest : public SimulationTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     , SimulationFillTest,
     ::testing::Values(FillCase{"ConfiguredFills", "ca-unit", true, ScriptedFill::Default, true},
                       FillCase{"SettingNoFill", "ca-unit", false, ScriptedFill::Default, false},
-                      FillCase{"PlaceholderNeverFills", "ENTER_REWARD_AD_UNIT_ID_HERE", true, ScriptedFill::Default, false},
+                      FillCase{"PlaceholderNeverFills", "ENTER_REWARD_AD_UNIT_ID_HERE", true, ScriptedFill::Default,
+                               false},
                       FillCase{"EmptyIdNeverFills", "", true, ScriptedFill::Default, false},
                       FillCase{"ScriptedFillWins", "ENTER_REWARD_AD_UNIT_ID_HERE", false, ScriptedFill::Fill, true},
                       FillCase{"ScriptedNoFillWins", "ca-unit", true, ScriptedFill::NoFill, false}),
@@ -96,9 +100,8 @@ TEST_F(SimulationTest, MaxPlaceholderUnitsFailAsInvalid) {
   RunFor(0.05);
   ASSERT_TRUE(maxads::Network::IsInitialized());
   std::vector<maxads::ErrorCode> codes;
-  maxads::Network::Interstitial().OnAdLoadFailedEvent.Add(this, [&](auto&, const maxads::ErrorInfo& e) {
-    codes.push_back(e.code);
-  });
+  maxads::Network::Interstitial().OnAdLoadFailedEvent.Add(
+      this, [&](auto&, const maxads::ErrorInfo& e) { codes.push_back(e.code); });
   maxads::Network::LoadInterstitial("ENTER_INTERSTITIAL_AD_UNIT_ID_HERE");
   RunFor(0.55);
   EXPECT_EQ(codes, std::vector<maxads::ErrorCode>{maxads::ErrorCode::InvalidAdUnit});
@@ -165,8 +168,8 @@ TEST_F(SimulationTest, InterstitialCoversTheScreenTakesTapsAndClosesByItsButton)
 }
 
 TEST_F(SimulationTest, BannerStripIsDrawnAtItsAnchorWithItsBackground) {
-  auto banner = admob::Banner::Create("ca-b", admob::AdSize::AnchoredAdaptiveForCurrentOrientation(admob::AdSize::kFullWidth),
-                                      admob::AdPosition::Top);
+  auto banner = admob::Banner::Create(
+      "ca-b", admob::AdSize::AnchoredAdaptiveForCurrentOrientation(admob::AdSize::kFullWidth), admob::AdPosition::Top);
   banner->LoadAd(admob::Request());
   backend.drawEnabled = true;
   RunFor(0.55);

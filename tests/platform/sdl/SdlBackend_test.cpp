@@ -1,4 +1,4 @@
-// The desktop backend on SDL's off-screen video driver (no display needed): pointer events in window
+// The desktop backend on SDL's dummy video driver (no display, no GL): pointer events in window
 // pixels arrive as logical points, touch is one pointer and not seen twice, typed text reaches its target,
 // frames are clamped, a drawn frame reaches the window and can be read back.
 #include "platform/sdl/SdlBackend.h"
@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/services/Log.h"
@@ -18,20 +21,30 @@ class SdlBackendTest : public ::testing::Test {
   void SetUp() override {
     Log::SetCapture(true);
     Log::SetStderr(false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+      const char* v = std::getenv(name);
+      saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
     SdlBackend::Options o;
     o.software = true;
     o.vsync = false;
     backend = SdlBackend::Create(std::move(o), error);
-    if (!backend) GTEST_SKIP() << "no off-screen video driver: " << error;
+    ASSERT_TRUE(backend) << error;
     SDL_GetWindowSize(backend->window(), &w, &h);
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override {
     backend.reset();
+    for (auto& [name, value] : saved) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
     Log::SetStderr(true);
     Log::SetCapture(false);
   }
@@ -69,6 +82,7 @@ class SdlBackendTest : public ::testing::Test {
 
   std::unique_ptr<SdlBackend> backend;
   int w = 0, h = 0;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 TEST_F(SdlBackendTest, WindowIsPortrait) {
@@ -97,7 +111,7 @@ TEST_F(SdlBackendTest, MouseIsThePointerInLogicalPoints) {
 TEST_F(SdlBackendTest, OneFingerIsThePointerAndItsMouseCopiesAreSkipped) {
   PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
   PushMouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
-  PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                         // a second finger: ignored
+  PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);                        // a second finger: ignored
   PushFinger(SDL_FINGERMOTION, 8, 0.2f, 0.2f);
   PushFinger(SDL_FINGERMOTION, 7, 0.25f, 0.25f);
   PushFinger(SDL_FINGERUP, 7, 0.25f, 0.25f);

@@ -82,7 +82,7 @@ TEST_F(SdlRendererTest, RotationTurnsTheQuad) {
   Finish();
   EXPECT_EQ(At(540, 960 - 150).r, 255);  // along the (now vertical) bar
   EXPECT_EQ(At(540, 960 + 150).r, 255);
-  EXPECT_EQ(At(540 + 150, 960).r, 0);    // where the unturned bar would be
+  EXPECT_EQ(At(540 + 150, 960).r, 0);  // where the unturned bar would be
 }
 
 TEST_F(SdlRendererTest, PicturesMirrorAndFill) {
@@ -168,8 +168,8 @@ TEST_F(SdlRendererTest, ClipLimitsDrawingAndAnEmptyClipDrawsNothing) {
   r->DrawSolid({}, {-300, -600, 600, 100}, {1, 1, 1, 1});
   Finish();
   EXPECT_EQ(At(400, 960).r, 255);
-  EXPECT_EQ(At(700, 960).r, 0);    // right of the clip
-  EXPECT_EQ(At(540, 560).r, 0);    // under the empty clip
+  EXPECT_EQ(At(700, 960).r, 0);     // right of the clip
+  EXPECT_EQ(At(540, 560).r, 0);     // under the empty clip
   EXPECT_EQ(At(700, 1510).r, 255);  // after the clip was cleared
 }
 
@@ -258,10 +258,10 @@ TEST(Letterbox, FitsThePortraitCanvasAndMapsPointsBack) {
     Vec2 window, logical;
   };
   const Case cases[] = {
-      {540, 960, {0, 0, 540, 960}, {270, 480}, {540, 960}},           // exact half size
-      {1000, 960, {230, 0, 540, 960}, {230, 0}, {0, 0}},              // wide: bars left and right
-      {540, 1200, {0, 120, 540, 960}, {540, 1080}, {1080, 1920}},     // tall: bars top and bottom
-      {1080, 1920, {0, 0, 1080, 1920}, {100, 200}, {100, 200}},       // full size
+      {540, 960, {0, 0, 540, 960}, {270, 480}, {540, 960}},        // exact half size
+      {1000, 960, {230, 0, 540, 960}, {230, 0}, {0, 0}},           // wide: bars left and right
+      {540, 1200, {0, 120, 540, 960}, {540, 1080}, {1080, 1920}},  // tall: bars top and bottom
+      {1080, 1920, {0, 0, 1080, 1920}, {100, 200}, {100, 200}},    // full size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -1,0 +1,266 @@
+// The main screens drawn through the headless runner and checked on the captured frames: the consent
+// dialog, the splash bar half full, the main menu with and without the profile panel, the settings panel,
+// mode selection with its cards and badges, the settled versus panel, and the casual contest behind it.
+// Each check compares a patch of the frame with the same patch of the picture drawn there, so a missing,
+// misplaced or wrongly coloured element fails.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/data/AssetCatalog.h"
+#include "platform/engine/Backend.h"
+#include "platform/services/Files.h"
+#include "platform/services/Png.h"
+#include "platform/services/TempDir.h"
+#include "sim/Runner.h"
+
+namespace sd {
+namespace {
+
+using Rgb = std::array<double, 3>;
+
+std::optional<RgbaImage> LoadPng(const std::filesystem::path& file) {
+  auto bytes = Files::ReadWhole(file);
+  if (!bytes) return std::nullopt;
+  return Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+}
+
+// Mean colour of a (2r+1)² patch around (x, y), top-left origin.
+Rgb Patch(const RgbaImage& img, double x, double y, int r = 3) {
+  Rgb sum{0, 0, 0};
+  int n = 0;
+  for (int dy = -r; dy <= r; ++dy)
+    for (int dx = -r; dx <= r; ++dx) {
+      int px = static_cast<int>(std::lround(x)) + dx, py = static_cast<int>(std::lround(y)) + dy;
+      if (px < 0 || py < 0 || px >= img.width || py >= img.height) continue;
+      size_t i = (static_cast<size_t>(py) * img.width + px) * 4;
+      for (int c = 0; c < 3; ++c) sum[c] += img.pixels[i + c];
+      ++n;
+    }
+  for (double& v : sum) v /= n ? n : 1;
+  return sum;
+}
+
+double Distance(const Rgb& a, const Rgb& b) {
+  return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+// Where a picture is drawn: its centre in screen space (centre origin, y up) and its size on screen.
+struct Placed {
+  const char* picture;
+  Vec2 centre;
+  Vec2 size;
+};
+
+// The frame at the point (u, v) of the placed picture (0..1, top-left origin) shows the picture's own colour
+// there. The source patch is scaled to the drawn size.
+::testing::AssertionResult ShowsPicture(const RgbaImage& frame, const Placed& p, double u, double v) {
+  static std::map<std::string, RgbaImage> cache;
+  auto it = cache.find(p.picture);
+  if (it == cache.end()) {
+    auto img = LoadPng(AssetCatalog::Global().PicturePath(p.picture));
+    if (!img) return ::testing::AssertionFailure() << "no picture " << p.picture;
+    it = cache.emplace(p.picture, std::move(*img)).first;
+  }
+  const RgbaImage& src = it->second;
+  const Vec2 topLeft = WorldToScreenPoint({p.centre.x - p.size.x / 2, p.centre.y + p.size.y / 2});
+  const double fx = topLeft.x + u * p.size.x, fy = topLeft.y + v * p.size.y;
+  const double scale = src.width / static_cast<double>(p.size.x);
+  const int r = 3;
+  const Rgb want = Patch(src, u * src.width, v * src.height, std::max(1, static_cast<int>(std::lround(r * scale))));
+  const Rgb got = Patch(frame, fx, fy, r);
+  if (Distance(want, got) <= 22) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << p.picture << " at (" << u << ", " << v << ") -> frame (" << fx << ", " << fy
+                                       << "): want " << want[0] << "," << want[1] << "," << want[2] << " got "
+                                       << got[0] << "," << got[1] << "," << got[2];
+}
+
+// Not one flat colour: the most common colour covers well under the whole frame.
+bool NotBlank(const RgbaImage& img) {
+  std::map<uint32_t, int> counts;
+  int samples = 0;
+  for (size_t i = 0; i + 3 < img.pixels.size(); i += 4 * 13, ++samples)
+    ++counts[uint32_t(img.pixels[i]) << 16 | uint32_t(img.pixels[i + 1]) << 8 | img.pixels[i + 2]];
+  int top = 0;
+  for (auto& [c, n] : counts) top = std::max(top, n);
+  return samples > 0 && top < samples * 60 / 100 && counts.size() > 200;
+}
+
+// Pixels along a row segment that differ clearly from the colour at its start: text on a plate.
+int Marks(const RgbaImage& img, Vec2 from, Vec2 to) {
+  const Vec2 a = WorldToScreenPoint(from), b = WorldToScreenPoint(to);
+  const Rgb base = Patch(img, a.x, a.y, 0);
+  int n = 0;
+  for (double x = a.x; x <= b.x; x += 1) n += Distance(Patch(img, x, a.y, 0), base) > 60;
+  return n;
+}
+
+// Plays the menus once for the whole suite, capturing each screen.
+class ScreensRender : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir();
+    auto shot = [](const char* name) { return "capture " + (dir_->path() / name).string() + "\n"; };
+    sim::Options opt;
+    opt.seed = 11;
+    opt.home = dir_->path() / "home";
+    const std::string script =
+        "wait 0.2\n" + shot("consent.png") +
+        "tap /Canvas/Dialog/Panel/Yes\n"
+        "until scene Splash 2\n"
+        "wait 1.5\n" + shot("splash.png") +
+        "until scene MyMainMenu 5\n"
+        "wait 1\n" + shot("profile.png") +
+        "set MainMenu.editorName.text \"\"\n"
+        "type MainMenu.editorName Anna\n"
+        "tap /Canvas/AvatarPanel/Panel/AvatarScroller/Avatar3/Avatar\n"
+        "tap /Canvas/AvatarPanel/Panel/Save\n"
+        "wait 0.5\n" + shot("menu.png") +
+        "tap /Canvas/UI_Panel/Settings\n"
+        "wait 0.6\n" + shot("settings.png") +
+        "tap /Canvas/SettingPanel/Panel/Close\n"
+        "tap /Canvas/UI_Panel/Play\n"
+        "until scene ModeSelection 5\n"
+        "wait 0.5\n" + shot("modes.png") +
+        "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
+        "until active ModeSelection.StartBtn 6\n"
+        "wait 0.3\n" + shot("versus.png");
+    result_ = new sim::Result(sim::Run(script, opt));
+  }
+  static void TearDownTestSuite() {
+    delete result_;
+    delete dir_;
+    result_ = nullptr;
+    dir_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(result_->ok) << result_->error; }
+
+  static RgbaImage Frame(const char* name) {
+    auto img = LoadPng(dir_->path() / name);
+    EXPECT_TRUE(img) << name;
+    if (!img) return {};
+    EXPECT_EQ(img->width, kScreenWidth);
+    EXPECT_EQ(img->height, kScreenHeight);
+    EXPECT_TRUE(NotBlank(*img)) << name;
+    return *img;
+  }
+
+  static test::TempDir* dir_;
+  static sim::Result* result_;
+};
+test::TempDir* ScreensRender::dir_ = nullptr;
+sim::Result* ScreensRender::result_ = nullptr;
+
+TEST_F(ScreensRender, ConsentDialog) {
+  RgbaImage f = Frame("consent.png");
+  // The dialog's panel, its Yes button (green) and No button (pink), behind a dim veil over the splash.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -210}, {440, 140}}, 0.3, 0.85));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_pink", {0, -370}, {440, 140}}, 0.3, 0.85));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_medium", {0, -120}, {900, 960}}, 0.1, 0.7));
+}
+
+TEST_F(ScreensRender, SplashBarHalfFull) {
+  RgbaImage f = Frame("splash.png");
+  const Placed fill{"ui/loading_bar_fill", {0, -620}, {784, 48}};
+  EXPECT_TRUE(ShowsPicture(f, fill, 0.2, 0.5));     // filled part
+  EXPECT_FALSE(ShowsPicture(f, fill, 0.85, 0.5));   // not filled yet
+  EXPECT_TRUE(ShowsPicture(f, {"ui/bg_splash", {0, 0}, {1080, 1920}}, 0.08, 0.95));
+}
+
+TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
+  RgbaImage f = Frame("profile.png");
+  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_large", {0, -40}, {960, 1300}}, 0.06, 0.6));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
+  EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
+  // The avatar grid: the first card's picture, and the fifth one's (second row).
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 24 - 40 + 0}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -170 - 40}, {156, 156}}, 0.5, 0.78));
+}
+
+TEST_F(ScreensRender, MainMenu) {
+  RgbaImage f = Frame("menu.png");
+  EXPECT_TRUE(ShowsPicture(f, {"ui/play", {0, -320}, {360, 360}}, 0.25, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/settings", {435, 630}, {120, 120}}, 0.5, 0.12));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/more_games", {-250, -735}, {130, 130}}, 0.5, 0.12));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/rate", {0, -735}, {130, 130}}, 0.5, 0.12));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/privacy", {250, -735}, {130, 130}}, 0.5, 0.12));
+  // The chosen avatar in the profile frame, and her name on the plate.
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/03", {-330, 630}, {212, 212}}, 0.5, 0.8));
+  EXPECT_GT(Marks(f, {-100, 634}, {240, 634}), 15);
+  EXPECT_TRUE(ShowsPicture(f, {"ui/bg_menu", {0, 0}, {1080, 1920}}, 0.03, 0.5));
+}
+
+TEST_F(ScreensRender, SettingsPanel) {
+  RgbaImage f = Frame("settings.png");
+  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_medium", {0, 0}, {900, 960}}, 0.06, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/music", {-320, 210}, {120, 120}}, 0.5, 0.12));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/sound", {-320, -20}, {120, 120}}, 0.5, 0.12));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/vibration", {-320, -250}, {120, 120}}, 0.5, 0.12));
+  // The vibration switch: ON lit, OFF unlit, as the scene data first shows it.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/tab_highlight", {-105, -275}, {150, 120}}, 0.12, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/tab", {65, -275}, {150, 120}}, 0.12, 0.5));
+  // The music slider filled to 0.6 of its track, the sound slider full.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/slider_fill", {80, 195}, {520, 40}}, 0.3, 0.5));
+  EXPECT_FALSE(ShowsPicture(f, {"ui/slider_fill", {80, 195}, {520, 40}}, 0.85, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/slider_fill", {80, -35}, {520, 40}}, 0.8, 0.5));
+}
+
+TEST_F(ScreensRender, ModeSelectionShowsTheCardsAndTheirBadges) {
+  RgbaImage f = Frame("modes.png");
+  // Cards in the scroller's first two rows (the scroller sits 200 below the centre).
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_lehnga", {-245, 160}, {460, 640}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_saree", {245, 160}, {460, 640}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -510}, {460, 640}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_prewedding", {245, -510}, {460, 640}}, 0.5, 0.94));
+  // Locked cards carry the lock and the price; the open casual card carries neither.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/lock", {-75, 420}, {96, 96}}, 0.5, 0.75));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/price_badge", {-245, 20}, {240, 96}}, 0.14, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -510}, {460, 640}}, 0.87, 0.09));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/coin_bar", {345, 690}, {320, 96}}, 0.1, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/back", {-445, 690}, {120, 120}}, 0.5, 0.12));
+}
+
+TEST_F(ScreensRender, VersusPanelAfterTheMatchUp) {
+  RgbaImage f = Frame("versus.png");
+  EXPECT_TRUE(ShowsPicture(f, {"ui/versus_panel", {0, 0}, {1080, 1920}}, 0.1, 0.2));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/versus_panel", {0, 0}, {1080, 1920}}, 0.9, 0.93));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -790}, {440, 140}}, 0.12, 0.5));  // Start
+  // Both plates carry a name.
+  EXPECT_GT(Marks(f, {-400, 239}, {-60, 239}), 15);
+  EXPECT_GT(Marks(f, {60, -576}, {400, -576}), 15);
+}
+
+// The contest behind the match-up, in a run of its own so that a fault there spares the checks above.
+TEST(ScreensRenderContest, CasualModeOpensFromTheMatchUp) {
+  test::TempDir dir;
+  sim::Options opt;
+  opt.seed = 11;
+  opt.home = dir.path() / "home";
+  const auto shot = dir.path() / "casual.png";
+  auto res = sim::Run(
+      "tap /Canvas/Dialog/Panel/Yes\n"
+      "until scene MyMainMenu 6\n"
+      "wait 0.5\n"
+      "tap /Canvas/AvatarPanel/Panel/Save\n"
+      "tap /Canvas/UI_Panel/Play\n"
+      "until scene ModeSelection 5\n"
+      "wait 0.3\n"
+      "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
+      "until active ModeSelection.StartBtn 6\n"
+      "tap ModeSelection.StartBtn\n"
+      "until scene CasualMode 6\n"
+      "wait 1.5\n"
+      "capture " + shot.string() + "\n",
+      opt);
+  ASSERT_TRUE(res.ok) << res.error;
+  auto img = LoadPng(shot);
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(NotBlank(*img));
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,243 @@
+// The casual contest through the headless runner: wear, take off, buy and video-unlock by field path, with
+// the save file written at each unlock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/services/TempDir.h"
+
+#include "sim/Runner.h"
+
+namespace sd {
+namespace {
+
+// Opens the contest from the game's first scene (the ad manager lives there) with rewarded videos and
+// interstitials served by the simulated AdMob.
+const char* kOpen =
+    "load CasualMode\n"
+    "set MyAdsManager.rewardedAdSequence Admob_Applovin\n"
+    "set MyAdsManager.interstitialAdSequence Admob_Applovin\n"
+    "wait 5\n";
+
+sim::Result RunScript(const std::string& body) { return sim::Run(std::string(kOpen) + body, sim::Options{}); }
+
+const sim::Json& Printed(const sim::Result& r, size_t i) { return r.report["prints"][i]["value"]; }
+
+TEST(CasualModeScenario, WearAndTakeOffFollowTheTableAndTheTotal) {
+  auto r = RunScript(
+      "tap CasualMode.dressList[1]\n"
+      "print CasualMode.dressValue\n"
+      "wait 2\n"
+      "print CasualMode.totalScore\n"
+      "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"  // the make-up half holds the hair tab
+      "tap CasualMode.categories[7]\n"
+      "tap CasualMode.hairList[0]\n"
+      "wait 2\n"
+      "print CasualMode.hairValue\n"
+      "print CasualMode.totalScore\n"
+      "tap /Canvas/GamePlayPanel/AllScrollers/TakeOff\n"
+      "print CasualMode.hairValue\n"
+      "print CasualMode.totalScore\n"
+      "print CasualMode.uIElements.DefaultHairs\n"
+      "print CasualMode.selectedItem\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0), 8300);
+  EXPECT_EQ(Printed(r, 1)["text"], "8300");
+  EXPECT_EQ(Printed(r, 2), 7200);
+  EXPECT_EQ(Printed(r, 3)["text"], "15500");
+  EXPECT_EQ(Printed(r, 4), 0);
+  EXPECT_EQ(Printed(r, 5)["text"], "8300");  // at once on a take-off
+  EXPECT_EQ(Printed(r, 6)["active"], true);
+  EXPECT_EQ(Printed(r, 7), "Hair");
+}
+
+TEST(CasualModeScenario, ABuyIsPaidShownAndSavedAtOnce) {
+  auto r = RunScript(
+      "print CasualMode.dressList[4].LockIcon\n"
+      "print CasualMode.dressList[4].coinSlot\n"
+      "print CasualMode.dressList[4].unlockCoins\n"
+      "print CasualMode.dressList[2].hot\n"
+      "print SaveData.casualProps.dressLocked\n"
+      "print SaveData.Coins\n"
+      "tap CasualMode.dressList[4]\n"
+      "print CasualMode.uIElements.unlockPanel\n"
+      "print CasualMode.oppElements.requirdCoins\n"
+      "tap /Canvas/UnlockPanel/Panel/Buy\n"
+      "print SaveData.Coins\n"
+      "print CasualMode.dressValue\n"
+      "print CasualMode.dressList[4].LockIcon\n"
+      "print CasualMode.dressList[4].coinSlot\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0)["active"], true);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
+  EXPECT_EQ(Printed(r, 2)["text"], "500");
+  EXPECT_EQ(Printed(r, 3)["active"], true);
+  EXPECT_EQ(Printed(r, 4)[4], true);
+  EXPECT_EQ(Printed(r, 5), 2000);
+  EXPECT_EQ(Printed(r, 6)["active"], true);
+  EXPECT_EQ(Printed(r, 7)["text"], "500");
+  EXPECT_EQ(Printed(r, 8), 1500);
+  EXPECT_EQ(Printed(r, 9), 9400);
+  EXPECT_EQ(Printed(r, 10)["active"], false);
+  EXPECT_EQ(Printed(r, 11)["active"], false);
+  // The run ends on the purchase: the file already holds it.
+  const auto& save = r.report["save"];
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save["Coins"], 1500);
+  EXPECT_EQ(save["casualProps"]["dressLocked"][4], false);
+  EXPECT_EQ(save["casualProps"]["dressLocked"].size(), 15u);
+}
+
+TEST(CasualModeScenario, AVideoUnlocksWearsAndSaves) {
+  auto r = RunScript(
+      "drag CasualMode.uIElements.dressScroller 900 1710 600 1710 300 1710\n"
+      "print CasualMode.dressList[6].VideoSlot\n"
+      "tap CasualMode.dressList[6]\n"
+      "wait 2\n"
+      "print CasualMode.dressValue\n"
+      "print CasualMode.dressList[6].VideoSlot\n"
+      "print SaveData.casualProps.dressLocked\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0)["active"], true);
+  EXPECT_EQ(Printed(r, 1), 9450);
+  EXPECT_EQ(Printed(r, 2)["active"], false);
+  EXPECT_EQ(Printed(r, 3)[6], false);
+  EXPECT_EQ(r.report["save"]["casualProps"]["dressLocked"][6], false);
+  EXPECT_EQ(r.report["save"]["Coins"], 2000);
+}
+
+// Wears dress, hair, lipstick and necklace (the make-up half holds the last three), then opens the preview.
+const char* kDressAndPreview =
+    "tap CasualMode.dressList[0]\n"
+    "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
+    "tap CasualMode.categories[7]\n"
+    "tap CasualMode.hairList[0]\n"
+    "tap CasualMode.categories[0]\n"
+    "tap CasualMode.lipstickList[0]\n"
+    "tap CasualMode.categories[9]\n"
+    "tap CasualMode.necklaceList[0]\n"
+    "wait 2\n"
+    "tap CasualMode.oppElements.previewButton\n"
+    "wait 3.5\n";
+
+// Game time of the first play of `slot` at or after `from`; -1 when none.
+double SoundAt(const sim::Result& r, const std::string& slot, double from = 0) {
+  for (const auto& s : r.report["sounds"])
+    if (s["event"] == "play" && s["slot"] == slot && s["time"].get<double>() >= from - 1e-9) return s["time"];
+  return -1;
+}
+
+TEST(CasualModeScenario, AWinPays2000OnTheTimeLine) {
+  auto r = RunScript(std::string(kDressAndPreview) +
+                     "tap /Canvas/PreviewPanel/Submit\n"
+                     "set CasualMode.oppoDressValue 0\n"  // she loses her dress: the player wins
+                     "until inactive CasualMode.judgementPanel 30\n"
+                     "print CasualMode.playerTotal\n"
+                     "print CasualMode.opTotal\n"
+                     "wait 12\n"
+                     "print SaveData.Coins\n"
+                     "print CasualMode.Star[0]\n"
+                     "print CasualMode.Star[1]\n"
+                     "print SaveData.LevelsUnlocked\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0), 8200 + 7200 + 2200 + 4200);
+  EXPECT_GE(Printed(r, 0).get<int>(), Printed(r, 1).get<int>());
+  EXPECT_EQ(Printed(r, 2), 4000);
+  EXPECT_EQ(Printed(r, 3)["active"], true);  // 21800: one star
+  EXPECT_EQ(Printed(r, 4)["active"], false);
+  EXPECT_EQ(Printed(r, 5), 2);
+  EXPECT_EQ(r.report["save"]["Coins"], 4000);
+  // Submit's click, the celebration at the comparison 23.5 s later, and the coins handed to the counter 4.3 + 2.2 s
+  // after that (it starts counting at its next frame tick).
+  const double submit = SoundAt(r, "BtnSfx", SoundAt(r, "AppearSfx"));
+  ASSERT_GT(submit, 0);
+  EXPECT_NEAR(SoundAt(r, "CelebrateSfx") - submit, 23.5, 1e-6);
+  EXPECT_NEAR(SoundAt(r, "CoinSfx", submit) - submit, 23.5 + 4.3 + 2.2 + 1.0 / 60, 1e-6);
+  EXPECT_LT(SoundAt(r, "LoseSfx"), 0);
+}
+
+TEST(CasualModeScenario, ALossPaysNothing) {
+  auto r = RunScript(std::string(kDressAndPreview) +
+                     "tap /Canvas/PreviewPanel/Submit\n"
+                     "set CasualMode.oppoDressValue 99999\n"
+                     "wait 30\n"
+                     "print SaveData.Coins\n"
+                     "print CasualMode.uIElements.levelFailed\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0), 2000);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
+  EXPECT_EQ(r.report["save"]["Coins"], 2000);
+  const double submit = SoundAt(r, "BtnSfx", SoundAt(r, "AppearSfx"));
+  EXPECT_NEAR(SoundAt(r, "LoseSfx") - submit, 23.5, 1e-6);
+  EXPECT_LT(SoundAt(r, "CoinSfx", submit), 0);
+}
+
+// PNG header: width, height and colour type (2 = RGB, 6 = RGBA).
+struct PngHeader {
+  uint32_t w = 0, h = 0;
+  int colour = -1;
+};
+PngHeader ReadHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> b(std::istreambuf_iterator<char>(in), {});
+  PngHeader h;
+  if (b.size() < 26) return h;
+  auto be = [&](size_t i) { return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | b[i + 3]; };
+  h.w = be(16);
+  h.h = be(20);
+  h.colour = b[25];
+  return h;
+}
+
+TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
+  test::TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+  auto r = sim::Run(std::string(kOpen) + kDressAndPreview +
+                        "tap /Canvas/PreviewPanel/Camera\n"
+                        "print CasualMode.preViewPanel\n"
+                        "wait 0.5\n"
+                        "print CasualMode.uIElements.SS_Panel\n"
+                        "print CasualMode.uIElements.screenShotImg\n"
+                        "wait 1.2\n"
+                        "print CasualMode.preViewPanel\n"
+                        "print CasualMode.uIElements.SS_Panel\n"
+                        "tap /Canvas/PreviewPanel/Camera\n"  // the same second: the same name
+                        "wait 2\n"
+                        "tap /Canvas/PreviewPanel/Share\n"
+                        "wait 0.2\n"
+                        "tap /Canvas/PreviewPanel/Share\n"
+                        "wait 0.2\n",
+                    opt);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0)["active"], false);  // hidden for the capture
+  EXPECT_EQ(Printed(r, 1)["active"], true);
+  EXPECT_EQ(Printed(r, 2)["picture"], "capture/ScreenShot");
+  EXPECT_EQ(Printed(r, 3)["active"], true);  // back 1.6 s later
+  EXPECT_EQ(Printed(r, 4)["active"], false);
+  const auto& files = r.report["files"];
+  ASSERT_EQ(files.size(), 4u);
+  const std::string gallery = "My Pictures/ScreenShot_2024-05-01_12-00-00.png";
+  for (int i : {0, 1}) {
+    const std::string f = files[size_t(i)];
+    EXPECT_EQ(f.substr(f.size() - gallery.size()), gallery);
+  }
+  for (int i : {2, 3}) EXPECT_EQ(std::filesystem::path(std::string(files[size_t(i)])).filename(), "sharedImage.png");
+  // One shared picture in the cache, the whole screen, without alpha.
+  const auto cache = home.path() / "cache";
+  int pictures = 0;
+  for (auto& e : std::filesystem::directory_iterator(cache)) pictures += e.path().extension() == ".png";
+  EXPECT_EQ(pictures, 1);
+  PngHeader h = ReadHeader(cache / "sharedImage.png");
+  EXPECT_EQ(h.w, 1080u);
+  EXPECT_EQ(h.h, 1920u);
+  EXPECT_EQ(h.colour, 2);
+}
+
+}  // namespace
+}  // namespace sd

@@ -1,0 +1,240 @@
+// The menus played through the headless runner on the real scenes: a fresh home from the consent to a
+// casual contest and back to mode selection; a later launch that buys a mode with the coins of a rewarded
+// video and plays a match-up into it; the no-video notice; and the versus intro on its own scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/data/SceneLoader.h"
+#include "platform/services/TempDir.h"
+#include "sim/Runner.h"
+
+namespace sd {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+sim::Result Launch(const std::filesystem::path& home, const std::string& script, uint64_t seed = 7) {
+  sim::Options opt;
+  opt.home = home;
+  opt.seed = seed;
+  return sim::Run(script, opt);
+}
+
+// The scene event a screen sends: its name and its place in the build list.
+std::string SceneEvent(const std::string& scene) {
+  BuildList build;
+  std::string error;
+  EXPECT_TRUE(SceneLoader().ReadBuildList(build, error)) << error;
+  auto it = std::find(build.scenes.begin(), build.scenes.end(), scene);
+  EXPECT_NE(it, build.scenes.end()) << scene;
+  return "Scene:" + scene + std::to_string(it - build.scenes.begin());
+}
+
+Json Printed(const Json& report, size_t i) { return report["prints"][i]["value"]; }
+
+int SoundPlays(const Json& report, const std::string& slot) {
+  int n = 0;
+  for (auto& s : report["sounds"])
+    if (s["event"] == "play" && s["slot"] == slot) ++n;
+  return n;
+}
+
+bool LogMentions(const Json& report, const std::string& fragment) {
+  for (auto& l : report["log"])
+    if (l.get<std::string>().find(fragment) != std::string::npos) return true;
+  return false;
+}
+
+const char* kFreshHomeToContestAndBack =
+    "tap /Canvas/Dialog/Panel/Yes\n"
+    "until scene MyMainMenu 6\n"
+    // The profile panel opens by itself on the first start; she types a new name and picks an avatar.
+    "until active /Canvas/AvatarPanel/Panel 2\n"
+    "wait 0.5\n"
+    "print MainMenu.AvatarPanel\n"                                // 0
+    "set MainMenu.editorName.text \"\"\n"
+    "type MainMenu.editorName Anna\n"
+    "tap /Canvas/AvatarPanel/Panel/AvatarScroller/Avatar7/Avatar\n"
+    "tap /Canvas/AvatarPanel/Panel/Save\n"
+    "print MainMenu.AvatarPanel\n"                                // 1
+    "print MainMenu.mainName\n"                                   // 2
+    "print SaveData.PlayerIndex\n"                                // 3
+    "tap /Canvas/UI_Panel/Play\n"
+    "until scene ModeSelection 5\n"
+    "wait 0.3\n"
+    "print ModeSelection.TotalCoins\n"                            // 4
+    "print ModeSelection.PlayerName\n"                            // 5
+    "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
+    "print GameManager.modeName\n"                                // 6
+    "print ModeSelection.VsPanel\n"                               // 7
+    "until active ModeSelection.StartBtn 6\n"
+    "print SaveData.OpponentName\n"                               // 8
+    "print SaveData.OpponentIndex\n"                              // 9
+    "print ModeSelection.OpponentName\n"                          // 10
+    "tap ModeSelection.StartBtn\n"
+    "until scene CasualMode 6\n"
+    "wait 1\n"
+    // Leaving the contest the way its exit panel does.
+    "call CasualMode.Exit(true)\n"
+    "call CasualMode.Play(\"ModeSelection\")\n"
+    "until scene ModeSelection 8\n"
+    "wait 0.2\n";
+
+TEST(MenusFlow, FreshHomePlaysFromTheConsentToACasualContestAndBack) {
+  test::TempDir home;
+  auto res = Launch(home.path(), kFreshHomeToContestAndBack);
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(r["scene"], "ModeSelection");
+
+  EXPECT_EQ(Printed(r, 0)["active"], true);
+  EXPECT_EQ(Printed(r, 1)["active"], false);
+  EXPECT_EQ(Printed(r, 2)["text"], "Anna");
+  EXPECT_EQ(Printed(r, 3), 7);
+  EXPECT_EQ(Printed(r, 4)["text"], "2000");
+  EXPECT_EQ(Printed(r, 5)["text"], "Anna");
+  EXPECT_EQ(Printed(r, 6), "CasualMode");
+  EXPECT_EQ(Printed(r, 7)["active"], true);
+
+  // The drawn opponent: one of the first seven names, an avatar in range, shown on the versus panel and
+  // written by the contest's own save when it set up.
+  const std::string opponent = Printed(r, 8).get<std::string>();
+  const std::vector<std::string> firstSeven = {"Jackline", "Alex", "Diana", "Muskan", "Jannat", "Iqra", "Dipti"};
+  EXPECT_NE(std::find(firstSeven.begin(), firstSeven.end(), opponent), firstSeven.end()) << opponent;
+  EXPECT_EQ(Printed(r, 10)["text"], opponent);
+  const int opponentIndex = Printed(r, 9).get<int>();
+  EXPECT_GE(opponentIndex, 0);
+  EXPECT_LT(opponentIndex, 12);
+  ASSERT_TRUE(r["save"].is_object());
+  EXPECT_EQ(r["save"]["OpponentName"], opponent);
+  EXPECT_EQ(r["save"]["OpponentIndex"], opponentIndex);
+  EXPECT_EQ(r["save"]["PlayerName"], "Anna");
+  EXPECT_EQ(r["save"]["PlayerIndex"], 7);
+  EXPECT_EQ(r["save"]["ProfileCreated"], true);
+  EXPECT_EQ(r["save"]["modeProps"]["ModeLocked"], (Json{true, true, false, true, true}));
+  EXPECT_EQ(r["prefs"]["IsFirstTime"], 1);
+
+  // Every screen's scene event, in order (the consent screen sends none).
+  EXPECT_EQ(r["analytics"], (Json{SceneEvent("Splash"), SceneEvent("MyMainMenu"), SceneEvent("ModeSelection"),
+                                  SceneEvent("CasualMode"), SceneEvent("ModeSelection")}));
+
+  // The match-up's sounds: the versus sting once, then 25 to 29 shuffle steps of both sounds.
+  EXPECT_EQ(SoundPlays(r, "VsSfx"), 1);
+  const int steps = SoundPlays(r, "IconChangeSfx");
+  EXPECT_GE(steps, 25);
+  EXPECT_LE(steps, 29);
+  EXPECT_EQ(SoundPlays(r, "IDChangdSfx"), steps);
+  EXPECT_EQ(SoundPlays(r, "AppearSfx"), 1);
+}
+
+TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
+  test::TempDir home;
+  ASSERT_TRUE(Launch(home.path(), "tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\nwait 0.5\n").ok);
+  auto res = Launch(home.path(),
+                    // Whatever the first scene's data says, rewarded videos come from AdMob in this test.
+                    "set MyAdsManager.rewardedAdSequence Admob_Applovin\n"
+                    "until scene MyMainMenu 6\n"
+                    "wait 0.5\n"
+                    "print MainMenu.AvatarPanel\n"                       // 0: no profile panel this time
+                    "tap /Canvas/UI_Panel/Play\n"
+                    "until scene ModeSelection 5\n"
+                    "wait 0.3\n"
+                    "tap /Canvas/UI_Panel/ModeScroller/Content/Lehnga\n"  // 3000 coins, she has 2000
+                    "wait 0.5\n"
+                    "print ModeSelection.needMoreCoins\n"                // 1
+                    "print ModeSelection.VsPanel\n"                      // 2
+                    "tap /Canvas/UI_Panel/NeedMoreCoins/Panel/Watch\n"
+                    "until inactive ModeSelection.needMoreCoins 10\n"
+                    "print ModeSelection.TotalCoins\n"                   // 3
+                    "print SaveData.Coins\n"                             // 4
+                    "tap /Canvas/UI_Panel/ModeScroller/Content/Lehnga\n"
+                    "print SaveData.Coins\n"                             // 5
+                    "print GameManager.modeName\n"                       // 6
+                    "until active ModeSelection.StartBtn 6\n"
+                    "tap ModeSelection.StartBtn\n"
+                    "until scene LehngaMode 8\n"
+                    "wait 0.5\n"
+                    "tap /Canvas/Back\n"
+                    "until scene ModeSelection 5\n"
+                    "wait 0.2\n"
+                    "print ModeSelection.modeList[0].isLocked\n"         // 7
+                    "tap /Canvas/UI_Panel/Back\n"
+                    "until scene MyMainMenu 5\n"
+                    "wait 0.1\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(Printed(r, 0)["active"], false);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
+  EXPECT_EQ(Printed(r, 2)["active"], false);
+  EXPECT_EQ(Printed(r, 3)["text"], "4000");
+  EXPECT_EQ(Printed(r, 4), 4000);
+  EXPECT_EQ(Printed(r, 5), 1000);
+  EXPECT_EQ(Printed(r, 6), "LehngaMode");
+  EXPECT_EQ(Printed(r, 7), false);
+  EXPECT_EQ(r["save"]["Coins"], 1000);
+  EXPECT_EQ(r["save"]["modeProps"]["ModeLocked"], (Json{false, true, false, true, true}));
+  EXPECT_EQ(SoundPlays(r, "purchaseSFX"), 2);  // the reward and the purchase
+  EXPECT_EQ(r["analytics"], (Json{SceneEvent("Splash"), SceneEvent("MyMainMenu"), SceneEvent("ModeSelection"),
+                                  SceneEvent("LehngaMode"), SceneEvent("ModeSelection"), SceneEvent("MyMainMenu")}));
+}
+
+TEST(MenusFlow, WithNoVideoToShowTheNoticeComesAndGoes) {
+  test::TempDir home;
+  auto res = Launch(home.path(),
+                    "ads admob rewarded nofill\n"
+                    "ads max rewarded nofill\n"
+                    "tap /Canvas/Dialog/Panel/Yes\n"
+                    "until scene MyMainMenu 6\n"
+                    "wait 0.5\n"
+                    "tap /Canvas/AvatarPanel/Panel/Save\n"
+                    "tap /Canvas/UI_Panel/Play\n"
+                    "until scene ModeSelection 5\n"
+                    "wait 3\n"
+                    "tap /Canvas/UI_Panel/FreeCoins\n"
+                    "print ModeSelection.videoNotAvalible\n"   // 0
+                    "wait 1.2\n"
+                    "print ModeSelection.videoNotAvalible\n"   // 1
+                    "wait 0.2\n"
+                    "print ModeSelection.videoNotAvalible\n"   // 2
+                    "print SaveData.Coins\n");                 // 3
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(Printed(r, 0)["active"], true);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
+  EXPECT_EQ(Printed(r, 2)["active"], false);
+  EXPECT_EQ(Printed(r, 3), 2000);
+}
+
+TEST(MenusFlow, TheVersusIntroShufflesAnOpponentOnItsOwnScene) {
+  test::TempDir home;
+  auto res = Launch(home.path(),
+                    "set prefs:MyAvatar 4\n"
+                    "load VersusIntro\n"
+                    "wait 0.02\n"
+                    "print ModeScript.vSMyAv\n"               // 0
+                    "until active ModeScript.gamePlay 12\n"
+                    "print ModeScript.vSPanel\n"              // 1
+                    "print ModeScript.oppoName\n"             // 2
+                    "print ModeScript.myAvatar\n"             // 3
+                    "wait 1\n"
+                    "tap /Canvas/GamePlay/Next\n"
+                    "wait 1.5\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(Printed(r, 0)["picture"], "avatar/04");
+  EXPECT_EQ(Printed(r, 1)["active"], false);
+  const std::vector<std::string> firstSeven = {"Jackline", "Alex", "Diana", "Muskan", "Jannat", "Iqra", "Dipti"};
+  const std::string name = Printed(r, 2)["text"].get<std::string>();
+  EXPECT_NE(std::find(firstSeven.begin(), firstSeven.end(), name), firstSeven.end()) << name;
+  EXPECT_EQ(Printed(r, 3)["picture"], "avatar/04");
+  // Its Next names "Casual", which this game's build does not have: logged, and the screen stays.
+  EXPECT_EQ(r["scene"], "VersusIntro");
+  EXPECT_TRUE(LogMentions(r, "Casual"));
+  // It runs neither the scene event nor the load guard.
+  EXPECT_EQ(r["analytics"], Json::array());
+}
+
+}  // namespace
+}  // namespace sd
