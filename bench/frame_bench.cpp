@@ -25,11 +25,11 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
 #include "platform/services/Services.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "sim/Runner.h"
 
 namespace sd {
@@ -275,8 +275,10 @@ class DrawAudit : public Renderer {
     Record(std::move(d), [&] { inner_.DrawText(utf8, style, m, r, c); });
   }
   void SetClip(const Rect* screenRect) override {
-    if (screenRect) clip_ = *screenRect;
-    else clip_.reset();
+    if (screenRect)
+      clip_ = *screenRect;
+    else
+      clip_.reset();
     inner_.SetClip(screenRect);
   }
   Vec2 PictureSize(std::string_view id) override { return inner_.PictureSize(id); }
@@ -308,9 +310,7 @@ class DrawAudit : public Renderer {
     }
     return {r.x + (r.w - tw) / 2, r.y + (r.h - th) / 2, tw, th};
   }
-  static Vec2 ScreenSize(const Affine& m, Rect r) {
-    return {std::hypot(m.a, m.b) * r.w, std::hypot(m.c, m.d) * r.h};
-  }
+  static Vec2 ScreenSize(const Affine& m, Rect r) { return {std::hypot(m.a, m.b) * r.w, std::hypot(m.c, m.d) * r.h}; }
   Draw Measure(std::string what, const Affine& m, Rect r) {
     Draw d;
     d.what = std::move(what);
@@ -318,7 +318,8 @@ class DrawAudit : public Renderer {
     Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
                        m.Apply({r.x + r.w, r.y + r.h})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& c : corners) x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    for (const Vec2& c : corners)
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     const double boxArea = static_cast<double>(x1 - x0) * (y1 - y0);
     // Clip the bounding box to the screen and the current clip rectangle (screen space, y up).
     Rect lim = kFullScreen;
@@ -396,7 +397,9 @@ AuditSummary AuditFrame(BenchGame& g) {
   double totalMs = 0;
   for (const auto& d : best) {
     totalMs += d.ms;
-    std::string flags = std::string(d.px <= 0 ? "offscreen" : d.blend ? "blend" : "copy") +
+    std::string flags = std::string(d.px <= 0 ? "offscreen"
+                                    : d.blend ? "blend"
+                                              : "copy") +
                         (d.alphaMod ? " alpha" : "") + (d.colorMod ? " tint" : "") + (d.scaled ? " scaled" : "") +
                         (d.rotated ? " rotated" : "");
     Group& gr = groups[d.what + '\x1f' + flags];

@@ -1,9 +1,6 @@
-// The ad manager's scene object (src/ads/AdsManager.object.json, copied into the first scene) loads without
-// a bad key and gives the build's settings.
+// The ad manager's object in the first scene loads without a bad key and gives the build's settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "ads/MyAdsManager.h"
 #include "platform/data/SceneLoader.h"
@@ -12,16 +9,10 @@ namespace sd {
 namespace {
 
 TEST(AdsManagerSceneData, ObjectLoadsWithTheBuildSettings) {
-  std::ifstream in(std::string(STYLEDUEL_SOURCE_ASSETS) + "/../src/ads/AdsManager.object.json");
-  ASSERT_TRUE(in.good());
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc = Json::object();
-  doc["objects"] = Json::array({Json::parse(text.str())});
   std::vector<std::string> errors;
-  std::unique_ptr<Scene> scene = SceneLoader().LoadJson(doc, "AdsManager.object.json", "Ads", 0, errors);
+  std::unique_ptr<Scene> scene = SceneLoader().Load("Concent", 0, errors);
   ASSERT_TRUE(scene);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
   GameObject* obj = scene->Find("/MyAdsManager");
   ASSERT_TRUE(obj);
   auto* m = obj->GetComponent<MyAdsManager>();

@@ -42,7 +42,7 @@ class ModeSelectionTest : public test::MenusTest {
     return names;
   }
 
-  // Builds the screen (it starts at the next frame) with one card per spec.
+  // Builds the screen (it starts at the next frame) with one card per entry.
   ModeSelection* Build(const std::vector<CardSpec>& specs = kUsualCards, int avatarCount = 12) {
     GameObject* canvas = Add("Canvas");
     uiPanel = Add("UI_Panel", canvas);
