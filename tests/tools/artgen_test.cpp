@@ -195,6 +195,7 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
 }
 
 // Scene data names pictures and sounds by id: any string that starts with an asset group must be catalogued.
+// Ids inside repeated templates ("avatar/{i:02}") are checked after expansion by the scene-load test.
 TEST(ArtgenCatalog, EveryAssetIdInScenesExists) {
   const json& c = Catalog();
   ASSERT_TRUE(c.contains("pictures"));
@@ -205,6 +206,7 @@ TEST(ArtgenCatalog, EveryAssetIdInScenesExists) {
   std::function<void(const json&, const std::string&)> walk = [&](const json& j, const std::string& where) {
     if (j.is_string()) {
       const std::string& s = j.get_ref<const std::string&>();
+      if (s.find('{') != std::string::npos) return;
       for (const auto& g : groups)
         if (s.rfind(g, 0) == 0) {
           EXPECT_TRUE(c["pictures"].contains(s) || c["sounds"].contains(s)) << where << " names unknown asset " << s;
