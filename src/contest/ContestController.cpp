@@ -59,6 +59,9 @@ void ContestController::Start() {
   StartCoroutine(ObjectActivation(GamePanel, 0, true));
   SetInitialValues();
   GetItemsInfo();
+  // The cards are gathered; the other strips lie under the dress strip, unseen, so stop drawing them.
+  for (size_t c = 0; c < ui().scrollers.size(); ++c)
+    if (c != size_t(dressCategory_)) Show(ui().scrollers[c], false);
   StartCoroutine(AdDelay(float(adelay)));
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);

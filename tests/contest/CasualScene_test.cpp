@@ -74,6 +74,7 @@ TEST(CasualScene, TheWardrobeIsAFreeToPlayWardrobe) {
   std::vector<std::string> errors;
   auto scene = loader.Load("CasualMode", 0, errors);
   ASSERT_NE(scene, nullptr);
+  for (auto& e : errors) ADD_FAILURE() << e;
   GameObject* ctrl = scene->Find("/Controller");
   ASSERT_NE(ctrl, nullptr);
   auto* mode = ctrl->GetComponent<CasualMode>();

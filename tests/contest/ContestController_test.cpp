@@ -64,8 +64,11 @@ TEST_F(Contest, StartShowsTheDressCardsWithScoresFromTheTable) {
   EXPECT_EQ(Card(Cat::Dress, 1)->scoreText->text, "8300");
   EXPECT_EQ(Card(Cat::Dress, 9)->scoreText->text, "9150");
   EXPECT_EQ(Card(Cat::Dress, 14)->scoreText->text, "8650");
-  // Other categories are drawn when first chosen.
+  // Other categories are drawn when first chosen; until then only the dress strip is shown.
   EXPECT_EQ(Card(Cat::Hair, 0)->scoreText->text, "");
+  EXPECT_TRUE(Shown(mode->uIElements.scrollers[size_t(V(Cat::Dress))]));
+  EXPECT_FALSE(Shown(mode->uIElements.scrollers[size_t(V(Cat::Hair))]));
+  EXPECT_FALSE(mode->cardLists[size_t(V(Cat::Hair))].empty()) << "hidden only after the cards were gathered";
   mode->SelectedCatagory(V(Cat::Hair));
   EXPECT_EQ(Card(Cat::Hair, 0)->scoreText->text, "7200");
   mode->SelectedCatagory(V(Cat::BG));

@@ -125,15 +125,17 @@ TEST_F(ModeScriptTest, TheNameShownAtTheEndIsAlwaysOneOfTheFirstSeven) {
 
 TEST_F(ModeScriptTest, NextAndHomeOpenTheirScenesThroughTheLoadingBar) {
   struct Case {
-    void (ModeScript::*op)();
+    bool next;  // Next, else Home
     const char* target;
   };
-  for (const Case& c : {Case{&ModeScript::Next, SceneNames::kCasual}, Case{&ModeScript::Home, SceneNames::kMainMenu}}) {
+  const Case cases[] = {{true, SceneNames::kCasual}, {false, SceneNames::kMainMenu}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     Build();
     Step();
     const double t0 = Now();
-    (intro->*c.op)();
+    if (c.next) intro->Next();
+    else intro->Home();
     EXPECT_TRUE(loading->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return SceneName() == c.target; }, 3));
     EXPECT_NEAR(Now() - t0, 0.1 + 1.0, 3.0 / 60);

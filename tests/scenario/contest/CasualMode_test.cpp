@@ -2,6 +2,7 @@
 // the save file written at each unlock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/LocalClock.h"
+#include "platform/services/Services.h"
 #include "platform/services/TempDir.h"
 
 #include "sim/Runner.h"
@@ -222,7 +225,9 @@ TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
   EXPECT_EQ(Printed(r, 4)["active"], false);
   const auto& files = r.report["files"];
   ASSERT_EQ(files.size(), 4u);
-  const std::string gallery = "My Pictures/ScreenShot_2024-05-01_12-00-00.png";
+  // The runner's clock stands still, so both photos of the run are named after the same local second.
+  const auto fixed = std::chrono::system_clock::from_time_t(Services::kTestEpochSeconds);
+  const std::string gallery = "My Pictures/ScreenShot_" + LocalClock::Format(fixed, "yyyy-MM-dd_HH-mm-ss") + ".png";
   for (int i : {0, 1}) {
     const std::string f = files[size_t(i)];
     EXPECT_EQ(f.substr(f.size() - gallery.size()), gallery);
