@@ -46,18 +46,34 @@ std::string ErrorText(const HttpResponse& r) {
   return "HTTP/1.1 " + std::to_string(r.status) + " " + Reason(r.status);
 }
 
-// Sits on each `cpIcons` object and clears the manager's slot when the object goes with its scene.
+// Sits on each `cpIcons` object and clears the manager's slot when the object goes with its scene. It
+// works from its destructor: an object that never became active gets no OnDestroy.
 class CpIconWatch : public Component {
  public:
-  std::weak_ptr<CrossPromotionManager*> manager;
-  size_t slot = 0;
-  void OnDestroy() override {
+  CpIconWatch(std::weak_ptr<CrossPromotionManager*> m, size_t s, GameObject* o)
+      : manager(std::move(m)), slot(s), watched(o) {}
+  ~CpIconWatch() override {
     auto m = manager.lock();
     if (!m || !*m) return;
     auto& icons = (*m)->cpIcons;
-    if (slot < icons.size() && icons[slot] == gameObject()) icons[slot] = nullptr;
+    if (slot < icons.size() && icons[slot] == watched) icons[slot] = nullptr;
   }
+  std::weak_ptr<CrossPromotionManager*> manager;
+  size_t slot = 0;
+  GameObject* watched = nullptr;
 };
+
+// The icon address is the base and the name joined as plain text; only a space, which the HTTP client
+// refuses in an address, goes on the wire as %20 (as a browser would send it), so "My Game" still arrives.
+std::string WireAddress(const std::string& address) {
+  std::string out;
+  out.reserve(address.size());
+  for (char c : address) {
+    if (c == ' ') out += "%20";
+    else out += c;
+  }
+  return out;
+}
 
 // Waits on the main loop until the request's callback (run from the loop's HTTP poll) has delivered.
 struct PendingResponse {
@@ -105,9 +121,7 @@ void CrossPromotionManager::WatchIcons() {
   self_ = std::make_shared<CrossPromotionManager*>(this);
   for (size_t i = 0; i < cpIcons.size(); ++i) {
     if (!cpIcons[i]) continue;
-    auto* w = cpIcons[i]->AddComponent<CpIconWatch>();
-    w->manager = self_;
-    w->slot = i;
+    cpIcons[i]->AddComponent<CpIconWatch>(self_, i, cpIcons[i]);
   }
 }
 
@@ -158,7 +172,7 @@ Routine CrossPromotionManager::GetTexture(int32_t index) {
   if (index < 0 || slot >= GamesInfo::Instance().gamesData.size()) co_return;
   const std::string url = iconBaseUrl + GamesInfo::Instance().gamesData[slot].appName + ".png";
   auto pending = std::make_shared<PendingResponse>();
-  Http::Get().GetBytes(url, [pending](const HttpResponse& r) { pending->response = r; });
+  Http::Get().GetBytes(WireAddress(url), [pending](const HttpResponse& r) { pending->response = r; });
   while (!pending->response) co_await NextFrame{};
   const HttpResponse& r = *pending->response;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
@@ -127,6 +128,55 @@ TEST(MenusFlow, FreshHomePlaysFromTheConsentToACasualContestAndBack) {
   EXPECT_LE(steps, 29);
   EXPECT_EQ(SoundPlays(r, "IDChangdSfx"), steps);
   EXPECT_EQ(SoundPlays(r, "AppearSfx"), 1);
+}
+
+// Once the contest judges, the same road runs on to the contest's result: she wears the required four,
+// previews, submits and waits out the judging. The opponent is drawn at random, so the seeds are tried in
+// turn until one run is won; a won run's 2000 coins are counted onto the balance and saved.
+TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
+  const TypeInfo* contest = Registry::Get().Find("CasualMode");
+  if (!contest || !contest->FindOperation("Submit") || !contest->FindField("playerTotal"))
+    GTEST_SKIP() << "the casual contest does not judge yet";
+  const std::string toResult = std::string(kFreshHomeToContestAndBack).substr(
+                                   0, std::string(kFreshHomeToContestAndBack).find("call CasualMode.Exit")) +
+                               // Her best open card of each of the four (the sixth), by index as its tap sets it.
+                               "set CasualMode.selectedIndex 5\n"
+                               "call CasualMode.SelectItem(5)\n"
+                               "call CasualMode.MakeUp(0)\n"
+                               "call CasualMode.SelectedCatagory(7)\n"
+                               "set CasualMode.selectedIndex 5\n"
+                               "call CasualMode.SelectItem(5)\n"
+                               "call CasualMode.SelectedCatagory(0)\n"
+                               "set CasualMode.selectedIndex 5\n"
+                               "call CasualMode.SelectItem(5)\n"
+                               "call CasualMode.SelectedCatagory(9)\n"
+                               "set CasualMode.selectedIndex 5\n"
+                               "call CasualMode.SelectItem(5)\n"
+                               "until active CasualMode.oppElements.previewButton 5\n"
+                               "call CasualMode.Preview()\n"
+                               "wait 3\n"
+                               "call CasualMode.Submit()\n"
+                               "wait 45\n"
+                               "print CasualMode.playerTotal\n"   // 11
+                               "print CasualMode.opTotal\n"       // 12
+                               "call CasualMode.Play(\"ModeSelection\")\n"
+                               "until scene ModeSelection 10\n"
+                               "wait 0.2\n";
+  bool won = false;
+  for (uint64_t seed = 1; seed <= 8 && !won; ++seed) {
+    SCOPED_TRACE(seed);
+    test::TempDir home;
+    auto res = Launch(home.path(), toResult, seed);
+    ASSERT_TRUE(res.ok) << res.error;
+    const Json& r = res.report;
+    won = Printed(r, 11).get<int64_t>() >= Printed(r, 12).get<int64_t>();  // a tie goes to the player
+    EXPECT_EQ(r["save"]["Coins"], won ? 4000 : 2000);
+    EXPECT_EQ(r["save"]["OpponentName"], Printed(r, 8));
+    // The submit's count reaches the file with the coin counter's save, which only a win makes.
+    EXPECT_EQ(r["save"]["LevelsUnlocked"], won ? 2 : 1);
+    EXPECT_EQ(r["scene"], "ModeSelection");
+  }
+  EXPECT_TRUE(won) << "no seed of eight won the contest";
 }
 
 TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {

@@ -116,7 +116,7 @@ templates = {
          "premium": "Premium"},
     ], [
         obj("Frame", rect(0, 0, 180, 220), [img("ui/card_frame", raycastTarget=False)], active=False),
-        obj("Icon", rect(0, 12, 160, 160), [img("ui/card", preserveAspect=True, raycastTarget=False)]),
+        obj("Icon", rect(0, 12, 160, 160), [img("ui/card", preserveAspect=True, cropToContent=True, raycastTarget=False)]),
         obj("Score", rect(0, -88, 170, 40), [text("0", 30, bold=True)]),
         obj("Lock", rect(-62, 62, 48, 48), [img("ui/lock", raycastTarget=False)], active=False),
         obj("Video", rect(62, 62, 52, 52), [img("ui/video", raycastTarget=False)], active=False),

@@ -76,6 +76,13 @@ bool AssetCatalog::LoadJson(const nlohmann::ordered_json& doc, std::string& erro
   return section("pictures",
                  [&](const std::string& id, const nlohmann::ordered_json& e) {
                    AddPicture(id, num(e, "w"), num(e, "h"), str(e, "file"));
+                   auto box = e.find("bbox");
+                   if (box != e.end() && box->is_array() && box->size() == 4) {
+                     int v[4] = {0, 0, 0, 0};
+                     for (size_t i = 0; i < 4; ++i)
+                       v[i] = (*box)[i].is_number_integer() ? (*box)[i].get<int>() : 0;
+                     SetPictureBox(id, v[0], v[1], v[2], v[3]);
+                   }
                  }) &&
          section("sounds", [&](const std::string& id, const nlohmann::ordered_json& e) { AddSound(id, str(e, "file")); });
 }
@@ -88,6 +95,18 @@ void AssetCatalog::Clear() {
 
 void AssetCatalog::AddPicture(std::string id, int w, int h, std::string file) {
   pictures_[std::move(id)] = Picture{std::move(file), w, h};
+}
+
+void AssetCatalog::SetPictureBox(std::string_view id, int x, int y, int w, int h) {
+  auto it = pictures_.find(id);
+  if (it == pictures_.end()) return;
+  Picture& p = it->second;
+  // A box must lie inside the picture; anything else is treated as unknown.
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || (p.w > 0 && x + w > p.w) || (p.h > 0 && y + h > p.h)) {
+    p.bx = p.by = p.bw = p.bh = 0;
+    return;
+  }
+  p.bx = x, p.by = y, p.bw = w, p.bh = h;
 }
 
 void AssetCatalog::AddSound(std::string id, std::string file) { sounds_[std::move(id)] = Sound{std::move(file)}; }

@@ -24,6 +24,9 @@ class AssetCatalog {
   struct Picture {
     std::string file;
     int w = 0, h = 0;
+    // Box of the non-transparent pixels (x, y from the top-left, in pixels); all zero when unknown.
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    bool HasBox() const { return bw > 0 && bh > 0; }
   };
   struct Sound {
     std::string file;
@@ -38,6 +41,8 @@ class AssetCatalog {
   void Clear();
 
   void AddPicture(std::string id, int w = 0, int h = 0, std::string file = {});
+  // Records the content box of a picture added before (ignored when the id is unknown).
+  void SetPictureBox(std::string_view id, int x, int y, int w, int h);
   void AddSound(std::string id, std::string file = {});
 
   bool HasPicture(std::string_view id) const { return pictures_.find(id) != pictures_.end(); }

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Input.h"
@@ -189,9 +192,117 @@ void CollectDrawList(const Scene* active, const Scene* persistent, std::vector<D
 
 }  // namespace detail
 
-void Engine::DrawScene(Renderer& r) {
-  std::vector<detail::DrawItem> items;
-  detail::CollectDrawList(scenes_.ActiveScene(), scenes_.PersistentScene(), items);
+namespace {
+
+// Writes a frame's draws down instead of drawing them, with a signature of everything that decides its
+// pixels (pictures, transforms, colours, fills, texts, clips), then plays them to the real renderer. A
+// renderer that still shows a frame of the same signature may then skip drawing and presenting it.
+class FrameRecorder : public Renderer {
+ public:
+  explicit FrameRecorder(Renderer& real) : real_(real) {}
+
+  void BeginFrame(Color) override {}
+  void EndFrame() override {}
+  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec* fill) override {
+    Cmd c{Kind::Picture, std::string(id), m, r, tint};
+    if (fill) c.fill = *fill, c.hasFill = true;
+    Hash(c);
+    cmds_.push_back(std::move(c));
+  }
+  void DrawSolid(const Affine& m, Rect r, Color color) override {
+    Cmd c{Kind::Solid, {}, m, r, color};
+    Hash(c);
+    cmds_.push_back(std::move(c));
+  }
+  void DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) override {
+    Cmd c{Kind::Text, std::string(utf8), m, r, color};
+    c.style = style;
+    Hash(c);
+    cmds_.push_back(std::move(c));
+  }
+  void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color,
+                        Color outline, Vec2 d) override {
+    Cmd c{Kind::OutlinedText, std::string(utf8), m, r, color};
+    c.style = style, c.outline = outline, c.distance = d;
+    Hash(c);
+    cmds_.push_back(std::move(c));
+  }
+  void SetClip(const Rect* screenRect) override {
+    Cmd c{Kind::Clip};
+    if (screenRect) c.rect = *screenRect, c.hasClip = true;
+    Hash(c);
+    cmds_.push_back(std::move(c));
+  }
+  Vec2 PictureSize(std::string_view id) override { return real_.PictureSize(id); }
+  void SetRuntimePicture(const std::string& id, const RgbaImage& image) override { real_.SetRuntimePicture(id, image); }
+  void RemoveRuntimePicture(const std::string& id) override { real_.RemoveRuntimePicture(id); }
+  bool ReadPixels(RgbaImage& out) override { return real_.ReadPixels(out); }
+
+  uint64_t signature() const { return hash_; }
+  void PlayBack() {
+    for (const Cmd& c : cmds_) switch (c.kind) {
+        case Kind::Picture:
+          real_.DrawPicture(c.text, c.m, c.rect, c.color, c.hasFill ? &c.fill : nullptr);
+          break;
+        case Kind::Solid:
+          real_.DrawSolid(c.m, c.rect, c.color);
+          break;
+        case Kind::Text:
+          real_.DrawText(c.text, c.style, c.m, c.rect, c.color);
+          break;
+        case Kind::OutlinedText:
+          real_.DrawTextOutlined(c.text, c.style, c.m, c.rect, c.color, c.outline, c.distance);
+          break;
+        case Kind::Clip:
+          real_.SetClip(c.hasClip ? &c.rect : nullptr);
+          break;
+      }
+  }
+
+ private:
+  enum class Kind { Picture, Solid, Text, OutlinedText, Clip };
+  struct Cmd {
+    Kind kind;
+    std::string text;  // picture id or text
+    Affine m{};
+    Rect rect{};
+    Color color{};
+    FillSpec fill{};
+    bool hasFill = false, hasClip = false;
+    TextStyle style{};
+    Color outline{};
+    Vec2 distance{};
+  };
+  void Mix(const void* data, size_t n) {  // FNV-1a
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void MixValue(const T& v) {
+    Mix(&v, sizeof v);
+  }
+  void Hash(const Cmd& c) {
+    MixValue(c.kind);
+    const uint64_t len = c.text.size();
+    MixValue(len);
+    Mix(c.text.data(), c.text.size());
+    const float f[] = {c.m.a,     c.m.b,     c.m.c,     c.m.d,          c.m.tx,         c.m.ty,     c.rect.x,
+                       c.rect.y,  c.rect.w,  c.rect.h,  c.color.r,      c.color.g,      c.color.b,  c.color.a,
+                       c.fill.amount, c.outline.r, c.outline.g, c.outline.b, c.outline.a, c.distance.x, c.distance.y};
+    Mix(f, sizeof f);
+    const int32_t i[] = {c.hasFill, c.hasClip, static_cast<int32_t>(c.fill.method), c.fill.origin, c.style.sizePx,
+                         static_cast<int32_t>(c.style.align), c.style.bold};
+    Mix(i, sizeof i);
+    Mix(c.style.font.data(), c.style.font.size());
+  }
+
+  Renderer& real_;
+  std::vector<Cmd> cmds_;
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Draws the collected items in order, setting the clip only where it changes.
+void DrawItems(const std::vector<detail::DrawItem>& items, Renderer& r) {
   bool clipOn = false;
   Rect current{};
   for (const detail::DrawItem& item : items) {
@@ -205,6 +316,17 @@ void Engine::DrawScene(Renderer& r) {
     item.component->Draw(r);
   }
   if (clipOn) r.SetClip(nullptr);
+}
+
+}  // namespace
+
+void Engine::DrawScene(Renderer& r) {
+  std::vector<detail::DrawItem> items;
+  detail::CollectDrawList(scenes_.ActiveScene(), scenes_.PersistentScene(), items);
+  FrameRecorder recorder(r);
+  DrawItems(items, recorder);
+  if (r.KeepFrame(recorder.signature())) return;
+  recorder.PlayBack();
 }
 
 // ---- destruction ----

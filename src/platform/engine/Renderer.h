@@ -46,9 +46,25 @@ class Renderer {
   // (alpha included). An unknown id draws a magenta placeholder and logs once.
   virtual void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
                            const FillSpec* fill = nullptr) = 0;
+  // Draws only `sourcePx` of the picture (x, y from its top-left corner, in its pixels) over `localRect`.
+  // Backends that cannot crop draw the whole picture.
+  virtual void DrawPictureRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect,
+                                 Rect sourcePx, Color tint) {
+    (void)sourcePx;
+    DrawPicture(pictureId, localToScreen, localRect, tint, nullptr);
+  }
   virtual void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) = 0;
   virtual void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                         Color color) = 0;
+  // Text with an outline: copies in `outline` offset by (±d.x, ±d.y) in local units, under the text. The
+  // default draws the five copies; a renderer may bake them into one picture (one blend instead of five).
+  virtual void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& localToScreen,
+                                Rect localRect, Color color, Color outline, Vec2 d) {
+    const Vec2 offsets[4] = {{d.x, d.y}, {-d.x, d.y}, {d.x, -d.y}, {-d.x, -d.y}};
+    for (Vec2 off : offsets)
+      DrawText(utf8, style, localToScreen * Affine{1, 0, 0, 1, off.x, off.y}, localRect, outline);
+    DrawText(utf8, style, localToScreen, localRect, color);
+  }
   // Clip subsequent draws to a screen-space rectangle; nullptr clears.
   virtual void SetClip(const Rect* screenRect) = 0;
   // Native size of a picture in pixels ({0,0} when unknown).
@@ -58,6 +74,10 @@ class Renderer {
   virtual void RemoveRuntimePicture(const std::string& pictureId) = 0;
   // Reads the last finished frame back.
   virtual bool ReadPixels(RgbaImage& out) = 0;
+  // Called between BeginFrame and the frame's first draw with a signature of everything the frame will draw.
+  // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
+  // presenting can be skipped too. The default always draws.
+  virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
 };
 
 // Sound output. Every play names its source (the scene object playing it) for the report and tests.

@@ -88,6 +88,12 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_QUIT:
         keepRunning = false;
         break;
+      case SDL_WINDOWEVENT:
+        // The window's pixels may be gone (uncovered, resized): the next frame is presented even if unchanged.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          renderer_->ForgetLastFrame();
+        break;
       // The mouse stands in for a finger. Touches arrive as finger events; SDL's mouse copies of them are
       // skipped so a tap is not seen twice.
       case SDL_MOUSEBUTTONDOWN:

@@ -33,6 +33,20 @@ constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
 
+// Pre-scaled pictures: made once a size has been drawn this many frames running (a size that changes every
+// frame, a tween, is left to the scaled draw), at most this many pixels kept, least recently used out first.
+constexpr int kScaledAfterFrames = 3;
+constexpr int64_t kScaledPixelBudget = 24'000'000;
+// Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
+constexpr int kSolidPictureMinPixels = 64 * 64;
+constexpr size_t kSolidPicturesKept = 8;
+
+// SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
+// rectangle so they land where the scaled draw would have.
+SDL_Rect Truncated(const SDL_FRect& f) {
+  return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+}
+
 // Whether every pixel of an ARGB8888 surface is opaque: such pictures (backgrounds) are copied, not blended.
 bool IsOpaque(SDL_Surface* s) {
   if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return false;
@@ -48,6 +62,8 @@ bool IsOpaque(SDL_Surface* s) {
   SDL_UnlockSurface(s);
   return opaque;
 }
+
+SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
 
 }  // namespace
 
@@ -70,6 +86,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer, Asse
   bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetTextureScaleMode(r->target_, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  r->software_ = software;
   return r;
 }
 
@@ -87,6 +104,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(AssetResolver pictures, std:
     return nullptr;
   }
   r->ownsRenderer_ = true;
+  r->software_ = true;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   return r;
 }
@@ -95,6 +113,8 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [id, t] : runtime_) SDL_DestroyTexture(t.texture);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
@@ -113,12 +133,35 @@ void SdlRenderer::BeginFrame(Color clear) {
   UseCanvas();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
-  SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  clear_ = ToSdl(clear);
+  clear_.a = 255;
+  clearPending_ = true;
+  keptFrame_ = false;
+}
+
+bool SdlRenderer::KeepFrame(uint64_t signature) {
+  if (!target_) return false;  // off-screen: every frame asked is drawn (captures, benchmarks)
+  signature ^= (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
+  keptFrame_ = lastSignature_ == signature && !clipEmpty_ && !SDL_RenderIsClipEnabled(renderer_);
+  lastSignature_ = signature;
+  if (keptFrame_) clearPending_ = false;  // the canvas already holds this frame
+  return keptFrame_;
+}
+
+void SdlRenderer::ApplyClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
   SDL_RenderClear(renderer_);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::EndFrame() {
+  ApplyClear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
   if (!target_) SDL_RenderFlush(renderer_);
@@ -127,6 +170,11 @@ void SdlRenderer::EndFrame() {
 
 void SdlRenderer::PresentToWindow() {
   if (!target_) return;
+  if (keptFrame_) {
+    // Nothing changed: the window still shows this frame. The window goes back to being the target (below).
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -173,6 +221,7 @@ Vec2 SdlRenderer::PictureSize(std::string_view pictureId) {
 
 void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImage& image) {
   RemoveRuntimePicture(pictureId);
+  lastSignature_.reset();  // the same draws would show other pixels
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) {
     Log::Warning("Renderer: runtime picture '" + pictureId + "' has no valid pixels");
@@ -210,7 +259,18 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h}));  // top-left of the picture
     SDL_FPoint p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));  // bottom-right
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+    if (clearPending_ && tex && opaque && c.a == 255 && !SDL_RenderIsClipEnabled(renderer_) && dst.x <= 0 &&
+        dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight)
+      clearPending_ = false;  // every pixel is about to be covered
+    ApplyClear();
     if (!tex) {
+      const SDL_Rect ir = Truncated(dst);
+      if (software_ && c.a < 255 && ir.w * ir.h >= kSolidPictureMinPixels) {
+        if (SDL_Texture* solid = SolidPicture(c, ir.w, ir.h)) {
+          SDL_RenderCopy(renderer_, solid, nullptr, &ir);
+          return;
+        }
+      }
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
@@ -228,6 +288,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     return;
   }
   // Rotated or sheared: four mapped corners, which also mirror correctly under a negative scale.
+  ApplyClear();
   const Vec2 local[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex v[4];
@@ -259,6 +320,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const Fi
     if (rel > 0 && rel < sweep) angles.push_back(rel);
   }
   std::sort(angles.begin(), angles.end());
+  ApplyClear();
   SDL_Color c = ToSdl(color);
   auto vertexAt = [&](float lx, float ly) {
     SDL_FPoint uv{(lx - r.x) / r.w, 1 - (ly - r.y) / r.h};
@@ -289,7 +351,24 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
     DrawQuad(nullptr, m, r, 0, 0, 1, 1, Color{1, 0, 1, tint.a});
     return;
   }
-  if (!fill || fill->amount >= 1) return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
+  if (!fill || fill->amount >= 1) {
+    if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
+      SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+      if (p0.x < p1.x && p0.y < p1.y) {  // not mirrored
+        SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
+        if ((ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
+          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h)) {
+            // Placed at the whole-pixel rectangle the scaled draw would have used.
+            const Affine at{1, 0, 0, 1, 0, 0};
+            const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
+            const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
+            return DrawQuad(s->texture, at, {x, y, static_cast<float>(ir.w), static_cast<float>(ir.h)}, 0, 0, 1, 1,
+                            tint, s->opaque);
+          }
+      }
+    }
+    return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
+  }
   float a = std::clamp(fill->amount, 0.0f, 1.0f);
   if (a <= 0) return;
   switch (fill->method) {
@@ -347,16 +426,23 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   return f;
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) {
-  if (utf8.empty() || clipEmpty_ || color.a <= 0) return;
+// The texture of a text, with its outline baked in when `outline` is given (the outline's alpha relative to
+// the text's, at offsets ±d): one picture to blend instead of five.
+const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, const TextStyle& style, Rect r,
+                                                       Color color, const Color* outline, Vec2 d) {
   TTF_Font* font = FontFor(style);
-  if (!font) return;
+  if (!font) return nullptr;
   SDL_Color c = ToSdl(color);
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
+  const int dx = outline ? static_cast<int>(std::lround(d.x)) : 0, dy = outline ? static_cast<int>(std::lround(d.y)) : 0;
+  const SDL_Color oc = outline ? ToSdl(*outline) : SDL_Color{};
   std::string key(utf8);
   key += '\x1f' + style.font + '\x1f' + std::to_string(style.sizePx) + (style.bold ? "b" : "") + '\x1f' +
          std::to_string(static_cast<int>(style.align)) + '\x1f' + std::to_string(wrap) + '\x1f' + std::to_string(c.r) +
          ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+  if (outline)
+    key += "\x1fo" + std::to_string(oc.r) + ',' + std::to_string(oc.g) + ',' + std::to_string(oc.b) + ',' +
+           std::to_string(oc.a) + '/' + std::to_string(dx) + ',' + std::to_string(dy);
   auto it = text_.find(key);
   if (it == text_.end()) {
     TTF_SetFontWrappedAlign(font, style.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -364,23 +450,62 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color opaque{c.r, c.g, c.b, 255};
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, key.substr(0, utf8.size()).c_str(), opaque, static_cast<Uint32>(wrap));
-    if (!s) return;
+        TTF_RenderUTF8_Blended_Wrapped(font, std::string(utf8).c_str(), opaque, static_cast<Uint32>(wrap));
+    if (!s) return nullptr;
+    TextEntry e;
+    if (outline) {
+      SDL_Surface* baked = BakeOutline(s, *outline, dx, dy);
+      SDL_FreeSurface(s);
+      if (!baked) return nullptr;
+      s = baked;
+      e.padX = std::abs(dx), e.padY = std::abs(dy);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    TextEntry e{{t, s->w, s->h}, frame_};
+    e.tex = {t, s->w, s->h};
+    e.lastUsed = frame_;
     SDL_FreeSurface(s);
-    if (!t) return;
+    if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     it = text_.emplace(std::move(key), e).first;
   }
   it->second.lastUsed = frame_;
-  const Tex& t = it->second.tex;
+  return &it->second;
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) {
+  if (utf8.empty() || clipEmpty_ || color.a <= 0) return;
+  const TextEntry* e = TextTexture(utf8, style, r, color, nullptr, {});
+  if (!e) return;
+  const Tex& t = e->tex;
   float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
   float x = style.align == TextAlign::Left    ? r.x
             : style.align == TextAlign::Right ? r.x + r.w - tw
                                               : r.x + (r.w - tw) / 2;
   float y = r.y + (r.h - th) / 2;
   DrawQuad(t.texture, m, {x, y, tw, th}, 0, 0, 1, 1, Color{1, 1, 1, color.a});
+}
+
+void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r,
+                                   Color color, Color outline, Vec2 d) {
+  if (utf8.empty() || clipEmpty_) return;
+  // Baked at the text's full alpha; a faded text draws the whole picture faded.
+  // Copies at fractional offsets land on whole pixels the way the draw rounds them: those stay five draws.
+  const bool whole = std::fabs(d.x - std::round(d.x)) < 1e-3f && std::fabs(d.y - std::round(d.y)) < 1e-3f;
+  if (color.a <= 0 || outline.a > color.a || !whole)
+    return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
+  Color rel = outline;
+  rel.a = outline.a / color.a;
+  const TextEntry* e = TextTexture(utf8, style, r, color, &rel, d);
+  if (!e) return;
+  const Tex& t = e->tex;
+  // Placed as the text alone would be, grown by the outline's margin.
+  float tw = static_cast<float>(t.w - 2 * e->padX), th = static_cast<float>(t.h - 2 * e->padY);
+  float x = style.align == TextAlign::Left    ? r.x
+            : style.align == TextAlign::Right ? r.x + r.w - tw
+                                              : r.x + (r.w - tw) / 2;
+  float y = r.y + (r.h - th) / 2;
+  const float px = static_cast<float>(e->padX), py = static_cast<float>(e->padY);
+  DrawQuad(t.texture, m, {x - px, y - py, tw + 2 * px, th + 2 * py}, 0, 0, 1, 1, Color{1, 1, 1, color.a});
 }
 
 void SdlRenderer::EvictText() {
@@ -392,6 +517,136 @@ void SdlRenderer::EvictText() {
       ++it;
     }
   }
+  std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  for (auto it = solids_.begin(); it != solids_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = solids_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- pre-made pictures (software) ----
+
+namespace {
+SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
+  // The glyph coverage is the alpha of the text's surface; the four copies and then the text are laid
+  // over each other with straight-alpha "over", as blending them one by one onto the screen would.
+  SDL_Surface* src = text->format->format == kPictureFormat ? text : SDL_ConvertSurfaceFormat(text, kPictureFormat, 0);
+  if (!src) return nullptr;
+  const int ax = std::abs(dx), ay = std::abs(dy);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w + 2 * ax, src->h + 2 * ay, 32, kPictureFormat);
+  if (!out) {
+    if (src != text) SDL_FreeSurface(src);
+    return nullptr;
+  }
+  SDL_LockSurface(src);
+  SDL_LockSurface(out);
+  const int w = out->w, h = out->h;
+  std::vector<float> acc(static_cast<size_t>(w) * h * 4, 0.0f);  // r, g, b (straight), a
+  auto over = [&](int offX, int offY, float cr, float cg, float cb, float ca, bool own) {
+    for (int y = 0; y < src->h; ++y) {
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+      float* o = &acc[(static_cast<size_t>(y + offY) * w + offX) * 4];
+      for (int x = 0; x < src->w; ++x, o += 4) {
+        const Uint32 p = row[x];
+        const float sa = static_cast<float>(p >> 24) / 255.0f * ca;
+        if (sa <= 0) continue;
+        float r = cr, g = cg, b = cb;
+        if (own) r = ((p >> 16) & 0xff) / 255.0f, g = ((p >> 8) & 0xff) / 255.0f, b = (p & 0xff) / 255.0f;
+        const float da = o[3] * (1 - sa), a = sa + da;
+        o[0] = (r * sa + o[0] * da) / a, o[1] = (g * sa + o[1] * da) / a, o[2] = (b * sa + o[2] * da) / a;
+        o[3] = a;
+      }
+    }
+  };
+  const int offsets[4][2] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
+  for (const auto& off : offsets)  // local offsets are y up; surface rows go down
+    over(ax + off[0], ay - off[1], outline.r, outline.g, outline.b, std::clamp(outline.a, 0.0f, 1.0f), false);
+  over(ax, ay, 0, 0, 0, 1, true);
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      const float* o = &acc[(static_cast<size_t>(y) * w + x) * 4];
+      auto ch = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+      row[x] = ch(o[3]) << 24 | ch(o[0]) << 16 | ch(o[1]) << 8 | ch(o[2]);
+    }
+  }
+  SDL_UnlockSurface(out);
+  SDL_UnlockSurface(src);
+  if (src != text) SDL_FreeSurface(src);
+  return out;
+}
+}  // namespace
+
+const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h) {
+  if (runtime_.count(id)) return nullptr;  // runtime pictures change under their id
+  std::string key(id);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  SeenScale& seen = scaleSeen_[key];
+  if (seen.lastFrame != frame_) {
+    seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
+    seen.lastFrame = frame_;
+  }
+  if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
+  std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
+  SDL_Surface* s = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (s && s->format->format != kPictureFormat) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+    SDL_FreeSurface(s);
+    s = c;
+  }
+  SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
+  SDL_Texture* t = nullptr;
+  if (scaled) {
+    // The nearest pixel, as the software renderer's scaled draw picks it.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(s, nullptr, scaled, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, scaled);
+  }
+  if (s) SDL_FreeSurface(s);
+  if (scaled) SDL_FreeSurface(scaled);
+  if (!t) {
+    seen.frames = -1000000;  // do not try again for this size
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  scaledPixels_ += static_cast<int64_t>(w) * h;
+  while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
+    auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    scaledPixels_ -= static_cast<int64_t>(oldest->second.tex.w) * oldest->second.tex.h;
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    scaled_.erase(oldest);
+  }
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
+  const Uint32 argb = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+  auto key = std::make_tuple(argb, w, h);
+  if (auto it = solids_.find(key); it != solids_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.tex.texture;
+  }
+  if (solids_.size() >= kSolidPicturesKept) {
+    auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    solids_.erase(oldest);
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<Uint32> pixels(static_cast<size_t>(w) * h, argb);
+  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  solids_.emplace(key, CacheEntry{Tex{t, w, h}, frame_});
+  return t;
 }
 
 // ---- clipping and read-back ----
@@ -417,6 +672,7 @@ bool SdlRenderer::ReadPixels(RgbaImage& out) {
   if (beforeRead_) beforeRead_();
   SDL_Texture* previous = target_ ? SDL_GetRenderTarget(renderer_) : nullptr;
   UseCanvas();
+  ApplyClear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   out.width = kScreenWidth;
   out.height = kScreenHeight;

@@ -16,7 +16,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "platform/engine/Renderer.h"
 
@@ -42,11 +44,19 @@ class SdlRenderer : public Renderer {
   void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) override;
   void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                 Color color) override;
+  void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
+                        Color color, Color outline, Vec2 d) override;
   void SetClip(const Rect* screenRect) override;
   Vec2 PictureSize(std::string_view pictureId) override;
   void SetRuntimePicture(const std::string& pictureId, const RgbaImage& image) override;
   void RemoveRuntimePicture(const std::string& pictureId) override;
   bool ReadPixels(RgbaImage& out) override;
+  // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
+  bool KeepFrame(uint64_t signature) override;
+  // The next frame is drawn and presented whatever its signature (the window was exposed or resized).
+  void ForgetLastFrame() { lastSignature_.reset(); }
+  // Whether the frame being drawn is the kept last one.
+  bool keptFrame() const { return keptFrame_; }
 
   // Window only: copies the finished canvas to the window, letterboxed on black, and shows it.
   void PresentToWindow();
@@ -69,6 +79,15 @@ class SdlRenderer : public Renderer {
   struct TextEntry {
     Tex tex;
     int64_t lastUsed = 0;
+    int padX = 0, padY = 0;  // outline margin around the text itself
+  };
+  struct CacheEntry {
+    Tex tex;
+    int64_t lastUsed = 0;
+  };
+  struct SeenScale {
+    int64_t lastFrame = 0;
+    int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
   TTF_Font* FontFor(const TextStyle& style);
@@ -79,6 +98,16 @@ class SdlRenderer : public Renderer {
                 bool opaque = false);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
   void EvictText();
+  // The clear asked by BeginFrame, done before the first draw that needs it (skipped when that draw is an
+  // opaque picture over the whole canvas).
+  void ApplyClear();
+  // Software only: a copy of a picture pre-scaled to w×h once it has been drawn at that size a few frames
+  // running (a scaled blend costs several plain ones); nullptr until then.
+  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h);
+  // A w×h picture of one translucent colour: blending it is much faster than a translucent fill.
+  SDL_Texture* SolidPicture(SDL_Color c, int w, int h);
+  const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,
+                               const Color* outline, Vec2 d);
 
   SDL_Renderer* renderer_ = nullptr;
   bool ownsRenderer_ = false;
@@ -92,6 +121,15 @@ class SdlRenderer : public Renderer {
   std::set<std::string> missingFonts_;
   std::map<std::string, TextEntry> text_;
   std::function<void()> beforeRead_;
+  std::map<std::string, CacheEntry> scaled_;
+  std::map<std::string, SeenScale> scaleSeen_;
+  int64_t scaledPixels_ = 0;
+  std::map<std::tuple<Uint32, int, int>, CacheEntry> solids_;
+  bool software_ = false;
+  std::optional<uint64_t> lastSignature_;  // of the frame on the canvas, when it can be kept
+  bool keptFrame_ = false;
+  bool clearPending_ = false;
+  SDL_Color clear_{0, 0, 0, 255};
   int64_t frame_ = 0;
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;

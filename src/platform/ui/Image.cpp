@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/AssetCatalog.h"
+
 namespace sd {
 
 void Image::Draw(Renderer& r) {
@@ -24,7 +26,23 @@ void Image::Draw(Renderer& r) {
   }
   FillSpec spec{fillMethod, fill, fillOrigin};
   const FillSpec* fs = fill < 1 ? &spec : nullptr;
+  // The content box, fitted into the rectangle (fills draw the whole picture).
+  const AssetCatalog::Picture* pic =
+      cropToContent && !sprite.empty() && !fs ? AssetCatalog::Global().FindPicture(sprite.id) : nullptr;
+  Rect box{};
+  if (pic && pic->HasBox() && rc.w > 0 && rc.h > 0) {
+    box = Rect{float(pic->bx), float(pic->by), float(pic->bw), float(pic->bh)};
+    float k = std::min(rc.w / box.w, rc.h / box.h);
+    Rect fit{0, 0, box.w * k, box.h * k};
+    fit.x = rc.x + (rc.w - fit.w) / 2;
+    fit.y = rc.y + (rc.h - fit.h) / 2;
+    rc = fit;
+  }
   auto drawAt = [&](const Affine& mm, Color col) {
+    if (!sprite.empty() && box.w > 0) {
+      r.DrawPictureRegion(sprite.id, mm, rc, box, col);
+      return;
+    }
     if (!sprite.empty()) {
       r.DrawPicture(sprite.id, mm, rc, col, fs);
       return;

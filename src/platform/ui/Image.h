@@ -13,6 +13,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int32_t fillOrigin = 0;
   bool preserveAspect = false;
+  // Shows only the picture's content box (from the asset catalogue), fitted into the rectangle with its
+  // aspect kept: small items drawn on a large layer canvas still fill a card.
+  bool cropToContent = false;
 
   void Draw(Renderer& r) override;
 

@@ -14,7 +14,14 @@ void Text::Draw(Renderer& r) {
   style.bold = bold;
   const Affine m = go->WorldMatrix();
   const Rect rc = LocalRect(go);
-  DrawOutlineOf(*this, [&](Vec2 off, Color oc) { r.DrawText(text, style, Translated(m, off), rc, oc); });
+  // The outline goes to the renderer in one call, so it can draw text and outline as one picture.
+  const Outline* o = go->GetComponent<Outline>();
+  if (o && o->enabled()) {
+    Color oc = o->effectColor;
+    oc.a *= c.a;
+    r.DrawTextOutlined(text, style, m, rc, c, oc, o->effectDistance);
+    return;
+  }
   r.DrawText(text, style, m, rc, c);
 }
 

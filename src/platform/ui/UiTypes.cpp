@@ -29,6 +29,7 @@ SD_REGISTER(Image) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("cropToContent", &Image::cropToContent)
       .Op("SetFillAmount", &Image::SetFillAmount);
 }
 

@@ -1,0 +1,284 @@
+// The software renderer's shortcuts look like the plain draws they replace: text with its outline baked
+// into one picture, translucent fills drawn as pictures, pictures pre-scaled once their size holds, the
+// clear left out under an opaque full-screen picture; and a window keeps an unchanged frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Png.h"
+
+namespace sd {
+namespace {
+
+Affine Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+class FastPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetCapture(true);
+    Log::SetStderr(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sdfast-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    Log::SetStderr(true);
+    Log::SetCapture(false);
+  }
+  std::unique_ptr<SdlRenderer> Make() {
+    std::string error;
+    auto r = SdlRenderer::Offscreen([this](std::string_view id) { return Resolve(id); }, error);
+    EXPECT_TRUE(r) << error;
+    return r;
+  }
+  std::filesystem::path Resolve(std::string_view id) const {
+    std::filesystem::path f = dir / (std::string(id) + ".png");
+    return std::filesystem::exists(f) ? f : std::filesystem::path();
+  }
+  // A picture file of w×h with a pattern of colours and alphas, so wrong pixels show.
+  void WritePicture(const std::string& id, int w, int h, bool opaque) {
+    RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5), p[2] = static_cast<uint8_t>((x ^ y) * 3);
+        p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 100 + (x * y) % 156);
+      }
+    std::string error;
+    auto png = Png::Encode(img, Png::Channels::Rgba, &error);
+    ASSERT_FALSE(png.empty()) << error;
+    ASSERT_TRUE(Files::WriteAtomic(dir / (id + ".png"),
+                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  }
+  static RgbaImage Read(SdlRenderer& r) {
+    RgbaImage img;
+    EXPECT_TRUE(r.ReadPixels(img));
+    return img;
+  }
+  // The largest difference of any channel between two frames, and how many pixels differ at all.
+  static std::pair<int, int> Diff(const RgbaImage& a, const RgbaImage& b) {
+    int worst = 0, count = 0;
+    for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+      worst = std::max(worst, d);
+      count += d > 0;
+    }
+    return {worst, count};
+  }
+  static void Background(Renderer& r) {
+    r.DrawSolid({}, {-540, -960, 1080, 960}, {0.2f, 0.6f, 0.9f, 1});
+    r.DrawSolid({}, {-540, 0, 1080, 960}, {0.95f, 0.9f, 0.3f, 1});
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(FastPathTest, OutlinedTextLooksLikeItsFiveCopies) {
+  struct Case {
+    Color text, outline;
+    Vec2 distance;
+    TextAlign align;
+  } cases[] = {
+      {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, {2, -2}, TextAlign::Center},
+      {{1, 0.8f, 0.2f, 1}, {0.4f, 0, 0.3f, 1}, {3, 0}, TextAlign::Left},
+      {{1, 1, 1, 0.6f}, {0, 0, 0, 0.3f}, {1, -1}, TextAlign::Right},        // a faded label
+      {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, {1.5f, -1.5f}, TextAlign::Center},  // fractional: drawn as copies
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance.x << "," << c.distance.y);
+    TextStyle style;
+    style.sizePx = 64;
+    style.align = c.align;
+    auto baked = Make(), copies = Make();
+    for (SdlRenderer* r : {baked.get(), copies.get()}) {
+      r->BeginFrame({0, 0, 0, 1});
+      Background(*r);
+    }
+    const Rect box{-400, -60, 800, 120};
+    baked->DrawTextOutlined("Play now!", style, Translate(0, 20), box, c.text, c.outline, c.distance);
+    copies->Renderer::DrawTextOutlined("Play now!", style, Translate(0, 20), box, c.text, c.outline, c.distance);
+    baked->EndFrame(), copies->EndFrame();
+    auto [worst, count] = Diff(Read(*baked), Read(*copies));
+    EXPECT_LE(worst, c.text.a < 1 ? 24 : 8);  // a faded text fades as one picture: overlaps differ a little
+    EXPECT_LT(count, 4000);
+  }
+}
+
+TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
+  // Large fills go through a picture of their colour; small ones stay fills. Both blend the same.
+  const Color colours[] = {{0, 0, 0, 0.5f}, {0.2f, 0.4f, 0.6f, 0.3f}, {1, 1, 1, 0.9f}};
+  for (const Color& c : colours) {
+    auto r = Make();
+    r->BeginFrame({0, 0, 0, 1});
+    Background(*r);
+    r->DrawSolid(Translate(-200, 300), {-150, -150, 300, 300}, c);  // large
+    r->DrawSolid(Translate(200, 300), {-20, -20, 40, 40}, c);       // small
+    r->EndFrame();
+    RgbaImage img = Read(*r);
+    auto at = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * kScreenWidth + x) * 4]; };
+    const uint8_t* big = at(340, 660);
+    const uint8_t* small = at(740, 660);
+    const float bg[3] = {0.95f, 0.9f, 0.3f};
+    const float want[3] = {c.r, c.g, c.b};
+    for (int ch = 0; ch < 3; ++ch) {
+      const float expected = (want[ch] * c.a + bg[ch] * (1 - c.a)) * 255;
+      EXPECT_NEAR(big[ch], expected, 2.5) << ch;
+      EXPECT_NEAR(small[ch], big[ch], 2) << ch;
+    }
+    EXPECT_NEAR(at(189, 660)[0], 0.95f * 255, 1) << "nothing outside the fill";
+  }
+}
+
+TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
+  WritePicture("pattern", 97, 61, false);
+  WritePicture("opaque", 50, 40, true);
+  struct Case {
+    const char* id;
+    Affine m;
+    Rect rect;
+  } cases[] = {
+      {"pattern", Translate(-100, 200), {-60, -40, 240, 150}},  // enlarged, not uniformly
+      {"pattern", Translate(300, -500), {0, 0, 48, 30}},        // shrunk
+      {"opaque", {1.5f, 0, 0, 1.5f, 10, 10}, {-25, -20, 50, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto r = Make();
+    RgbaImage first;
+    for (int frame = 0; frame < 5; ++frame) {
+      r->BeginFrame({0, 0, 0, 1});
+      Background(*r);
+      r->DrawPicture(c.id, c.m, c.rect, {1, 1, 1, 1});
+      r->EndFrame();
+      if (frame == 0) first = Read(*r);
+    }
+    auto [worst, count] = Diff(first, Read(*r));
+    // The same nearest pixels (a wrong one would differ by far more), blended with a rounding of its own.
+    EXPECT_LE(worst, 3) << count << " pixels differ";
+  }
+}
+
+TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
+  WritePicture("full", kScreenWidth, kScreenHeight, true);
+  WritePicture("holes", kScreenWidth, kScreenHeight, false);
+  auto r = Make();
+  auto corner = [&](const RgbaImage& img) { return std::vector<int>(img.pixels.begin(), img.pixels.begin() + 3); };
+  const Rect full{-540, -960, 1080, 1920};
+  // A red frame first, so a missing clear would show.
+  r->BeginFrame({0, 0, 0, 1});
+  r->DrawSolid({}, full, {1, 0, 0, 1});
+  r->EndFrame();
+  r->BeginFrame({0, 0, 0, 1});
+  r->DrawPicture("full", {}, full, {1, 1, 1, 1});
+  r->EndFrame();
+  EXPECT_EQ(corner(Read(*r)), (std::vector<int>{0, 0, 0})) << "the picture's own top-left pixel";
+
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {
+      {"a picture with transparent pixels", [&] { r->DrawPicture("holes", {}, full, {1, 1, 1, 1}); }},
+      {"a faded opaque picture", [&] { r->DrawPicture("full", {}, full, {1, 1, 1, 0.5f}); }},
+      {"a clipped opaque picture",
+       [&] {
+         Rect clip{0, 0, 100, 100};
+         r->SetClip(&clip);
+         r->DrawPicture("full", {}, full, {1, 1, 1, 1});
+         r->SetClip(nullptr);
+       }},
+      {"nothing", [] {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawSolid({}, {-540, 860, 100, 100}, {1, 0, 0, 1});  // paints the corner red
+    r->EndFrame();
+    r->BeginFrame({0, 0, 1, 1});  // blue clear: must show where the draw leaves pixels uncovered
+    c.draw();
+    r->EndFrame();
+    RgbaImage img = Read(*r);
+    // The top-left pixel of "holes" is transparent; the clip keeps the picture off the corner.
+    if (std::string(c.what) != "a faded opaque picture")
+      EXPECT_EQ(corner(img), (std::vector<int>{0, 0, 255}));
+    else
+      EXPECT_EQ(corner(img)[0], 0) << "no red left from the frame before";
+  }
+}
+
+// The window keeps a frame whose signature it presented last, until told its pixels may be gone.
+TEST(WindowFrames, AnUnchangedFrameIsKeptAndAChangedOneDrawn) {
+  Log::SetCapture(true);
+  Log::SetStderr(false);
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+    const char* v = std::getenv(name);
+    saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    std::string error;
+    SdlBackend::Options o;
+    o.software = true;
+    o.vsync = false;
+    auto backend = SdlBackend::Create(std::move(o), error);
+    ASSERT_TRUE(backend) << error;
+    auto* r = static_cast<SdlRenderer*>(backend->renderer());
+    auto centre = [&] {
+      RgbaImage img;
+      EXPECT_TRUE(r->ReadPixels(img));
+      const uint8_t* p = &img.pixels[(960u * kScreenWidth + 540u) * 4];
+      return std::vector<int>{p[0], p[1], p[2]};
+    };
+    auto frame = [&](uint64_t signature, Color c) {
+      r->BeginFrame({0, 0, 0, 1});
+      bool kept = r->KeepFrame(signature);
+      if (!kept) r->DrawSolid({}, {-100, -100, 200, 200}, c);
+      r->EndFrame();
+      backend->Present();
+      return kept;
+    };
+    EXPECT_FALSE(frame(7, {1, 0, 0, 1}));
+    EXPECT_TRUE(frame(7, {0, 1, 0, 1}));
+    EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0})) << "kept as it was";
+    EXPECT_FALSE(frame(8, {0, 1, 0, 1}));
+    EXPECT_EQ(centre(), (std::vector<int>{0, 255, 0}));
+    r->ForgetLastFrame();
+    EXPECT_FALSE(frame(8, {0, 0, 1, 1})) << "after an expose the frame is drawn again";
+    r->SetRuntimePicture("shot", RgbaImage{1, 1, {1, 2, 3, 255}});
+    EXPECT_FALSE(frame(8, {0, 0, 1, 1})) << "a runtime picture changed: same draws, other pixels";
+    EXPECT_TRUE(frame(8, {0, 0, 1, 1}));
+
+    // Off-screen renderers draw every frame they are asked for (captures, benchmarks).
+    auto off = SdlRenderer::Offscreen({}, error);
+    ASSERT_TRUE(off);
+    off->BeginFrame({0, 0, 0, 1});
+    EXPECT_FALSE(off->KeepFrame(1));
+    off->EndFrame();
+    off->BeginFrame({0, 0, 0, 1});
+    EXPECT_FALSE(off->KeepFrame(1));
+    off->EndFrame();
+  }
+  for (auto& [name, value] : saved) {
+    if (value)
+      setenv(name.c_str(), value->c_str(), 1);
+    else
+      unsetenv(name.c_str());
+  }
+  Log::SetStderr(true);
+  Log::SetCapture(false);
+}
+
+}  // namespace
+}  // namespace sd
