@@ -23,13 +23,14 @@ namespace sd::test {
 class RecordingRenderer : public Renderer {
  public:
   struct Call {
-    enum class Kind { Picture, Solid, Text, Clip } kind;
+    enum class Kind { Picture, PictureRegion, Solid, Text, Clip } kind;
     std::string what;  // picture id or text
     Affine localToScreen{};
     Rect localRect{};
     Color color{};
     bool clipOn = false;  // Clip calls: whether a clip was set
     Rect clip{};
+    Rect source{};  // PictureRegion calls: the part of the picture
   };
   std::vector<Call> calls;
   int frames = 0;
@@ -39,6 +40,11 @@ class RecordingRenderer : public Renderer {
   void EndFrame() override { ++frames; }
   void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec*) override {
     calls.push_back({Call::Kind::Picture, std::string(id), m, r, tint});
+  }
+  void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
+    Call c{Call::Kind::PictureRegion, std::string(id), m, r, tint};
+    c.source = source;
+    calls.push_back(c);
   }
   void DrawSolid(const Affine& m, Rect r, Color c) override { calls.push_back({Call::Kind::Solid, "", m, r, c}); }
   void DrawText(std::string_view text, const TextStyle&, const Affine& m, Rect r, Color c) override {

@@ -209,6 +209,13 @@ class FrameRecorder : public Renderer {
     Hash(c);
     cmds_.push_back(std::move(c));
   }
+  void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
+    Cmd c{Kind::PictureRegion, std::string(id), m, r, tint};
+    c.source = source;
+    Hash(c);
+    MixValue(source);
+    cmds_.push_back(std::move(c));
+  }
   void DrawSolid(const Affine& m, Rect r, Color color) override {
     Cmd c{Kind::Solid, {}, m, r, color};
     Hash(c);
@@ -244,6 +251,9 @@ class FrameRecorder : public Renderer {
         case Kind::Picture:
           real_.DrawPicture(c.text, c.m, c.rect, c.color, c.hasFill ? &c.fill : nullptr);
           break;
+        case Kind::PictureRegion:
+          real_.DrawPictureRegion(c.text, c.m, c.rect, c.source, c.color);
+          break;
         case Kind::Solid:
           real_.DrawSolid(c.m, c.rect, c.color);
           break;
@@ -260,7 +270,7 @@ class FrameRecorder : public Renderer {
   }
 
  private:
-  enum class Kind { Picture, Solid, Text, OutlinedText, Clip };
+  enum class Kind { Picture, PictureRegion, Solid, Text, OutlinedText, Clip };
   struct Cmd {
     Kind kind;
     std::string text;  // picture id or text
@@ -272,6 +282,7 @@ class FrameRecorder : public Renderer {
     TextStyle style{};
     Color outline{};
     Vec2 distance{};
+    Rect source{};  // PictureRegion: the part of the picture, in its pixels
   };
   void Mix(const void* data, size_t n) {  // FNV-1a
     const auto* p = static_cast<const unsigned char*>(data);

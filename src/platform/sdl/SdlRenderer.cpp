@@ -390,6 +390,15 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
   }
 }
 
+void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m, Rect r, Rect src, Color tint) {
+  const Tex* t = FindPicture(pictureId);
+  if (!t || t->w <= 0 || t->h <= 0 || src.w <= 0 || src.h <= 0) return DrawPicture(pictureId, m, r, tint, nullptr);
+  const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  const float u0 = std::clamp(src.x / w, 0.0f, 1.0f), u1 = std::clamp((src.x + src.w) / w, 0.0f, 1.0f);
+  const float v0 = std::clamp(src.y / h, 0.0f, 1.0f), v1 = std::clamp((src.y + src.h) / h, 0.0f, 1.0f);
+  DrawQuad(t->texture, m, r, u0, v0, u1, v1, tint);
+}
+
 void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nullptr, m, r, 0, 0, 1, 1, color); }
 
 // ---- text ----
@@ -488,14 +497,13 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
 void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r,
                                    Color color, Color outline, Vec2 d) {
   if (utf8.empty() || clipEmpty_) return;
-  // Baked at the text's full alpha; a faded text draws the whole picture faded.
+  // Baked for opaque text only: a faded text shows its outline through itself, which one faded picture would
+  // not (fades pass; the settled label is the one drawn every frame).
   // Copies at fractional offsets land on whole pixels the way the draw rounds them: those stay five draws.
   const bool whole = std::fabs(d.x - std::round(d.x)) < 1e-3f && std::fabs(d.y - std::round(d.y)) < 1e-3f;
-  if (color.a <= 0 || outline.a > color.a || !whole)
+  if (color.a < 0.999f || !whole)
     return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
-  Color rel = outline;
-  rel.a = outline.a / color.a;
-  const TextEntry* e = TextTexture(utf8, style, r, color, &rel, d);
+  const TextEntry* e = TextTexture(utf8, style, r, color, &outline, d);
   if (!e) return;
   const Tex& t = e->tex;
   // Placed as the text alone would be, grown by the outline's margin.
@@ -505,7 +513,7 @@ void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style
                                               : r.x + (r.w - tw) / 2;
   float y = r.y + (r.h - th) / 2;
   const float px = static_cast<float>(e->padX), py = static_cast<float>(e->padY);
-  DrawQuad(t.texture, m, {x - px, y - py, tw + 2 * px, th + 2 * py}, 0, 0, 1, 1, Color{1, 1, 1, color.a});
+  DrawQuad(t.texture, m, {x - px, y - py, tw + 2 * px, th + 2 * py}, 0, 0, 1, 1, Color{1, 1, 1, 1});
 }
 
 void SdlRenderer::EvictText() {

@@ -39,6 +39,8 @@ class SdlRenderer : public Renderer {
 
   void BeginFrame(Color clear) override;
   void EndFrame() override;
+  void DrawPictureRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Rect sourcePx,
+                         Color tint) override;
   void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
                    const FillSpec* fill = nullptr) override;
   void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) override;

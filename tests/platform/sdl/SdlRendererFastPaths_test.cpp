@@ -92,7 +92,7 @@ TEST_F(FastPathTest, OutlinedTextLooksLikeItsFiveCopies) {
   } cases[] = {
       {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, {2, -2}, TextAlign::Center},
       {{1, 0.8f, 0.2f, 1}, {0.4f, 0, 0.3f, 1}, {3, 0}, TextAlign::Left},
-      {{1, 1, 1, 0.6f}, {0, 0, 0, 0.3f}, {1, -1}, TextAlign::Right},        // a faded label
+      {{1, 1, 1, 0.6f}, {0, 0, 0, 0.3f}, {1, -1}, TextAlign::Right},        // faded: drawn as copies
       {{1, 1, 1, 1}, {0, 0, 0, 0.5f}, {1.5f, -1.5f}, TextAlign::Center},  // fractional: drawn as copies
   };
   for (const auto& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(FastPathTest, OutlinedTextLooksLikeItsFiveCopies) {
     copies->Renderer::DrawTextOutlined("Play now!", style, Translate(0, 20), box, c.text, c.outline, c.distance);
     baked->EndFrame(), copies->EndFrame();
     auto [worst, count] = Diff(Read(*baked), Read(*copies));
-    EXPECT_LE(worst, c.text.a < 1 ? 24 : 8);  // a faded text fades as one picture: overlaps differ a little
+    EXPECT_LE(worst, 8);  // rounding of the blends only
     EXPECT_LT(count, 4000);
   }
 }

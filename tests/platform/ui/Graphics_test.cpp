@@ -1,4 +1,5 @@
 // Drawing of Image, Text, Outline, CanvasGroup and ParticleEffect through the recording renderer.
+#include "platform/data/AssetCatalog.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
@@ -66,6 +67,35 @@ TEST_F(GraphicsTest, PreserveAspectFitsThePictureInsideTheRect) {
   EXPECT_FLOAT_EQ(pics[0].localRect.w, 400);
   EXPECT_FLOAT_EQ(pics[0].localRect.h, 200);
   EXPECT_FLOAT_EQ(pics[0].localRect.y, -100);
+}
+
+// A ring drawn small on the large layer canvas fills its card when the card crops to the content box.
+TEST_F(GraphicsTest, CropToContentDrawsOnlyTheContentBoxFittedIntoTheRect) {
+  AssetCatalog::Global().AddPicture("test/ring", 600, 1200);
+  AssetCatalog::Global().SetPictureBox("test/ring", 250, 100, 100, 50);
+  AssetCatalog::Global().AddPicture("test/nobox", 600, 1200);
+  auto* ring = Box("Ring", {0, 0}, {160, 160})->AddComponent<Image>();
+  ring->sprite = {"test/ring"};
+  ring->cropToContent = true;
+  auto* plain = Box("Plain", {0, 0}, {160, 160})->AddComponent<Image>();
+  plain->sprite = {"test/nobox"};
+  plain->cropToContent = true;
+  auto calls = Frame();
+  auto regions = Only(calls, Kind::PictureRegion);
+  ASSERT_EQ(regions.size(), 1u);
+  EXPECT_EQ(regions[0].what, "test/ring");
+  EXPECT_FLOAT_EQ(regions[0].source.x, 250);
+  EXPECT_FLOAT_EQ(regions[0].source.w, 100);
+  EXPECT_FLOAT_EQ(regions[0].localRect.w, 160);  // 100×50 scaled by 1.6, centred
+  EXPECT_FLOAT_EQ(regions[0].localRect.h, 80);
+  EXPECT_FLOAT_EQ(regions[0].localRect.y, -40);
+  // Without a known box, or while filling, the whole picture is drawn.
+  ring->fillAmount = 0.5f;
+  auto pics = Only(Frame(), Kind::Picture);
+  EXPECT_EQ(pics.size(), 2u);
+  // A box outside the picture is refused.
+  AssetCatalog::Global().SetPictureBox("test/nobox", 550, 0, 100, 100);
+  EXPECT_FALSE(AssetCatalog::Global().FindPicture("test/nobox")->HasBox());
 }
 
 TEST_F(GraphicsTest, TextIsNotARaycastTargetByDefaultAndSkipsEmptyText) {
