@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Tween.h"
 #include "spa/SpaTestScene.h"
 
@@ -17,10 +19,10 @@ class FacialScriptTest : public test::SpaTest {
   std::string SceneName() const { return engine->scenes().ActiveSceneName(); }
 
   // Runs `leave`, then frames until another scene is open; returns its name and the seconds it took.
-  std::pair<std::string, double> Leave(void (FacialScript::*leave)()) {
+  std::pair<std::string, double> Leave(const std::function<void()>& leave) {
     Step();
     const double t0 = Now();
-    (spa->*leave)();
+    leave();
     EXPECT_TRUE(loading->activeSelf()) << "the loading panel shows at once";
     EXPECT_EQ(fill->fillAmount, 0);
     RunUntil([&] { return SceneName() != "Test"; }, 10);
@@ -114,7 +116,7 @@ TEST_F(FacialScriptTest, TheLastStepShowsNextAndRepeatsOnEveryCall) {
 
 TEST_F(FacialScriptTest, NextOpensTheChosenModeAfterTheFourSecondBar) {
   GameManager::Instance().modeName = "CasualMode";
-  auto [scene, seconds] = Leave(&FacialScript::Next);
+  auto [scene, seconds] = Leave([&] { spa->Next(); });
   EXPECT_EQ(scene, "CasualMode");
   EXPECT_NEAR(seconds, 4.1, 0.05);
   EXPECT_EQ(Plays("BtnSfx"), 1);
@@ -122,7 +124,7 @@ TEST_F(FacialScriptTest, NextOpensTheChosenModeAfterTheFourSecondBar) {
 
 TEST_F(FacialScriptTest, NextWithoutAChosenModeGoesToModeSelection) {
   GameManager::Instance().modeName.clear();
-  auto [scene, seconds] = Leave(&FacialScript::Next);
+  auto [scene, seconds] = Leave([&] { spa->Next(); });
   EXPECT_EQ(scene, "ModeSelection");
   EXPECT_TRUE(Logged("no outfit mode chosen"));
   EXPECT_FALSE(Logged("not in the build list"));
@@ -130,7 +132,7 @@ TEST_F(FacialScriptTest, NextWithoutAChosenModeGoesToModeSelection) {
 
 TEST_F(FacialScriptTest, BackGoesToModeSelection) {
   GameManager::Instance().modeName = "CasualMode";
-  auto [scene, seconds] = Leave(&FacialScript::Back);
+  auto [scene, seconds] = Leave([&] { spa->Back(); });
   EXPECT_EQ(scene, "ModeSelection");
   EXPECT_NEAR(seconds, 4.1, 0.05);
   EXPECT_EQ(Plays("BtnSfx"), 1);
