@@ -5,6 +5,7 @@
 #include "platform/data/Registry.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FindInScenes.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Log.h"
 #include "shell/GameManager.h"
@@ -17,20 +18,11 @@ MyAdsManager* MyAdsManager::instance = nullptr;
 
 MyAdsManager* MyAdsManager::Instance() {
   if (instance) return instance;
-  if (!Engine::Exists()) return nullptr;
-  SceneManager& scenes = Engine::Get().scenes();
-  for (Scene* s : {scenes.PersistentScene(), scenes.ActiveScene()}) {
-    if (!s) continue;
-    for (auto& root : s->Roots()) {
-      if (root->IsDestroyed()) continue;
-      if (auto* m = root->GetComponentInChildren<MyAdsManager>()) {
-        instance = m;
-        m->gameObject()->DontDestroyOnLoad();
-        return instance;
-      }
-    }
+  if (MyAdsManager* m = FindComponentInScenes<MyAdsManager>()) {
+    instance = m;
+    m->gameObject()->DontDestroyOnLoad();
   }
-  return nullptr;
+  return instance;
 }
 
 void MyAdsManager::Awake() {

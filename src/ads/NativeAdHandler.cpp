@@ -2,6 +2,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FindInScenes.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -12,20 +13,11 @@ NativeAdHandler* NativeAdHandler::instance = nullptr;
 
 NativeAdHandler* NativeAdHandler::Instance() {
   if (instance) return instance;
-  if (!Engine::Exists()) return nullptr;
-  SceneManager& scenes = Engine::Get().scenes();
-  for (Scene* s : {scenes.PersistentScene(), scenes.ActiveScene()}) {
-    if (!s) continue;
-    for (auto& root : s->Roots()) {
-      if (root->IsDestroyed()) continue;
-      if (auto* h = root->GetComponentInChildren<NativeAdHandler>()) {
-        instance = h;
-        h->gameObject()->DontDestroyOnLoad();
-        return instance;
-      }
-    }
+  if (NativeAdHandler* h = FindComponentInScenes<NativeAdHandler>()) {
+    instance = h;
+    h->gameObject()->DontDestroyOnLoad();
   }
-  return nullptr;
+  return instance;
 }
 
 void NativeAdHandler::Awake() {
