@@ -37,6 +37,8 @@ struct LoadingBarSettings {
 // (clamped to 0..1) until the fill is 1, and open the target scene. Start it on the screen's controller:
 //   StartCoroutine(LoadingBar({.panel = loadingPanel, .fillBar = fillBar, .firstWait = 0.1,
 //                              .fillSeconds = float(loadingTime), .target = "ModeSelection"}));
+// Start it (or return it from a routine); do not `co_await LoadingBar({...})` with a braced temporary
+// inside another routine: GCC 12 destroys that temporary twice.
 Routine LoadingBar(LoadingBarSettings settings);
 
 // One frame's step of the fill, exposed for tests: frame time / fillSeconds added and clamped; a zero (or
