@@ -39,6 +39,7 @@
 #include "shell/ShellTestHome.h"
 #include "shell/Vorn_SaveLoad.h"
 #include "support/EngineFixture.h"
+#include "support/SoundSlots.h"
 #include "support/FakeAds.h"
 
 namespace sd::test {
@@ -278,12 +279,7 @@ class ContestTest : public EngineFixture {
   void BuildAudio() {
     GameObject* holder = Add("Audio", nullptr, false);
     audio = holder->AddComponent<AudioManager>();
-    auto slot = [&](const char* name) {
-      GameObject* o = Add(name, holder);
-      auto* s = o->AddComponent<AudioSource>();
-      s->clip = {std::string("sfx/") + name};
-      return s;
-    };
+    auto slot = [&](const char* name) { return AddSoundSlot(holder, name); };
     audio->AppearSfx = slot("AppearSfx");
     audio->BtnSfx = slot("BtnSfx");
     audio->itemSelectSFX = slot("itemSelectSFX");

@@ -29,6 +29,7 @@
 #include "shell/SaveData.h"
 #include "shell/ShellTestHome.h"
 #include "support/EngineFixture.h"
+#include "support/SoundSlots.h"
 
 namespace sd::test {
 
@@ -47,11 +48,7 @@ class MenusTest : public EngineFixture {
   void BuildAudio() {
     GameObject* holder = Add("Audio");
     audio = holder->AddComponent<AudioManager>();
-    auto slot = [&](const char* name) {
-      auto* s = Add(name, holder)->AddComponent<AudioSource>();
-      s->clip = {std::string("sfx/") + name};
-      return s;
-    };
+    auto slot = [&](const char* name) { return AddSoundSlot(holder, name); };
     audio->BGM = slot("BGM");
     audio->BtnSfx = slot("BtnSfx");
     audio->PopinSfx = slot("PopinSfx");

@@ -32,6 +32,7 @@
 #include "spa/Drag.h"
 #include "spa/FacialScript.h"
 #include "support/EngineFixture.h"
+#include "support/SoundSlots.h"
 
 namespace sd::test {
 
@@ -63,11 +64,7 @@ class SpaTest : public EngineFixture {
   void BuildAudio() {
     GameObject* holder = Add("Audio");
     audio = holder->AddComponent<AudioManager>();
-    auto slot = [&](const char* name) {
-      auto* s = Add(name, holder)->AddComponent<AudioSource>();
-      s->clip = {std::string("sfx/") + name};
-      return s;
-    };
+    auto slot = [&](const char* name) { return AddSoundSlot(holder, name); };
     audio->BtnSfx = slot("BtnSfx");
     audio->AppearSfx = slot("AppearSfx");
     audio->taskkSfx = slot("taskkSfx");
