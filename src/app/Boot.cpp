@@ -5,6 +5,7 @@
 #include "platform/data/AssetCatalog.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "shell/PlayerSettings.h"
 
 namespace sd::app {
 
@@ -38,6 +39,7 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
   g->engine_->AddFrameHook([] {
     if (Services* s = Services::Current(); s && s->http) s->http->Poll();
   });
+  PlayerSettings::Apply();
   if (options.beforeFirstScene) options.beforeFirstScene();
   std::string first = options.firstScene.empty() ? g->build_.first : options.firstScene;
   if (!scenes.OpenNow(first)) {

@@ -353,30 +353,40 @@ void ContestController::CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, 
     return;
   }
   const int32_t c = SelectedCategoryValue();
-  if (IsCategory(c) && InRange(itemSprites, p) && !itemSprites[size_t(p)].empty() && itemImage) {
-    const CategoryBinding& b = table_.categories[size_t(c)];
-    SetTick(catindex, GreenTickSprites);
-    wornValues[size_t(c)] = contest::LabelInt(card.scoreText);
-    contest::ShowImage(ui().defaultImages[size_t(c)], false);
-    contest::ShowImage(ui().specialImages[size_t(c)], false);
-    if (bool* flag = RequiredFlag(b.required)) *flag = true;
+  if (IsCategory(c) && InRange(itemSprites, p) && !itemSprites[size_t(p)].empty() && itemImage &&
+      &itemInfoList == &cardLists[size_t(c)] && itemImage == ui().wornImages[size_t(c)] &&
+      &itemSprites == &pictureTables[size_t(c)]) {
     StartCoroutine(SoureParticalPlay(&itemInfoList));
-    // The worn card's own button stays disabled until something else of its category is chosen or it is
-    // taken off, so a second tap cannot send a second particle for the same wear.
-    for (size_t i = 0; i < itemInfoList.size(); ++i) {
-      ItemInfo* other = itemInfoList[i];
-      if (!other) continue;
-      contest::SetInteractable(other->itemBtn, int32_t(i) != p);
-      Show(other->Frame(), int32_t(i) == p);
-    }
-    contest::ShowImage(itemImage, false);
-    contest::ShowImage(itemImage, true);
-    contest::SetPicture(itemImage, itemSprites[size_t(p)]);
-    HideSpecialCardFrames();
+    DressCard(c, p, catindex);
     contest::Play(Sfx::ItemSelect);
     ShowPreviewButtonIfDressed();
+    Dressed.Invoke();
   }
   CheckInterstitialAD();
+}
+
+void ContestController::DressCard(int c, int p, int32_t tab) {
+  const CategoryBinding& b = table_.categories[size_t(c)];
+  auto& cards = cardLists[size_t(c)];
+  Image* image = ui().wornImages[size_t(c)];
+  SetTick(tab, GreenTickSprites);
+  wornValues[size_t(c)] = contest::LabelInt(cards[size_t(p)]->scoreText);
+  contest::ShowImage(ui().defaultImages[size_t(c)], false);
+  contest::ShowImage(ui().specialImages[size_t(c)], false);
+  if (bool* flag = RequiredFlag(b.required)) *flag = true;
+  // The worn card's own button stays disabled until something else of its category is chosen or it is
+  // taken off, so a second tap cannot send a second particle for the same wear.
+  for (size_t i = 0; i < cards.size(); ++i) {
+    ItemInfo* other = cards[i];
+    if (!other) continue;
+    contest::SetInteractable(other->itemBtn, int32_t(i) != p);
+    Show(other->Frame(), int32_t(i) == p);
+  }
+  contest::ShowImage(image, false);
+  contest::ShowImage(image, true);
+  contest::SetPicture(image, pictureTables[size_t(c)][size_t(p)]);
+  HideSpecialCardFrames();
+  worn_[size_t(c)] = WornChoice::Card(p);
 }
 
 void ContestController::UnSelectItem(std::vector<ItemInfo*>& itemInfoList) {
@@ -392,21 +402,26 @@ void ContestController::UnEquipItem() {
   SetTick(catindex, greyTickSprites);
   HideSpecialCardFrames();
   const int32_t c = SelectedCategoryValue();
-  if (IsCategory(c)) {
-    const CategoryBinding& b = table_.categories[size_t(c)];
-    UnSelectItem(cardLists[size_t(c)]);
-    wornValues[size_t(c)] = 0;
-    Image* worn = ui().wornImages[size_t(c)];
-    if (b.takeOffShowsFirstPicture) {
-      if (!pictureTables[size_t(c)].empty()) contest::SetPicture(worn, pictureTables[size_t(c)][0]);
-    } else {
-      contest::ShowImage(worn, false);
-    }
-    contest::ShowImage(ui().defaultImages[size_t(c)], true);
-    contest::ShowImage(ui().specialImages[size_t(c)], false);
-    if (bool* flag = RequiredFlag(b.required)) *flag = false;
-  }
+  if (IsCategory(c)) Undress(c, -1);
   WriteTotalScore();
+  if (IsCategory(c)) Dressed.Invoke();
+}
+
+void ContestController::Undress(int c, int32_t tab) {
+  const CategoryBinding& b = table_.categories[size_t(c)];
+  if (tab >= 0) SetTick(tab, greyTickSprites);
+  UnSelectItem(cardLists[size_t(c)]);
+  wornValues[size_t(c)] = 0;
+  Image* worn = ui().wornImages[size_t(c)];
+  if (b.takeOffShowsFirstPicture) {
+    if (!pictureTables[size_t(c)].empty()) contest::SetPicture(worn, pictureTables[size_t(c)][0]);
+  } else {
+    contest::ShowImage(worn, false);
+  }
+  contest::ShowImage(ui().defaultImages[size_t(c)], true);
+  contest::ShowImage(ui().specialImages[size_t(c)], false);
+  if (bool* flag = RequiredFlag(b.required)) *flag = false;
+  worn_[size_t(c)] = WornChoice{};
 }
 
 // ============================================================================================
@@ -643,21 +658,26 @@ void ContestController::WearSpecialItem() {
   SetTick(catindex, GreenTickSprites);
   const int p = SpecialCardPosition(selectedSpecialItem);
   StartCoroutine(SpecialParticalPlay());
-  if (p >= 0) {
-    const int c = specialCategory_[size_t(p)];
-    if (IsCategory(c)) {
-      const CategoryBinding& b = table_.categories[size_t(c)];
-      UnSelectItem(cardLists[size_t(c)]);
-      contest::ShowImage(ui().specialImages[size_t(c)], true);
-      contest::ShowImage(ui().wornImages[size_t(c)], false);
-      contest::ShowImage(ui().defaultImages[size_t(c)], false);
-      if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
-      if (bool* flag = RequiredFlag(b.required)) *flag = true;
-    }
-    if (size_t(p) < SpecialItemCards.size() && SpecialItemCards[size_t(p)])
-      Show(SpecialItemCards[size_t(p)]->Frame(), true);
-  }
+  if (p >= 0) DressSpecial(p, -1);
   ShowPreviewButtonIfDressed();
+  if (p >= 0) Dressed.Invoke();
+}
+
+void ContestController::DressSpecial(int p, int32_t tab) {
+  if (tab >= 0) SetTick(tab, GreenTickSprites);
+  const int c = specialCategory_[size_t(p)];
+  if (IsCategory(c)) {
+    const CategoryBinding& b = table_.categories[size_t(c)];
+    UnSelectItem(cardLists[size_t(c)]);
+    contest::ShowImage(ui().specialImages[size_t(c)], true);
+    contest::ShowImage(ui().wornImages[size_t(c)], false);
+    contest::ShowImage(ui().defaultImages[size_t(c)], false);
+    if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
+    if (bool* flag = RequiredFlag(b.required)) *flag = true;
+    worn_[size_t(c)] = WornChoice::Special(p);
+  }
+  if (size_t(p) < SpecialItemCards.size() && SpecialItemCards[size_t(p)])
+    Show(SpecialItemCards[size_t(p)]->Frame(), true);
 }
 
 void ContestController::UnlockSpecialItems() {
@@ -773,9 +793,9 @@ void ContestController::DressUpOpponent() {
   }
 }
 
-void ContestController::JudgeStep(int c, bool player, bool cheer, int32_t extra) {
+int32_t ContestController::JudgeStep(int c, bool player, bool cheer, int32_t extra) {
   if (cheer) cheerUp();
-  if (!IsCategory(c)) return;
+  if (!IsCategory(c)) return 0;
   const int32_t value = player ? wornValues[size_t(c)] : oppoValues[size_t(c)];
   if (value > 1) {
     if (player) {
@@ -786,7 +806,9 @@ void ContestController::JudgeStep(int c, bool player, bool cheer, int32_t extra)
     }
   }
   int32_t& total = player ? playerTotal : opTotal;
+  const int32_t before = total;
   total = int32_t(std::clamp<int64_t>(int64_t(total) + value + extra, INT32_MIN, INT32_MAX));
+  return int32_t(std::clamp<int64_t>(int64_t(total) - before, INT32_MIN, INT32_MAX));
 }
 
 Routine ContestController::StartComparing() {
@@ -795,6 +817,9 @@ Routine ContestController::StartComparing() {
   GameObject* mark = FirstChild(judgementPanel);
 
   CanShowAdRewardedEnd = true;
+  judged_ = {};
+  judging_ = true;
+  JudgingStarted.Invoke();
   co_await WaitSeconds{3.0};
   if (GameObject* p = PlayerObject()) p->SetSiblingIndex(-1);
   MovePlayer(kCentre, 0.5f);
@@ -807,7 +832,7 @@ Routine ContestController::StartComparing() {
     if (i == 0 && !d.markWithMoveToCentre) Show(mark, true);
     // The background has no step of its own: it counts with the player's dress.
     const int32_t extra = (i == 0 && IsCategory(bg)) ? wornValues[size_t(bg)] : 0;
-    JudgeStep(table_.judgingOrder[size_t(i)], true, true, extra);
+    judged_.player[size_t(i)] = JudgeStep(table_.judgingOrder[size_t(i)], true, true, extra);
     co_await WaitSeconds{i < kJudgingSteps - 1 ? kStepDelay : 1.0f};
   }
 
@@ -820,7 +845,7 @@ Routine ContestController::StartComparing() {
 
   isplayerTurn = false;
   for (int i = 0; i < kJudgingSteps; ++i) {
-    JudgeStep(table_.judgingOrder[size_t(i)], false, i > 0 || d.cheerAtOpponentFirstStep, 0);
+    judged_.opponent[size_t(i)] = JudgeStep(table_.judgingOrder[size_t(i)], false, i > 0 || d.cheerAtOpponentFirstStep, 0);
     co_await WaitSeconds{i < kJudgingSteps - 1 ? kStepDelay : 2.0f};
   }
 
@@ -847,6 +872,8 @@ Routine ContestController::StartComparing() {
     const int32_t thresholds[] = {10000, 70000, 90000};
     for (size_t s = 0; s < 3 && playerTotal >= thresholds[s]; ++s)
       if (s < Star.size()) Show(Star[s], true);
+    judging_ = false;
+    JudgingEnded.Invoke();
   } else {
     contest::Play(Sfx::Lose);
     co_await WaitSeconds{1.0};
@@ -859,6 +886,8 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{1.0};
     Show(ui().levelComplete, true);
     Show(ui().levelFailed, true);
+    judging_ = false;
+    JudgingEnded.Invoke();
   }
 }
 
@@ -916,7 +945,7 @@ void ContestController::DownloadImage() {
   std::string error;
   if (!_Taxture) {
     Log::Error("photo " + name + " not saved: no captured picture");
-  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, error)) {
+  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error)) {
     Log::Error("photo " + name + " not saved to the gallery: " + error);
   }
   Invoke("PictureSaved", 0.8f);
@@ -940,11 +969,66 @@ Routine ContestController::TakeScreenShotAndShare() {
   if (!contest::ReadScreen(shot)) co_return;
   std::filesystem::path path;
   std::string error;
-  if (!contest::WriteCachePicture(shot, kSharedFile, path, error)) {
+  if (!contest::WriteCachePicture(shot, kSharedFile, PictureLookText(), path, error)) {
     Log::Error(std::string("shared picture not written: ") + error);
     co_return;
   }
   if (!contest::ShareFile(path)) Log::Error("the share sheet refused " + path.string());
+}
+
+std::string ContestController::PictureLookText() const { return EncodeLook(table_, CurrentLook()); }
+
+// ============================================================================================
+// Putting on a look (undo, surprise me, the lookbook, a look from a picture)
+// ============================================================================================
+
+bool ContestController::Owns(int c, WornChoice choice) const {
+  if (!IsCategory(c)) return false;
+  switch (choice.kind) {
+    case WornChoice::Kind::None: return true;
+    case WornChoice::Kind::Card: {
+      const auto& cards = cardLists[size_t(c)];
+      const auto& pictures = pictureTables[size_t(c)];
+      return InRange(cards, choice.position) && cards[size_t(choice.position)] &&
+             !cards[size_t(choice.position)]->isLocked && InRange(pictures, choice.position) &&
+             !pictures[size_t(choice.position)].empty() && ui_ && ui_->wornImages[size_t(c)];
+    }
+    case WornChoice::Kind::Special: {
+      const int p = choice.position;
+      if (p < 0 || p >= kSpecialCount || specialCategory_[size_t(p)] != c) return false;
+      // The saved lock list is the truth: the end-screen card may be missing from a scene.
+      LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
+      return locks && InRange(*locks, p) && !(*locks)[size_t(p)];
+    }
+  }
+  return false;
+}
+
+bool ContestController::PutOn(int c, WornChoice choice) {
+  if (!Owns(c, choice)) return false;
+  if (worn_[size_t(c)] == choice) return true;
+  const WornChoice before = worn_[size_t(c)];
+  if (before.kind == WornChoice::Kind::Special && InRange(SpecialItemCards, before.position) &&
+      SpecialItemCards[size_t(before.position)])
+    Show(SpecialItemCards[size_t(before.position)]->Frame(), false);
+  switch (choice.kind) {
+    case WornChoice::Kind::None: Undress(c, c); break;
+    case WornChoice::Kind::Card:
+      // Labels of a category never opened this contest are written first, so the wear counts its score.
+      SetItemsInfo(cardLists[size_t(c)], scoreTables[size_t(c)]);
+      DressCard(c, choice.position, c);
+      break;
+    case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
+  }
+  WriteTotalScore();
+  // The preview button follows the required four both ways here: a put-on can also take one of them off.
+  if (RequiredFourWorn()) {
+    ShowPreviewButtonIfDressed();
+  } else {
+    Show(opp().previewButton, false);
+  }
+  Dressed.Invoke();
+  return true;
 }
 
 }  // namespace sd

@@ -16,8 +16,11 @@
 
 #include "contest/ContestRecords.h"
 #include "contest/ItemInfo.h"
+#include "contest/Look.h"
 #include "contest/ModeTable.h"
+#include "contest/ScoreCard.h"
 #include "platform/data/Registry.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Routine.h"
@@ -208,6 +211,23 @@ class ContestController : public Component {
   ContestUiElements& ui() { return *ui_; }
   ContestOpponent& opp() { return *opp_; }
 
+  // ---- what is worn, for undo, looks and the score card ----
+  const WornLook& Worn() const { return worn_; }
+  Look CurrentLook() const { return {table_.controller, worn_}; }
+  // Whether the player owns the choice: an unlocked card or special item of the category (empty: always).
+  bool Owns(int category, WornChoice choice) const;
+  // Wears an owned choice (an empty one takes the category off) with no charge, unlock, ad or effect
+  // beyond the wear itself; the total is written at once. False, and nothing changes, when it is not owned.
+  bool PutOn(int category, WornChoice choice);
+  // After a tap or a put-on changed what is worn.
+  Event<> Dressed;
+  // At the first and at the last step of the judging.
+  Event<> JudgingStarted;
+  Event<> JudgingEnded;
+  // What the judging scored at each step, as it scored it.
+  const JudgedSteps& judged() const { return judged_; }
+  bool judging() const { return judging_; }
+
  protected:
   // The mode's own enumeration holds the current category; these reach it by value.
   virtual int32_t SelectedCategoryValue() const = 0;
@@ -241,7 +261,14 @@ class ContestController : public Component {
   void ScalePlayer(Vec3 to, float seconds);
   void ScaleOpponent(Vec3 to, float seconds);
   // One step of the judging: the cheer (when asked), the score effects, the running total.
-  void JudgeStep(int category, bool player, bool cheer, int32_t extra);
+  // Returns the points the step added.
+  int32_t JudgeStep(int category, bool player, bool cheer, int32_t extra);
+  // The worn state of one category, shared by a tap and a put-on (the tab is the one whose tick changes).
+  void DressCard(int category, int position, int32_t tab);
+  void DressSpecial(int position, int32_t tab);
+  void Undress(int category, int32_t tab);
+  // The text every saved or shared picture carries: the look worn.
+  std::string PictureLookText() const;
 
   const ModeTable& table_;
   ContestUiElements* ui_ = nullptr;
@@ -249,6 +276,9 @@ class ContestController : public Component {
   int dressCategory_ = 6;
   int lipStickCategory_ = 0;
   std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
+  WornLook worn_{};
+  JudgedSteps judged_{};
+  bool judging_ = false;
 };
 
 // A mode's controller: the machinery plus the mode's enumeration and records, under the mode's names.

@@ -95,12 +95,16 @@ void SetRuntimePicture(const std::string& id, const RgbaImage& image);
 void RemoveRuntimePicture(const std::string& id);
 // The local time formatted ("yyyy-MM-dd_HH-mm-ss").
 std::string LocalTime(std::string_view pattern);
-// Saves an RGBA picture into the gallery's album; false with the reason when it could not be saved.
-bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName, std::string& error);
-// Writes `image` as an RGB PNG (no alpha) into the cache folder, replacing any earlier file; the full path on
-// success.
-bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, std::filesystem::path& path,
-                       std::string& error);
+// The PNG text keyword under which saved and shared pictures carry the look worn.
+inline constexpr const char* kLookKeyword = "StyleDuel look";
+// Saves an RGBA picture, carrying `lookText`, into the gallery's album; false with the reason when it could
+// not be saved.
+bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName,
+                   const std::string& lookText, std::string& error);
+// Writes `image` as an RGB PNG (no alpha) carrying `lookText` into the cache folder, replacing any earlier
+// file; the full path on success.
+bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, const std::string& lookText,
+                       std::filesystem::path& path, std::string& error);
 // Hands one file to the share sheet.
 bool ShareFile(const std::filesystem::path& file);
 

@@ -8,6 +8,7 @@
 #include "platform/services/LocalClock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
+#include "platform/services/PngText.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
@@ -168,15 +169,33 @@ void RemoveRuntimePicture(const std::string& id) {
 
 std::string LocalTime(std::string_view pattern) { return LocalClock::Format(LocalClock::Get().Now(), pattern); }
 
-bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName, std::string& error) {
-  GalleryResult r = Gallery::Get().SaveImage(image, album, fileName);
+namespace {
+std::vector<std::uint8_t> PngWithLook(const RgbaImage& image, Png::Channels channels, const std::string& lookText,
+                                      std::string& error) {
+  std::vector<std::uint8_t> png = Png::Encode(image, channels, &error);
+  if (png.empty() || lookText.empty()) return png;
+  std::vector<std::uint8_t> withText = PngText::Insert(png, kLookKeyword, lookText, &error);
+  // A picture without its look is still the player's picture.
+  if (withText.empty()) {
+    Log::Warning("picture saved without its look: " + error);
+    return png;
+  }
+  return withText;
+}
+}  // namespace
+
+bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName,
+                   const std::string& lookText, std::string& error) {
+  const std::vector<std::uint8_t> png = PngWithLook(image, Png::Channels::Rgba, lookText, error);
+  if (png.empty()) return false;
+  GalleryResult r = Gallery::Get().SaveImage(png, album, fileName);
   if (!r) error = r.error;
   return r.ok;
 }
 
-bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, std::filesystem::path& path,
-                       std::string& error) {
-  std::vector<std::uint8_t> png = Png::Encode(image, Png::Channels::Rgb, &error);
+bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, const std::string& lookText,
+                       std::filesystem::path& path, std::string& error) {
+  std::vector<std::uint8_t> png = PngWithLook(image, Png::Channels::Rgb, lookText, error);
   if (png.empty()) return false;
   Services& s = Services::Get();
   if (!s.cacheFiles || !s.cacheFiles->WriteBytes(fileName, png, &error)) return false;

@@ -2,6 +2,7 @@
 
 #include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSettings.h"
 
 namespace sd {
 
@@ -12,6 +13,11 @@ void ScalePingPong::Start() {
 }
 
 void ScalePingPong::Update() {
+  // Reduced motion: the object rests at its own size; the pulse picks up again when the setting is cleared.
+  if (UiSettings::ReducedMotion()) {
+    gameObject()->localScale = InitialScale;
+    return;
+  }
   if (!canScale) {
     if (canWait) {
       canWait = false;

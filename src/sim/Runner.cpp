@@ -17,6 +17,7 @@
 
 #include "app/Boot.h"
 #include "platform/data/AssetCatalog.h"
+#include "platform/engine/AppEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -380,6 +381,7 @@ class Session {
   bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
   bool Ads(const std::vector<Token>& args, std::string& error);
   bool Capture(const std::vector<Token>& args, std::string& error);
+  bool Open(const std::vector<Token>& args, std::string& error);
   // The object a command presses: resolves and requires a scene object.
   bool PressTarget(const std::string& text, GameObject*& out, std::string& error);
   void Inject(PointerEvent::Kind kind, Vec2 point) { Engine::Get().InjectPointer({kind, point}); }
@@ -427,6 +429,8 @@ bool Session::Boot(std::string& error) {
   services_ = Services::ForTests(home_);
   services_->Install();
   Log::ClearCapture();
+  // Files opened by an earlier run in this process are not this run's.
+  AppEvents::ClearOpenFiles();
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
@@ -672,6 +676,11 @@ bool Session::Print(int lineNo, const std::vector<Token>& args, std::string& err
   entry["line"] = lineNo;
   entry["target"] = text;
   entry["value"] = Describe(t);
+  // When it was printed, in game and in real seconds (they part while the time scale is not 1).
+  if (Engine::Exists()) {
+    entry["time"] = Engine::Get().clock().time();
+    entry["realTime"] = Engine::Get().clock().realtimeSinceStartup();
+  }
   prints_.push_back(std::move(entry));
   return true;
 }
@@ -748,6 +757,26 @@ bool Session::Capture(const std::vector<Token>& args, std::string& error) {
   return true;
 }
 
+bool Session::Open(const std::vector<Token>& args, std::string& error) {
+  if (args.size() != 1) {
+    error = "usage: open FILE";
+    return false;
+  }
+  std::filesystem::path file = args[0].text;
+  // "data/...", "cache/..." and "pictures/..." name the run's own folders; other relative paths are taken
+  // from where captures go.
+  if (file.is_relative() && services_) {
+    const std::string first = file.begin()->string();
+    const std::filesystem::path rest = file.lexically_relative(first);
+    if (first == "data") file = services_->paths.data / rest;
+    else if (first == "cache") file = services_->paths.cache / rest;
+    else if (first == "pictures") file = services_->paths.pictures / rest;
+    else if (!opt_.captureBase.empty()) file = opt_.captureBase / file;
+  }
+  AppEvents::PostOpenFile(file);
+  return true;
+}
+
 bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error) {
   std::string line = Trim(StripComment(rawLine));
   if (line.empty()) return true;
@@ -774,6 +803,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "set") return Set(args, rest, error);
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
+  if (cmd == "open") return Open(args, error);
   error = "unknown command " + cmd;
   return false;
 }
@@ -811,6 +841,7 @@ Json Session::Report(bool ok, const std::string& error) {
   bool engine = Engine::Exists();
   r["scene"] = engine ? Json(Engine::Get().scenes().ActiveSceneName()) : Json();
   r["time"] = engine ? Engine::Get().clock().time() : 0.0;
+  r["realTime"] = engine ? Engine::Get().clock().realtimeSinceStartup() : 0.0;
   r["prints"] = prints_;
   r["save"] = nullptr;
   if (services_) {

@@ -19,8 +19,11 @@
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
+//   open FILE                      hand the game a file as a drop on the window would ("data/...", "cache/...",
+//                                  "pictures/..." name the run's folders)
 //
-// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files.
+// Report keys: ok, error, scene, time, realTime, prints, save, prefs, log, analytics, ads, sounds, files.
+// Each print holds line, target, value, and the game and real time it was taken at (time, realTime).
 #pragma once
 
 #include <cstdint>

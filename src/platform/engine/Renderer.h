@@ -65,6 +65,12 @@ class Renderer {
       DrawText(utf8, style, localToScreen * Affine{1, 0, 0, 1, off.x, off.y}, localRect, outline);
     DrawText(utf8, style, localToScreen, localRect, color);
   }
+  // Size of the text as DrawText lays it out, wrapped at `wrapWidth` local units ({0,0} when the renderer
+  // cannot tell; callers then keep the size they asked for).
+  virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    (void)utf8, (void)style, (void)wrapWidth;
+    return {0, 0};
+  }
   // Clip subsequent draws to a screen-space rectangle; nullptr clears.
   virtual void SetClip(const Rect* screenRect) = 0;
   // Native size of a picture in pixels ({0,0} when unknown).

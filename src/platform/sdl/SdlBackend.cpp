@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/engine/AppEvents.h"
+
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
@@ -134,9 +136,22 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_TEXTINPUT:
         if (text_.append) text_.append(e.text.text);
         break;
-      case SDL_KEYDOWN:
+      case SDL_KEYDOWN: {
         if (e.key.keysym.sym == SDLK_BACKSPACE && text_.backspace) text_.backspace();
         if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && text_.submit) text_.submit();
+        // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+        const Uint16 mod = e.key.keysym.mod;
+        if ((mod & KMOD_CTRL) && !e.key.repeat) {
+          if (e.key.keysym.sym == SDLK_z) AppEvents::Shortcuts().Invoke((mod & KMOD_SHIFT) ? Shortcut::Redo : Shortcut::Undo);
+          if (e.key.keysym.sym == SDLK_y) AppEvents::Shortcuts().Invoke(Shortcut::Redo);
+        }
+        break;
+      }
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          AppEvents::PostOpenFile(e.drop.file);
+          SDL_free(e.drop.file);
+        }
         break;
       default:
         break;

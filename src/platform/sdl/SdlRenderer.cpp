@@ -481,6 +481,25 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
   return &it->second;
 }
 
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+  TTF_Font* font = FontFor(style);
+  if (!font || utf8.empty()) return {0, 0};
+  const std::string text(utf8);
+  const int wrap = std::max(0, static_cast<int>(std::lround(wrapWidth)));
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+  if (text.find('\n') == std::string::npos && (wrap == 0 || w <= wrap)) return {float(w), float(h)};
+  // Wrapped lines: laid out the way the drawing lays them out.
+  TTF_SetFontWrappedAlign(font, style.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+  if (!s) return {0, 0};
+  const Vec2 size{float(s->w), float(s->h)};
+  SDL_FreeSurface(s);
+  return size;
+}
+
 void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) {
   if (utf8.empty() || clipEmpty_ || color.a <= 0) return;
   const TextEntry* e = TextTexture(utf8, style, r, color, nullptr, {});

@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
   void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) override;
   void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                 Color color) override;
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
   void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                         Color color, Color outline, Vec2 d) override;
   void SetClip(const Rect* screenRect) override;

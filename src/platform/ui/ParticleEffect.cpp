@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
+#include "platform/ui/UiSettings.h"
 
 namespace sd {
 
@@ -57,6 +58,9 @@ void ParticleEffect::Update() {
 void ParticleEffect::Draw(Renderer& r) {
   const GameObject* go = gameObject();
   if (!playing_ || !go || duration <= 0) return;
+  // Looping effects float for as long as they play: reduced motion keeps them still and unseen. One-off
+  // bursts stay, they answer what the player did.
+  if (loop && UiSettings::ReducedMotion()) return;
   const float life = std::clamp(elapsed_ / duration, 0.0f, 1.0f);
   const Affine m = go->WorldMatrix();
   uint64_t state = HashText(go->Path()) ^ (static_cast<uint64_t>(burst_) * 0x9E3779B97F4A7C15ull);

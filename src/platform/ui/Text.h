@@ -18,6 +18,18 @@ class Text : public Graphic {
   Text() : Graphic(false) {}
   void Draw(Renderer& r) override;
   void SetText(std::string s) { text = std::move(s); }
+  // The font size drawn: fontSize grown by the interface's text scale, then shrunk (never below fontSize)
+  // until the text is no wider or taller in its rectangle than it is at fontSize.
+  int32_t DrawnSize(Renderer& r);
+
+ private:
+  struct Fitted {
+    std::string text;
+    int32_t fontSize = 0;
+    float scale = 0, w = 0, h = 0;
+    int32_t size = 0;
+  };
+  Fitted fitted_;
 };
 
 }  // namespace sd

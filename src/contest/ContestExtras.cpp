@@ -1,0 +1,636 @@
+#include "contest/ContestExtras.h"
+
+#include <algorithm>
+
+#include "contest/ContestController.h"
+#include "contest/ContestServices.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FindInScenes.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Png.h"
+#include "platform/services/PngText.h"
+#include "platform/services/Random.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/PlayerSettings.h"
+#include "shell/SaveData.h"
+
+namespace sd {
+
+using contest::Sfx;
+using contest::Show;
+
+namespace {
+
+// Pictures opened with the game are read whole; anything larger is not one of ours.
+constexpr size_t kMaxPictureBytes = 32u * 1024u * 1024u;
+
+Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
+GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : nullptr; }
+
+const Files* DataFiles() {
+  Services* s = Services::Current();
+  return s && s->dataFiles ? s->dataFiles.get() : nullptr;
+}
+
+std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+
+// Cuts `w` × `h` pixels at (x, y) out of `shot` and shrinks them by `k` (each pixel the mean of a k × k block).
+RgbaImage Thumbnail(const RgbaImage& shot, int x, int y, int w, int h, int k) {
+  RgbaImage out;
+  x = std::clamp(x, 0, shot.width);
+  y = std::clamp(y, 0, shot.height);
+  w = std::min(w, shot.width - x);
+  h = std::min(h, shot.height - y);
+  if (w < k || h < k || k < 1) return out;
+  out.width = w / k;
+  out.height = h / k;
+  out.pixels.resize(size_t(out.width) * size_t(out.height) * 4);
+  for (int oy = 0; oy < out.height; ++oy)
+    for (int ox = 0; ox < out.width; ++ox)
+      for (int ch = 0; ch < 4; ++ch) {
+        int sum = 0;
+        for (int dy = 0; dy < k; ++dy)
+          for (int dx = 0; dx < k; ++dx)
+            sum += shot.pixels[(size_t(y + oy * k + dy) * size_t(shot.width) + size_t(x + ox * k + dx)) * 4 + size_t(ch)];
+        out.pixels[(size_t(oy) * size_t(out.width) + size_t(ox)) * 4 + size_t(ch)] = uint8_t(sum / (k * k));
+      }
+  return out;
+}
+
+std::string PictureId(const std::string& file) { return "lookbook/" + file; }
+
+}  // namespace
+
+// ============================================================================================
+// Lifecycle
+// ============================================================================================
+
+void ContestExtras::Start() {
+  contest_ = FindComponentInScenes<ContestController>();
+  if (!contest_) {
+    Log::Warning("ContestExtras: no contest in the scene; the extras stay off");
+    return;
+  }
+  contest_->Dressed.Add(this, [this] { Record(); });
+  contest_->JudgingStarted.Add(this, [this] { OnJudgingStarted(); });
+  contest_->JudgingEnded.Add(this, [this] { OnJudgingEnded(); });
+  history_.Reset(contest_->Worn());
+  RefreshUndo();
+  Show(scoreCardButton, false);
+  Show(scoreCardPanel, false);
+  Show(lookbookPanel, false);
+  Show(lookOfferPanel, false);
+  Show(messagePanel, false);
+  Show(fasterToggle, PlayerSettings::HasJudged(ModeName()));
+  Show(Child(fasterToggle, 0), PlayerSettings::FasterJudging());
+  if (undoBtn) contest::OnClick(undoBtn, this, [this] { Undo(); });
+  if (redoBtn) contest::OnClick(redoBtn, this, [this] { Redo(); });
+  if (surpriseBtn) contest::OnClick(surpriseBtn, this, [this] { SurpriseMe(); });
+  for (int i = 0; lookbookSlots && i < int(lookbookSlots->ChildCount()); ++i) {
+    GameObject* slot = lookbookSlots->GetChild(i);
+    if (Button* b = slot ? slot->GetComponent<Button>() : nullptr) contest::OnClick(b, this, [this, i] { WearLook(i); });
+    GameObject* remove = Child(slot, 1);
+    if (Button* b = remove ? remove->GetComponent<Button>() : nullptr)
+      contest::OnClick(b, this, [this, i] { ForgetLook(i); });
+  }
+  LoadLookbook();
+}
+
+void ContestExtras::Update() {
+  if (!contest_) return;
+  // A picture opened with the game waits for a contest to offer its look in.
+  if (!judged_ && AppEvents::HasOpenFile()) {
+    if (auto file = AppEvents::TakeOpenFile()) OpenLookFile(file->string());
+  }
+  if (messageUntil_ != 0 && Engine::Get().clock().realTicks() >= messageUntil_) HideMessage();
+}
+
+void ContestExtras::OnEnable() {
+  AppEvents::Shortcuts().Add(this, [this](Shortcut s) {
+    if (s == Shortcut::Undo) Undo();
+    if (s == Shortcut::Redo) Redo();
+  });
+}
+
+void ContestExtras::OnDisable() { AppEvents::Shortcuts().Remove(this); }
+
+void ContestExtras::OnDestroy() {
+  RestoreSpeed();
+  if (contest_) {
+    contest_->Dressed.Remove(this);
+    contest_->JudgingStarted.Remove(this);
+    contest_->JudgingEnded.Remove(this);
+  }
+  for (const std::string& id : runtimePictures_) contest::RemoveRuntimePicture(id);
+  runtimePictures_.clear();
+}
+
+std::string ContestExtras::ModeName() const { return contest_ ? contest_->table().controller : ""; }
+
+// ============================================================================================
+// Undo and redo
+// ============================================================================================
+
+bool ContestExtras::Dressing() const {
+  if (!contest_ || judged_) return false;
+  // Only while the wardrobe shows: not during the preview's sweep or on the preview panel.
+  GameObject* wardrobe = contest_->ui().aLLScrollers;
+  return !wardrobe || wardrobe->activeInHierarchy();
+}
+
+void ContestExtras::Record() {
+  if (applying_ || !contest_) return;
+  // A wear after the judging began (a special item put on at the end screen) belongs to no undo.
+  if (judged_) return;
+  history_.Record(contest_->Worn());
+  // A look opened from a picture loses an item to unlock once the player wears it.
+  for (size_t i = 0; i < offeredLockedCategories_.size();) {
+    const int c = offeredLockedCategories_[i];
+    if (contest_->Worn()[size_t(c)] == offered_.worn[size_t(c)]) {
+      offeredLockedCategories_.erase(offeredLockedCategories_.begin() + std::ptrdiff_t(i));
+      offeredLocked.erase(offeredLocked.begin() + std::ptrdiff_t(i));
+    } else {
+      ++i;
+    }
+  }
+  Show(lookOfferUnlock, !offeredLocked.empty());
+  RefreshUndo();
+}
+
+void ContestExtras::RefreshUndo() {
+  undoSteps = int32_t(history_.index());
+  redoSteps = int32_t(history_.size() - 1 - history_.index());
+  contest::SetInteractable(undoBtn, history_.CanUndo());
+  contest::SetInteractable(redoBtn, history_.CanRedo());
+}
+
+void ContestExtras::Apply(const WornLook& target, std::vector<int>* skipped) {
+  applying_ = true;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (contest_->Worn()[size_t(c)] == target[size_t(c)]) continue;
+    if (!contest_->PutOn(c, target[size_t(c)]) && skipped) skipped->push_back(c);
+  }
+  applying_ = false;
+}
+
+void ContestExtras::ApplyAsOneStep(const WornLook& target, std::vector<int>* skipped) {
+  Apply(target, skipped);
+  Record();
+}
+
+void ContestExtras::Undo() {
+  if (!Dressing() || !history_.CanUndo()) return;
+  contest::Play(Sfx::Btn);
+  if (auto look = history_.Undo()) Apply(*look, nullptr);
+  RefreshUndo();
+}
+
+void ContestExtras::Redo() {
+  if (!Dressing() || !history_.CanRedo()) return;
+  contest::Play(Sfx::Btn);
+  if (auto look = history_.Redo()) Apply(*look, nullptr);
+  RefreshUndo();
+}
+
+// ============================================================================================
+// Surprise me
+// ============================================================================================
+
+void ContestExtras::SurpriseMe() {
+  if (!Dressing()) return;
+  // Drawn once from the game's source, then every surprise is replayable from the seed and its number.
+  if (surpriseSeed == 0) surpriseSeed = int64_t(Random::Get().Next() >> 1) | 1;
+  Random draw(uint64_t(surpriseSeed) + uint64_t(surprises) * 0x9E3779B97F4A7C15ull);
+  ++surprises;
+  const ModeTable& table = contest_->table();
+  WornLook look{};
+  for (int c : table.catalogueOrder) {
+    if (c < 0 || c >= kCategoryCount) continue;
+    std::vector<WornChoice> owned;
+    for (int p = 0; p < int(contest_->cardLists[size_t(c)].size()); ++p)
+      if (contest_->Owns(c, WornChoice::Card(p))) owned.push_back(WornChoice::Card(p));
+    for (int p = 0; p < kSpecialCount; ++p)
+      if (contest_->Owns(c, WornChoice::Special(p))) owned.push_back(WornChoice::Special(p));
+    if (!owned.empty()) look[size_t(c)] = owned[size_t(draw.Range(0, int(owned.size())))];
+  }
+  contest::Play(Sfx::ItemSelect);
+  ApplyAsOneStep(look, nullptr);
+}
+
+// ============================================================================================
+// Lookbook
+// ============================================================================================
+
+void ContestExtras::LoadLookbook() {
+  const Files* files = DataFiles();
+  std::string error;
+  if (files && !lookbook_.Load(*files, &error))
+    Log::Warning("lookbook: " + std::string(Lookbook::kFile) + " unreadable, starting empty: " + error);
+  for (const LookbookEntry& e : lookbook_.Looks(ModeName())) {
+    if (e.picture.empty() || !files) continue;
+    auto text = files->ReadText(e.picture, &error, kMaxPictureBytes);
+    if (!text) continue;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text->data());
+    auto image = Png::Decode(std::span(bytes, text->size()), &error, 512u * 512u);
+    if (!image) {
+      Log::Warning("lookbook: picture " + e.picture + " unreadable: " + error);
+      continue;
+    }
+    contest::SetRuntimePicture(PictureId(e.picture), *image);
+    runtimePictures_.push_back(PictureId(e.picture));
+  }
+  DrawLookbook();
+}
+
+void ContestExtras::DrawLookbook() {
+  const auto& looks = lookbook_.Looks(ModeName());
+  lookbookLooks.clear();
+  for (const LookbookEntry& e : looks) lookbookLooks.push_back(e.look);
+  for (int i = 0; lookbookSlots && i < int(lookbookSlots->ChildCount()); ++i) {
+    GameObject* slot = lookbookSlots->GetChild(i);
+    const bool filled = size_t(i) < looks.size();
+    Show(slot, filled);
+    if (!filled) continue;
+    const LookbookEntry& e = looks[size_t(i)];
+    const bool pictured = std::find(runtimePictures_.begin(), runtimePictures_.end(), PictureId(e.picture)) !=
+                          runtimePictures_.end();
+    Image* picture = contest::ImageOn(Child(slot, 0));
+    contest::ShowImage(picture, pictured);
+    if (pictured) contest::SetPicture(picture, Sprite{PictureId(e.picture)});
+    contest::SetLabel(TextOn(Child(slot, 2)), "Look " + std::to_string(i + 1));
+  }
+  contest::SetLabel(lookbookNote, std::to_string(looks.size()) + " of " + std::to_string(Lookbook::kMaxPerMode) +
+                                      " looks kept");
+}
+
+void ContestExtras::ShowLookbook(bool on) {
+  contest::Play(on ? Sfx::Popin : Sfx::PopOut);
+  if (on) DrawLookbook();
+  Show(lookbookPanel, on);
+}
+
+void ContestExtras::KeepLook() {
+  if (!Dressing()) return;
+  if (lookbook_.Looks(ModeName()).size() >= Lookbook::kMaxPerMode) {
+    Say("Your lookbook is full: remove a look first");
+    return;
+  }
+  bool any = false;
+  for (const WornChoice& w : contest_->Worn()) any = any || !w.empty();
+  if (!any) {
+    Say("Put something on first");
+    return;
+  }
+  StartCoroutine(KeepLookNow());
+}
+
+Routine ContestExtras::KeepLookNow() {
+  // The picture is of the character, so the lookbook steps aside for the frame it is taken in.
+  const bool panelShown = lookbookPanel && lookbookPanel->activeSelf();
+  Show(lookbookPanel, false);
+  contest::RequestFrameDraw();
+  co_await EndOfFrame{};
+  LookbookEntry entry;
+  entry.look = EncodeLook(contest_->table(), contest_->CurrentLook());
+  const Files* files = DataFiles();
+  RgbaImage shot;
+  if (files && contest::ReadScreen(shot)) {
+    RgbaImage small = Thumbnail(shot, kThumbLeft, kThumbTop, kThumbWidth, kThumbHeight, kThumbShrink);
+    std::string error;
+    std::vector<uint8_t> png = small.width > 0 ? Png::Encode(small, Png::Channels::Rgb, &error) : std::vector<uint8_t>{};
+    const std::string name = lookbook_.NewPictureName();
+    if (!png.empty() && files->WriteBytes(name, png, &error)) {
+      entry.picture = name;
+      contest::SetRuntimePicture(PictureId(name), small);
+      runtimePictures_.push_back(PictureId(name));
+    } else {
+      Log::Warning("lookbook: the look's picture was not kept: " + error);
+    }
+  }
+  std::string error;
+  if (!lookbook_.Add(ModeName(), std::move(entry))) {
+    Say("Your lookbook is full: remove a look first");
+  } else if (!files || !lookbook_.Save(*files, &error)) {
+    Log::Error("lookbook: " + std::string(Lookbook::kFile) + " not written: " + error);
+    Say("The look could not be kept");
+    // What is not on disk is not kept: read back what is.
+    LoadLookbook();
+  } else {
+    contest::Play(Sfx::Purchase);
+    Say("Look kept");
+  }
+  DrawLookbook();
+  Show(lookbookPanel, panelShown);
+}
+
+void ContestExtras::WearLook(int32_t slot) {
+  if (!Dressing()) return;
+  const auto& looks = lookbook_.Looks(ModeName());
+  if (slot < 0 || size_t(slot) >= looks.size()) return;
+  std::string error;
+  auto text = ParseLookText(looks[size_t(slot)].look, error);
+  auto look = text ? ResolveLook(contest_->table(), *text, error) : std::nullopt;
+  if (!look) {
+    Log::Warning("lookbook: look " + std::to_string(slot) + " of " + ModeName() + " unreadable: " + error);
+    Say("This look can no longer be worn");
+    return;
+  }
+  // Items locked again since (a damaged save) are left out; the rest goes on.
+  std::vector<int> skipped;
+  contest::Play(Sfx::ItemSelect);
+  ApplyAsOneStep(look->worn, &skipped);
+  Show(lookbookPanel, false);
+  if (!skipped.empty()) Say(std::to_string(skipped.size()) + (skipped.size() == 1 ? " item is" : " items are") +
+                            " locked and stayed off");
+}
+
+void ContestExtras::ForgetLook(int32_t slot) {
+  LookbookEntry removed;
+  if (slot < 0 || !lookbook_.Remove(ModeName(), size_t(slot), &removed)) return;
+  const Files* files = DataFiles();
+  std::string error;
+  if (!files || !lookbook_.Save(*files, &error)) {
+    Log::Error("lookbook: " + std::string(Lookbook::kFile) + " not written: " + error);
+    LoadLookbook();
+    return;
+  }
+  if (!removed.picture.empty()) {
+    files->Delete(removed.picture, &error);
+    contest::RemoveRuntimePicture(PictureId(removed.picture));
+    std::erase(runtimePictures_, PictureId(removed.picture));
+  }
+  contest::Play(Sfx::PopOut);
+  DrawLookbook();
+}
+
+// ============================================================================================
+// Looks from pictures
+// ============================================================================================
+
+std::string ContestExtras::ModeLabel(const std::string& mode) const {
+  // "PreWeddingMode" -> "pre wedding"; the label of a style the player knows from mode selection.
+  std::string name = mode.size() > 4 && mode.ends_with("Mode") ? mode.substr(0, mode.size() - 4) : mode;
+  if (name == "Modren") name = "Modern";
+  return CategoryLabel(name);
+}
+
+void ContestExtras::OpenLookFile(std::string path) {
+  if (!contest_) return;
+  std::string error;
+  auto bytes = Files::ReadWhole(path, &error, kMaxPictureBytes);
+  if (!bytes) {
+    Log::Warning("look from " + path + " refused: " + error);
+    Say("This picture cannot be read");
+    return;
+  }
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+  const PngText::ReadResult chunk = PngText::Find(std::span(data, bytes->size()), contest::kLookKeyword, kMaxLookText);
+  if (chunk.status != PngText::Status::Found) {
+    Log::Warning("look from " + path + " refused: " + chunk.error);
+    Say(chunk.status == PngText::Status::Missing || chunk.status == PngText::Status::NotPng
+            ? "This picture holds no Style Duel look"
+            : "The look in this picture is damaged");
+    return;
+  }
+  auto text = ParseLookText(chunk.text, error);
+  if (text && text->mode != ModeName()) {
+    Log::Info("look from " + path + " is for " + text->mode);
+    Say("This look is from the " + ModeLabel(text->mode) + " style: open it there to wear it");
+    return;
+  }
+  auto look = text ? ResolveLook(contest_->table(), *text, error) : std::nullopt;
+  if (!look) {
+    Log::Warning("look from " + path + " refused: " + error);
+    Say("The look in this picture is damaged");
+    return;
+  }
+  OfferLook(*look);
+}
+
+void ContestExtras::OfferLook(const Look& look) {
+  offered_ = look;
+  hasOffer_ = true;
+  offeredLook = EncodeLook(contest_->table(), look);
+  offeredLocked.clear();
+  offeredLockedCategories_.clear();
+  int items = 0;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const WornChoice& w = look.worn[size_t(c)];
+    if (w.empty()) continue;
+    ++items;
+    if (!contest_->Owns(c, w)) {
+      offeredLockedCategories_.push_back(c);
+      offeredLocked.push_back(contest_->table().categories[size_t(c)].name);
+    }
+  }
+  std::string text = "Wear this look? " + std::to_string(items - int(offeredLocked.size())) + " of " +
+                     std::to_string(items) + " items are yours.";
+  if (!offeredLocked.empty()) {
+    text += " To unlock:";
+    for (size_t i = 0; i < offeredLocked.size(); ++i)
+      text += (i ? ", " : " ") + CategoryLabel(offeredLocked[i]);
+    text += ".";
+  }
+  contest::SetLabel(lookOfferText, text);
+  Show(lookOfferUnlock, false);
+  contest::Play(Sfx::Popin);
+  Show(lookOfferPanel, true);
+}
+
+void ContestExtras::WearOfferedLook() {
+  if (!hasOffer_ || !Dressing()) return;
+  // Only what she owns goes on; the locked items stay offered for unlocking.
+  WornLook owned = offered_.worn;
+  for (int c : offeredLockedCategories_) owned[size_t(c)] = contest_->Worn()[size_t(c)];
+  contest::Play(Sfx::ItemSelect);
+  ApplyAsOneStep(owned, nullptr);
+  Show(lookOfferUnlock, !offeredLocked.empty());
+  if (offeredLocked.empty()) CloseLookOffer();
+}
+
+void ContestExtras::UnlockOfferedItem() {
+  if (!hasOffer_ || offeredLockedCategories_.empty() || !Dressing()) return;
+  const int c = offeredLockedCategories_.front();
+  const WornChoice w = offered_.worn[size_t(c)];
+  Show(lookOfferPanel, false);
+  if (w.kind != WornChoice::Kind::Card) {
+    Say("Special items unlock on the end screen");
+    return;
+  }
+  // The wardrobe's own unlock: the category opens and its card asks for coins or a video as a tap would.
+  const View view = contest_->table().categories[size_t(c)].view;
+  if (view == View::MakeUp) contest_->MakeUp(0);
+  if (view == View::DressUp) contest_->MakeUp(1);
+  contest_->SelectedCatagory(c);
+  contest_->selectedIndex = w.position;
+  contest_->SelectItem(w.position);
+}
+
+void ContestExtras::CloseLookOffer() {
+  Show(lookOfferPanel, false);
+  hasOffer_ = false;
+  offeredLook.clear();
+  offeredLocked.clear();
+  offeredLockedCategories_.clear();
+}
+
+// ============================================================================================
+// Judging and the score card
+// ============================================================================================
+
+void ContestExtras::OnJudgingStarted() {
+  judged_ = true;
+  Show(lookbookPanel, false);
+  Show(lookOfferPanel, false);
+  // Returning players may watch at double speed: every step, in order, at half the time.
+  if (PlayerSettings::FasterJudging() && PlayerSettings::HasJudged(ModeName())) {
+    Time::SetTimeScale(PlayerSettings::kFasterJudgingSpeed);
+    speedSet_ = true;
+    judgingSpeed = PlayerSettings::kFasterJudgingSpeed;
+  }
+}
+
+void ContestExtras::RestoreSpeed() {
+  if (!speedSet_) return;
+  Time::SetTimeScale(1);
+  speedSet_ = false;
+  judgingSpeed = 1;
+}
+
+void ContestExtras::OnJudgingEnded() {
+  RestoreSpeed();
+  PlayerSettings::MarkJudged(ModeName());
+  OpenBest open;
+  const ContestController& c = *contest_;
+  for (int cat = 0; cat < kCategoryCount; ++cat) {
+    open.worn[size_t(cat)] = c.wornValues[size_t(cat)];
+    int32_t best = 0;
+    const auto& scores = c.scoreTables[size_t(cat)];
+    for (int p = 0; p < int(c.cardLists[size_t(cat)].size()) && p < int(scores.size()); ++p)
+      if (c.Owns(cat, WornChoice::Card(p))) best = std::max(best, scores[size_t(p)]);
+    for (int p = 0; p < kSpecialCount && p < int(c.SpecialScore.size()); ++p)
+      if (c.Owns(cat, WornChoice::Special(p))) best = std::max(best, c.SpecialScore[size_t(p)]);
+    open.best[size_t(cat)] = best;
+  }
+  scoreCard = BuildScoreCard(c.table(), c.judged(), open);
+  DrawScoreCard();
+  Show(scoreCardButton, true);
+}
+
+void ContestExtras::DrawScoreCard() {
+  for (size_t i = 0; scoreCardRows && i < scoreCard.rows.size(); ++i) {
+    GameObject* row = scoreCardRows->GetChild(int(i));
+    if (!row) break;
+    const ScoreCardRow& r = scoreCard.rows[i];
+    contest::SetLabel(TextOn(Child(row, 0)), r.label);
+    contest::SetLabel(TextOn(Child(row, 1)), std::to_string(r.player));
+    contest::SetLabel(TextOn(Child(row, 2)), std::to_string(r.opponent));
+    contest::SetLabel(TextOn(Child(row, 3)), Signed(r.difference));
+  }
+  std::string summary = (scoreCard.won ? "You won " : "You lost ") + std::to_string(scoreCard.playerTotal) + " to " +
+                        std::to_string(scoreCard.opponentTotal) + ".";
+  if (!scoreCard.decidedBy.empty()) summary += " " + CategoryLabel(scoreCard.decidedBy) + " decided it.";
+  if (!scoreCard.won)
+    summary += scoreCard.couldHaveWon.empty()
+                   ? " No single item you own would have turned it."
+                   : " Your best " + CategoryLabel(scoreCard.couldHaveWon) + " would have won it (" +
+                         Signed(scoreCard.couldHaveGained) + ").";
+  contest::SetLabel(scoreCardSummary, summary);
+}
+
+void ContestExtras::ShowScoreCard(bool on) {
+  contest::Play(on ? Sfx::Popin : Sfx::PopOut);
+  Show(scoreCardPanel, on && scoreCard.ready);
+}
+
+void ContestExtras::ToggleFaster() {
+  PlayerSettings::SetFasterJudging(!PlayerSettings::FasterJudging());
+  contest::Play(Sfx::Btn);
+  Show(Child(fasterToggle, 0), PlayerSettings::FasterJudging());
+}
+
+// ============================================================================================
+// Small helpers
+// ============================================================================================
+
+void ContestExtras::Say(const std::string& text) {
+  lastMessage = text;
+  contest::SetLabel(messageText, text);
+  Show(messagePanel, true);
+  messageUntil_ = Engine::Get().clock().realTicks() + SecondsToTicks(messageSeconds);
+}
+
+void ContestExtras::HideMessage() {
+  Show(messagePanel, false);
+  messageUntil_ = 0;
+}
+
+// ---- registration ----
+
+SD_REGISTER(ScoreCardRow) {
+  t.Field("category", &ScoreCardRow::category)
+      .Field("label", &ScoreCardRow::label)
+      .Field("player", &ScoreCardRow::player)
+      .Field("opponent", &ScoreCardRow::opponent)
+      .Field("difference", &ScoreCardRow::difference);
+}
+
+SD_REGISTER(ScoreCard) {
+  t.Field("ready", &ScoreCard::ready)
+      .Field("rows", &ScoreCard::rows)
+      .Field("playerTotal", &ScoreCard::playerTotal)
+      .Field("opponentTotal", &ScoreCard::opponentTotal)
+      .Field("won", &ScoreCard::won)
+      .Field("decidedBy", &ScoreCard::decidedBy)
+      .Field("couldHaveWon", &ScoreCard::couldHaveWon)
+      .Field("couldHaveGained", &ScoreCard::couldHaveGained);
+}
+
+SD_REGISTER(ContestExtras) {
+  t.Field("undoBtn", &ContestExtras::undoBtn)
+      .Field("redoBtn", &ContestExtras::redoBtn)
+      .Field("surpriseBtn", &ContestExtras::surpriseBtn)
+      .Field("lookbookPanel", &ContestExtras::lookbookPanel)
+      .Field("lookbookSlots", &ContestExtras::lookbookSlots)
+      .Field("lookbookNote", &ContestExtras::lookbookNote)
+      .Field("scoreCardButton", &ContestExtras::scoreCardButton)
+      .Field("scoreCardPanel", &ContestExtras::scoreCardPanel)
+      .Field("scoreCardRows", &ContestExtras::scoreCardRows)
+      .Field("scoreCardSummary", &ContestExtras::scoreCardSummary)
+      .Field("fasterToggle", &ContestExtras::fasterToggle)
+      .Field("lookOfferPanel", &ContestExtras::lookOfferPanel)
+      .Field("lookOfferText", &ContestExtras::lookOfferText)
+      .Field("lookOfferUnlock", &ContestExtras::lookOfferUnlock)
+      .Field("messagePanel", &ContestExtras::messagePanel)
+      .Field("messageText", &ContestExtras::messageText)
+      .Field("messageSeconds", &ContestExtras::messageSeconds)
+      .Field("scoreCard", &ContestExtras::scoreCard)
+      .Field("undoSteps", &ContestExtras::undoSteps)
+      .Field("redoSteps", &ContestExtras::redoSteps)
+      .Field("surpriseSeed", &ContestExtras::surpriseSeed)
+      .Field("surprises", &ContestExtras::surprises)
+      .Field("lookbookLooks", &ContestExtras::lookbookLooks)
+      .Field("offeredLook", &ContestExtras::offeredLook)
+      .Field("offeredLocked", &ContestExtras::offeredLocked)
+      .Field("lastMessage", &ContestExtras::lastMessage)
+      .Field("judgingSpeed", &ContestExtras::judgingSpeed)
+      .Op("Undo", &ContestExtras::Undo)
+      .Op("Redo", &ContestExtras::Redo)
+      .Op("SurpriseMe", &ContestExtras::SurpriseMe)
+      .Op("ShowLookbook", &ContestExtras::ShowLookbook)
+      .Op("KeepLook", &ContestExtras::KeepLook)
+      .Op("WearLook", &ContestExtras::WearLook)
+      .Op("ForgetLook", &ContestExtras::ForgetLook)
+      .Op("OpenLookFile", &ContestExtras::OpenLookFile)
+      .Op("WearOfferedLook", &ContestExtras::WearOfferedLook)
+      .Op("UnlockOfferedItem", &ContestExtras::UnlockOfferedItem)
+      .Op("CloseLookOffer", &ContestExtras::CloseLookOffer)
+      .Op("ShowScoreCard", &ContestExtras::ShowScoreCard)
+      .Op("ToggleFaster", &ContestExtras::ToggleFaster);
+}
+
+}  // namespace sd

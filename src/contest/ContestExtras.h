@@ -1,0 +1,124 @@
+// The contest's extras, written once for every mode and reading the mode from the contest's controller:
+// the judges' score card, undo and redo of dressing, surprise me, the lookbook, looks opened from pictures
+// and faster judging for returning players. Each is the player's choice and none of them changes a score,
+// a price, a reward, a timing of the contest or the save file.
+//
+// Sections of ContestExtras.cpp: lifecycle · undo and redo · surprise me · lookbook · looks from pictures
+// · judging and the score card · small helpers.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "contest/DressingHistory.h"
+#include "contest/Look.h"
+#include "contest/Lookbook.h"
+#include "contest/ScoreCard.h"
+#include "platform/data/Registry.h"
+#include "platform/engine/AppEvents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+
+namespace sd {
+
+class Button;
+class ContestController;
+class Image;
+class Text;
+
+class ContestExtras : public Component {
+ public:
+  // ---- scene references (each may be left unset) ----
+  Button* undoBtn = nullptr;
+  Button* redoBtn = nullptr;
+  Button* surpriseBtn = nullptr;
+  GameObject* lookbookPanel = nullptr;
+  // Twelve slots; each slot's children: its picture (Image), its remove button, its label (Text).
+  GameObject* lookbookSlots = nullptr;
+  Text* lookbookNote = nullptr;
+  GameObject* scoreCardButton = nullptr;  // shown on the result screen once the judging is over
+  GameObject* scoreCardPanel = nullptr;
+  // Seventeen rows; each row's children: category, mine, theirs, difference (Text).
+  GameObject* scoreCardRows = nullptr;
+  Text* scoreCardSummary = nullptr;
+  GameObject* fasterToggle = nullptr;  // shown once the mode has been judged; its first child is the tick
+  GameObject* lookOfferPanel = nullptr;
+  Text* lookOfferText = nullptr;
+  GameObject* lookOfferUnlock = nullptr;  // shown while some items of the offered look are still locked
+  GameObject* messagePanel = nullptr;
+  Text* messageText = nullptr;
+  float messageSeconds = 2.5f;
+
+  // ---- state (the runner reads it by field path) ----
+  ScoreCard scoreCard;
+  int32_t undoSteps = 0;  // how many undos are possible now
+  int32_t redoSteps = 0;
+  int64_t surpriseSeed = 0;  // 0: drawn from the game's random source at the first surprise
+  int32_t surprises = 0;
+  std::vector<std::string> lookbookLooks;  // this mode's kept looks, as look texts
+  std::string offeredLook;                  // the look opened from a picture, as text
+  std::vector<std::string> offeredLocked;   // its items the player does not own yet (category names)
+  std::string lastMessage;
+  float judgingSpeed = 1;
+
+  // ---- operations ----
+  void Undo();
+  void Redo();
+  void SurpriseMe();
+  void ShowLookbook(bool on);
+  void KeepLook();
+  void WearLook(int32_t slot);
+  void ForgetLook(int32_t slot);
+  void OpenLookFile(std::string path);
+  void WearOfferedLook();
+  void UnlockOfferedItem();
+  void CloseLookOffer();
+  void ShowScoreCard(bool on);
+  void ToggleFaster();
+
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  // The file the lookbook's picture of a kept look is cut from, in screen pixels of the drawn frame.
+  static constexpr int kThumbLeft = 190, kThumbTop = 200, kThumbWidth = 700, kThumbHeight = 1240;
+  static constexpr int kThumbShrink = 5;  // 140 × 248 pixels
+
+ private:
+  bool Dressing() const;
+  void Record();
+  void RefreshUndo();
+  // Puts on `target` category by category; the categories it could not put on go to `skipped`.
+  void Apply(const WornLook& target, std::vector<int>* skipped);
+  void ApplyAsOneStep(const WornLook& target, std::vector<int>* skipped);
+  void Say(const std::string& text);
+  void HideMessage();
+  Routine KeepLookNow();
+  void LoadLookbook();
+  void DrawLookbook();
+  void OfferLook(const Look& look);
+  void OnJudgingStarted();
+  void OnJudgingEnded();
+  void DrawScoreCard();
+  void RestoreSpeed();
+  std::string ModeName() const;
+  std::string ModeLabel(const std::string& mode) const;
+
+  ContestController* contest_ = nullptr;
+  DressingHistory history_;
+  Lookbook lookbook_;
+  std::vector<std::string> runtimePictures_;
+  std::vector<int> offeredLockedCategories_;
+  Look offered_;
+  bool hasOffer_ = false;
+  bool applying_ = false;
+  bool judged_ = false;  // the judging has started: dressing is over
+  bool speedSet_ = false;
+  int64_t messageUntil_ = 0;  // real ticks
+};
+
+}  // namespace sd

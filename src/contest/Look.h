@@ -1,0 +1,64 @@
+// A look: what the player wears in each category of one mode. It is what undo steps between, what the
+// lookbook keeps, what surprise me draws and what a saved or shared picture carries as text.
+//
+// The text form is versioned and names categories by their enumeration names, so a look stays readable
+// when a mode's table gains a category:
+//
+//   styleduel-look/1;CasualMode;Dress=3;Hair=S3;BG=0
+//
+// (a number is a wardrobe card's position, S and a number a special card's position; categories not
+// listed are empty).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "contest/ModeTable.h"
+
+namespace sd {
+
+// What is worn in one category.
+struct WornChoice {
+  enum class Kind : int32_t { None = 0, Card = 1, Special = 2 };
+  Kind kind = Kind::None;
+  int32_t position = -1;  // card position (Card) or special card position (Special)
+
+  static WornChoice Card(int p) { return {Kind::Card, p}; }
+  static WornChoice Special(int p) { return {Kind::Special, p}; }
+  bool empty() const { return kind == Kind::None; }
+  bool operator==(const WornChoice&) const = default;
+};
+
+// The worn choice of every category of a mode, by category value.
+using WornLook = std::array<WornChoice, kCategoryCount>;
+
+struct Look {
+  std::string mode;  // the mode's controller name ("CasualMode")
+  WornLook worn{};
+  bool operator==(const Look&) const = default;
+};
+
+inline constexpr std::string_view kLookTextPrefix = "styleduel-look/";
+inline constexpr int kLookTextVersion = 1;
+// Longest look text accepted: eighteen entries fit in a few hundred characters.
+inline constexpr size_t kMaxLookText = 2048;
+
+std::string EncodeLook(const ModeTable& table, const Look& look);
+
+// A look text read without a mode table: its mode and its entries by category name.
+struct LookText {
+  std::string mode;
+  std::vector<std::pair<std::string, WornChoice>> entries;
+};
+// Reads a look text; nullopt with the reason (for the player) when it is not one this game wrote.
+std::optional<LookText> ParseLookText(std::string_view text, std::string& error);
+// Resolves a parsed text against the mode's table: every category must exist, positions must be in range
+// and a special card must belong to its category. nullopt with the reason otherwise.
+std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, std::string& error);
+
+}  // namespace sd

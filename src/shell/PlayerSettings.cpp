@@ -1,0 +1,59 @@
+#include "shell/PlayerSettings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/services/Prefs.h"
+#include "platform/ui/UiSettings.h"
+
+namespace sd::PlayerSettings {
+
+namespace {
+void SetFlag(const char* key, bool on) {
+  Prefs::Get().SetInt(key, on ? 1 : 0);
+  Prefs::Get().Save();
+}
+}  // namespace
+
+bool FasterJudging() { return Prefs::Get().GetInt(kFasterJudgingKey, 0) != 0; }
+void SetFasterJudging(bool on) { SetFlag(kFasterJudgingKey, on); }
+
+bool ReducedMotion() { return Prefs::Get().GetInt(kReducedMotionKey, 0) != 0; }
+void SetReducedMotion(bool on) {
+  SetFlag(kReducedMotionKey, on);
+  Apply();
+}
+
+int TextScalePercent() { return std::clamp(Prefs::Get().GetInt(kTextScaleKey, 100), 100, 150); }
+void SetTextScalePercent(int percent) {
+  Prefs::Get().SetInt(kTextScaleKey, std::clamp(percent, 100, 150));
+  Prefs::Get().Save();
+  Apply();
+}
+
+bool HasJudged(std::string_view mode) {
+  const std::string list = Prefs::Get().GetString(kJudgedModesKey);
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    if (std::string_view(list).substr(start, end - start) == mode) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void MarkJudged(std::string_view mode) {
+  if (mode.empty() || mode.find(',') != std::string_view::npos || HasJudged(mode)) return;
+  std::string list = Prefs::Get().GetString(kJudgedModesKey);
+  if (!list.empty()) list += ',';
+  list += mode;
+  Prefs::Get().SetString(kJudgedModesKey, list);
+  Prefs::Get().Save();
+}
+
+void Apply() {
+  UiSettings::SetReducedMotion(ReducedMotion());
+  UiSettings::SetTextScale(float(TextScalePercent()) / 100.0f);
+}
+
+}  // namespace sd::PlayerSettings

@@ -1,0 +1,31 @@
+// The player's comfort settings, beside the game's own preference keys in the preference store: faster
+// judging for returning players, reduced motion and larger text. Also which modes have been judged to the
+// end once (the faster control is offered only then). None of it touches the save file.
+#pragma once
+
+#include <string_view>
+
+namespace sd::PlayerSettings {
+
+inline constexpr const char* kFasterJudgingKey = "FasterJudging";  // 0 / 1
+inline constexpr const char* kReducedMotionKey = "ReducedMotion";  // 0 / 1
+inline constexpr const char* kTextScaleKey = "TextScale";          // percent, 100 .. 150
+inline constexpr const char* kJudgedModesKey = "JudgedModes";      // mode names, comma-separated
+
+// The speed the judging plays at when faster judging is on.
+inline constexpr float kFasterJudgingSpeed = 2.0f;
+
+bool FasterJudging();
+void SetFasterJudging(bool on);
+bool ReducedMotion();
+void SetReducedMotion(bool on);
+int TextScalePercent();
+void SetTextScalePercent(int percent);  // clamped to 100 .. 150
+
+bool HasJudged(std::string_view mode);
+void MarkJudged(std::string_view mode);
+
+// Hands reduced motion and the text scale to the screen elements (at boot and after every change).
+void Apply();
+
+}  // namespace sd::PlayerSettings
