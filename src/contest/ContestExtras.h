@@ -84,9 +84,10 @@ class ContestExtras : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // The file the lookbook's picture of a kept look is cut from, in screen pixels of the drawn frame.
-  static constexpr int kThumbLeft = 190, kThumbTop = 200, kThumbWidth = 700, kThumbHeight = 1240;
-  static constexpr int kThumbShrink = 5;  // 140 × 248 pixels
+  // Where the lookbook's picture of a kept look is cut from, in pixels of the drawn frame: around the
+  // character as she stands for dressing.
+  static constexpr int kThumbLeft = 324, kThumbTop = 224, kThumbWidth = 632, kThumbHeight = 1120;
+  static constexpr int kThumbShrink = 4;  // 158 × 280 pixels
 
  private:
   bool Dressing() const;

@@ -284,6 +284,70 @@ void Glyph(cairo_t* cr, const std::string& g, double x, double y, double s) {
     cairo_close_path(cr);
     GlyphFill(cr);
     Coin(cr, x - s * 0.2, y + s * 0.2, s * 0.16);
+  } else if (g == "undo" || g == "redo") {
+    // A hook over the top with its head down on the left (undo) or on the right (redo).
+    const double d = g == "undo" ? -1 : 1;
+    const double r = s * 0.24, cy = y + s * 0.06;
+    cairo_arc(cr, x, cy, r, M_PI, 2 * M_PI);
+    cairo_line_to(cr, x + r, cy + s * 0.18);
+    if (d > 0) {
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - r, cy + s * 0.18);
+      cairo_arc(cr, x, cy, r, M_PI, 2 * M_PI);
+    }
+    GlyphStroke(cr, w);
+    const double hx = x + d * r, hy = cy + s * 0.26;
+    cairo_move_to(cr, hx - s * 0.16, hy - s * 0.14);
+    cairo_line_to(cr, hx, hy + s * 0.02);
+    cairo_line_to(cr, hx + s * 0.16, hy - s * 0.14);
+    GlyphStroke(cr, w);
+  } else if (g == "surprise") {
+    // A die showing five.
+    RoundRect(cr, x - s * 0.3, y - s * 0.3, s * 0.6, s * 0.6, s * 0.12);
+    GlyphFill(cr);
+    for (auto [dx, dy] : {std::pair{-0.15, -0.15}, {0.15, -0.15}, {0.0, 0.0}, {-0.15, 0.15}, {0.15, 0.15}}) {
+      Ellipse(cr, x + dx * s, y + dy * s, s * 0.055, s * 0.055);
+      Set(cr, Hex(0xff8c42));
+      cairo_fill(cr);
+    }
+  } else if (g == "lookbook") {
+    // An open book.
+    cairo_move_to(cr, x, y - s * 0.2);
+    cairo_curve_to(cr, x - s * 0.12, y - s * 0.28, x - s * 0.28, y - s * 0.28, x - s * 0.36, y - s * 0.22);
+    cairo_line_to(cr, x - s * 0.36, y + s * 0.26);
+    cairo_curve_to(cr, x - s * 0.28, y + s * 0.2, x - s * 0.12, y + s * 0.2, x, y + s * 0.28);
+    cairo_curve_to(cr, x + s * 0.12, y + s * 0.2, x + s * 0.28, y + s * 0.2, x + s * 0.36, y + s * 0.26);
+    cairo_line_to(cr, x + s * 0.36, y - s * 0.22);
+    cairo_curve_to(cr, x + s * 0.28, y - s * 0.28, x + s * 0.12, y - s * 0.28, x, y - s * 0.2);
+    cairo_close_path(cr);
+    GlyphFill(cr);
+    cairo_move_to(cr, x, y - s * 0.2);
+    cairo_line_to(cr, x, y + s * 0.26);
+    cairo_set_line_width(cr, s * 0.04);
+    Set(cr, Hex(0x9b5de5));
+    cairo_stroke(cr);
+  } else if (g == "scorecard") {
+    // A list: three rows with a mark each.
+    for (int i = -1; i <= 1; ++i) {
+      cairo_move_to(cr, x - s * 0.3, y + i * s * 0.2);
+      cairo_line_to(cr, x - s * 0.2, y + i * s * 0.2);
+      cairo_move_to(cr, x - s * 0.06, y + i * s * 0.2);
+      cairo_line_to(cr, x + s * 0.3, y + i * s * 0.2);
+    }
+    GlyphStroke(cr, w * 0.8);
+  } else if (g == "faster") {
+    // Two chevrons: fast forward.
+    for (double off : {-0.16, 0.14}) {
+      cairo_move_to(cr, x + (off - 0.12) * s, y - s * 0.26);
+      cairo_line_to(cr, x + (off + 0.12) * s, y);
+      cairo_line_to(cr, x + (off - 0.12) * s, y + s * 0.26);
+      cairo_close_path(cr);
+      GlyphFill(cr);
+    }
+  } else if (g == "minus") {
+    cairo_move_to(cr, x - s * 0.24, y);
+    cairo_line_to(cr, x + s * 0.24, y);
+    GlyphStroke(cr, w);
   } else if (g == "check") {
     cairo_move_to(cr, x - s * 0.28, y);
     cairo_line_to(cr, x - s * 0.06, y + s * 0.22);
@@ -347,9 +411,9 @@ void Badge(cairo_t* cr, double w, double h, RGB c, const std::string& text) {
   TextAt(cr, text, Font::UiBold, h * 0.44, (w - 14) / 2, h / 2 - 1, kWhite, 0.5, 2, Darker(c, 0.5));
 }
 
-void Tick(cairo_t* cr, RGB c) {
+void Tick(cairo_t* cr, RGB c, const char* glyph = "check") {
   Disc(cr, 28, 26, 24, c);
-  Glyph(cr, "check", 28, 26, 40);
+  Glyph(cr, glyph, 28, 26, 40);
 }
 
 void Lock(cairo_t* cr) {
@@ -1202,7 +1266,9 @@ void RegisterInterface(Registry& r) {
       {"share", 0x3a86ff},   {"download", 0x06d6a0}, {"camera", 0xff8c42},  {"music", 0xff5c8a},
       {"sound", 0xff5c8a},   {"vibration", 0x9b5de5}, {"edit", 0xffb703},   {"privacy", 0x3a86ff},
       {"rate", 0xffb703},    {"more_games", 0x06d6a0}, {"next", 0x06d6a0},  {"preview", 0x9b5de5},
-      {"makeup", 0xff5c8a},  {"dressup", 0x3a86ff},  {"remove", 0xef476f},  {"coins_video", 0xff8c42}};
+      {"makeup", 0xff5c8a},  {"dressup", 0x3a86ff},  {"remove", 0xef476f},  {"coins_video", 0xff8c42},
+      {"undo", 0x9b5de5},    {"redo", 0x9b5de5},     {"surprise", 0xff8c42}, {"lookbook", 0x3a86ff},
+      {"scorecard", 0x3a86ff}, {"faster", 0x06d6a0}};
   for (auto& [n, c] : icons) {
     RGB col = Hex(c);
     std::string g = n;
@@ -1305,7 +1371,8 @@ void RegisterInterface(Registry& r) {
   P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
   P_("perfect", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x06d6a0), "PERFECT"); });
   P_("premium", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x9b5de5), "PREMIUM"); });
-  P_("tick_grey", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0xb8a8c0)); });
+  // Taken off reads as a dash, not only as grey.
+  P_("tick_grey", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0xb8a8c0), "minus"); });
   P_("tick_green", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0x06d6a0)); });
   P_("star", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, true); });
   P_("star_empty", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, false); });

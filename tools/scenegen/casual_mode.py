@@ -386,6 +386,7 @@ def popups():
         small_button("Submit", rect(0, -820, 440, 140), "ui/button_green", "Submit", [call("Submit")]),
         obj("Camera", rect(300, -700, 120, 120), [img("ui/camera"), button([call("TakeScreenShot")])]),
         obj("Share", rect(440, -700, 120, 120), [img("ui/share"), button([call("Sharing")])]),
+        faster_toggle(),
     ], active=False)
     def plate(name, x, label, total):
         return obj(name, rect(x, -100, 280, 130), [img("ui/score_plate", raycastTarget=False)], [
@@ -414,6 +415,8 @@ def popups():
             small_button("Next", rect(0, 0, 440, 140), "ui/button_green", "Next", [call("Play", "ModeSelection")]),
             obj("Camera", rect(300, 0, 120, 120), [img("ui/camera"), button([call("TakeScreenShot")])]),
             obj("Share", rect(440, 0, 120, 120), [img("ui/share"), button([call("Sharing")])]),
+            obj("ScoreCard", rect(-440, 0, 120, 120), [img("ui/scorecard"), button([extra("ShowScoreCard", True)])],
+                active=False),
         ]),
         end_row,
         obj("RewardPanel", rect(0, 0, 820, 600), [img("ui/panel_small")], [
@@ -431,7 +434,119 @@ def popups():
         ]),
         obj("Saved", rect(0, -720, 700, 80), [text("Saved to your pictures", 44, color="#FFFFFF", bold=True)]),
     ], alpha=0.7)
-    return [judging, confetti, results, preview, photo, unlock, more, novideo, leave, ad, reward, loading]
+    return [judging, confetti, results, preview, photo, unlock, more, novideo, leave, ad, reward] + extra_panels() + [
+        loading]
+
+
+# ---------------------------------------------------------------- the extras (score card, undo, lookbook, ...)
+
+EXTRAS = "/Extras:ContestExtras"
+
+
+def extra(op, *args):
+    return {"target": EXTRAS, "op": op, "args": list(args)}
+
+
+def white_text(s, size=40, **kw):
+    return text(s, size, color="#FFFFFF", bold=True, **kw)
+
+
+def dressing_tools():
+    # Beside the character, clear of her and of the special cards on the left.
+    tools = [("Undo", "ui/undo", None), ("Redo", "ui/redo", None), ("Surprise", "ui/surprise", None),
+             ("Lookbook", "ui/lookbook", extra("ShowLookbook", True))]
+    kids = []
+    for k, (name, sprite, calls) in enumerate(tools):
+        # Undo, redo and surprise me are bound by the extras themselves, so their state follows the history.
+        kids.append(obj(name, rect(0, 172 - 115 * k, 100, 100), [img(sprite), button([calls] if calls else [])]))
+    return obj("ExtraTools", rect(350, 390, 100, 460), children=kids)
+
+
+def faster_toggle():
+    return obj("Faster", rect(-385, -830, 110, 110), [img("ui/faster"), button([extra("ToggleFaster")])], [
+        obj("On", rect(36, 36, 44, 44), [img("ui/tick_green", raycastTarget=False)]),
+        obj("Label", rect(0, -78, 160, 44), [white_text("Faster", 30)]),
+    ], active=False)
+
+
+def extra_panels():
+    close = lambda x, y, op: obj("Close", rect(x, y, 120, 120), [img("ui/close"), button([extra(op, False)])])
+    rows = {"repeat": 17, "var": "i", "name": "Row{i}", "rect": rect(0, 530, 900, 58), "step": [0, -62],
+            "children": [
+                obj("Category", rect(-235, 0, 430, 56), [text("", 38, alignment="Left")]),
+                obj("Mine", rect(80, 0, 160, 56), [text("0", 38, bold=True)]),
+                obj("Theirs", rect(240, 0, 160, 56), [text("0", 38, bold=True)]),
+                obj("Difference", rect(390, 0, 140, 56), [text("0", 38)]),
+            ]}
+    score_card = dim("ScoreCardPanel", [
+        obj("Panel", rect(0, 0, 1000, 1600), [img("ui/panel_large")], [
+            obj("Header", rect(0, 720, 700, 150), [img("ui/panel_header", raycastTarget=False)], [
+                obj("Title", rect(0, 5, 640, 90), [white_text("Judges' score card", 52)])]),
+            obj("Heads", rect(0, 600, 900, 60), children=[
+                obj("Category", rect(-235, 0, 430, 56), [text("Category", 36, alignment="Left")]),
+                obj("Mine", rect(80, 0, 160, 56), [text("You", 36)]),
+                obj("Theirs", rect(240, 0, 160, 56), [text("Rival", 36)]),
+                obj("Difference", rect(390, 0, 140, 56), [text("+/-", 36)]),
+            ]),
+            obj("Rows", rect(0, 0, 900, 1200), children=[rows]),
+            obj("Summary", rect(0, -610, 900, 200), [text("", 40, bold=True)]),
+            close(440, 720, "ShowScoreCard"),
+        ]),
+    ], alpha=0.7)
+    slots = {"repeat": 12, "var": "i", "name": "Slot{i}", "rect": rect(-345, 400, 200, 320), "step": [230, 0],
+             "wrap": 4, "rowStep": [0, -350], "active": False,
+             "components": [img("ui/card"), button([])],
+             "children": [
+                 obj("Picture", rect(0, 14, 158, 280), [img("ui/card", raycastTarget=False)]),
+                 obj("Remove", rect(78, 136, 64, 64), [img("ui/close"), button([])]),
+                 obj("Label", rect(0, -136, 190, 40), [text("", 30, bold=True)]),
+             ]}
+    lookbook = dim("LookbookPanel", [
+        obj("Panel", rect(0, 0, 1000, 1560), [img("ui/panel_large")], [
+            obj("Header", rect(0, 700, 700, 150), [img("ui/panel_header", raycastTarget=False)], [
+                obj("Title", rect(0, 5, 640, 90), [white_text("Lookbook", 56)])]),
+            obj("Slots", rect(0, 0, 1000, 1100), children=[slots]),
+            obj("Note", rect(0, -560, 800, 60), [text("", 38)]),
+            small_button("Keep", rect(0, -670, 440, 130), "ui/button_green", "Keep this look", [extra("KeepLook")], 40),
+            close(440, 700, "ShowLookbook"),
+        ]),
+    ], alpha=0.7)
+    offer = dim("LookOfferPanel", [
+        obj("Panel", rect(0, 0, 900, 760), [img("ui/panel_medium")], [
+            obj("Header", rect(0, 330, 700, 150), [img("ui/panel_header", raycastTarget=False)], [
+                obj("Title", rect(0, 5, 640, 90), [white_text("A look from a picture", 46)])]),
+            obj("Text", rect(0, 60, 780, 300), [text("", 42)]),
+            small_button("Wear", rect(-200, -230, 360, 120), "ui/button_green", "Wear it", [extra("WearOfferedLook")], 40),
+            small_button("Unlock", rect(200, -230, 360, 120), "ui/button_pink", "Unlock next",
+                         [extra("UnlockOfferedItem")], 40) | {"active": False},
+            obj("Close", rect(400, 330, 120, 120), [img("ui/close"), button([extra("CloseLookOffer")])]),
+        ]),
+    ], alpha=0.6)
+    message = obj("MessagePanel", rect(0, -250, 940, 150),
+                  [{"type": "Image", "color": [0.23, 0.05, 0.25, 0.85], "raycastTarget": False}],
+                  [obj("Text", rect(0, 0, 900, 130), [white_text("", 42)])], active=False)
+    return [score_card, lookbook, offer, message]
+
+
+def extras():
+    c = {"type": "ContestExtras",
+         "undoBtn": "/Canvas/GamePlayPanel/AllScrollers/ExtraTools/Undo",
+         "redoBtn": "/Canvas/GamePlayPanel/AllScrollers/ExtraTools/Redo",
+         "surpriseBtn": "/Canvas/GamePlayPanel/AllScrollers/ExtraTools/Surprise",
+         "lookbookPanel": "/Canvas/LookbookPanel",
+         "lookbookSlots": "/Canvas/LookbookPanel/Panel/Slots",
+         "lookbookNote": "/Canvas/LookbookPanel/Panel/Note",
+         "scoreCardButton": "/Canvas/LevelComplete/Buttons/ScoreCard",
+         "scoreCardPanel": "/Canvas/ScoreCardPanel",
+         "scoreCardRows": "/Canvas/ScoreCardPanel/Panel/Rows",
+         "scoreCardSummary": "/Canvas/ScoreCardPanel/Panel/Summary",
+         "fasterToggle": "/Canvas/PreviewPanel/Faster",
+         "lookOfferPanel": "/Canvas/LookOfferPanel",
+         "lookOfferText": "/Canvas/LookOfferPanel/Panel/Text",
+         "lookOfferUnlock": "/Canvas/LookOfferPanel/Panel/Unlock",
+         "messagePanel": "/Canvas/MessagePanel",
+         "messageText": "/Canvas/MessagePanel/Text"}
+    return obj("Extras", components=[c])
 
 
 # ---------------------------------------------------------------- the screen
@@ -478,6 +593,7 @@ def game_play_panel():
             obj("DressUpButton", rect(470, 420, 120, 120), [img("ui/dressup"), button([call("MakeUp", 1)])]),
             obj("TakeOff", rect(470, -300, 120, 120), [img("ui/remove"), button([call("UnEquipItem")])]),
             obj("PreviewButton", rect(470, 100, 160, 160), [img("ui/preview"), button([call("Preview")])], active=False),
+            dressing_tools(),
             obj("SpecialRow", rect(0, 0, 1080, 1920), children=specials),
             half("MakeUpHalf", MAKEUP_TABS, 0),
             half("DressUpHalf", DRESSUP_TABS, 6),
@@ -598,6 +714,7 @@ scene = {
             particle_templates(),
         ] + popups()),
         controller(),
+        extras(),
     ],
 }
 
