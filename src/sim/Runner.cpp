@@ -38,30 +38,13 @@ namespace sd::sim {
 // ---- hooks ----
 
 namespace {
-std::map<std::string, RecordGetter>& Records() {
-  static std::map<std::string, RecordGetter> records;
-  return records;
-}
 AdsCommand& AdsHook() {
   static AdsCommand hook;
   return hook;
 }
-std::vector<std::function<void()>>& BootHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
 }  // namespace
 
-void RegisterRecord(const std::string& name, RecordGetter getter) { Records()[name] = std::move(getter); }
-ReportSourceTable& ReportSources() {
-  static ReportSourceTable table;
-  return table;
-}
 void SetAdsCommand(AdsCommand fn) { AdsHook() = std::move(fn); }
-void AddBootHook(std::function<void()> hook) { BootHooks().push_back(std::move(hook)); }
-void RunBootHooks() {
-  for (auto& hook : BootHooks()) hook();
-}
 
 namespace {
 
@@ -260,7 +243,7 @@ bool Resolve(const std::string& text, Target& out, std::string& error) {
   while (i < text.size() && text[i] != '.' && text[i] != '[') ++i;
   std::string root = text.substr(0, i);
   ValueRef v;
-  if (auto it = Records().find(root); it != Records().end()) {
+  if (auto it = debug::Records().find(root); it != debug::Records().end()) {
     v = it->second();
     if (!v.valid()) {
       error = "record " + root + " is not available";
@@ -435,9 +418,7 @@ bool Session::Boot(std::string& error) {
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
-  boot.beforeFirstScene = [] {
-    for (auto& hook : BootHooks()) hook();
-  };
+  boot.beforeFirstScene = [] { debug::RunBootHooks(); };
   game_ = app::Game::Boot(*backend_, boot, error);
   if (!game_) return false;
   // One frame, so the first scene has started (its Start ran) before the script looks at it.

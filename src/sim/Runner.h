@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/data/Registry.h"
+#include "platform/engine/DebugHooks.h"
 
 namespace sd::sim {
 
@@ -67,30 +68,25 @@ Result Run(const std::string& scriptText, const Options& options);
 // (0 ran to the end, 1 a command failed, 2 a bad command line).
 int Main(int argc, const char* const* argv);
 
-// ---- hooks the game's own layers fill (static registration) ----
+// ---- hooks ----
+// The game's layers register records, report sources and boot hooks through platform/engine/DebugHooks.h
+// (the shipped game knows nothing of the runner); these are the same tables under the runner's names.
 
-// A record reachable as a target root ("SaveData", "GameManager"): returns a handle on the live instance.
-using RecordGetter = std::function<ValueRef()>;
-void RegisterRecord(const std::string& name, RecordGetter getter);
+using RecordGetter = debug::RecordGetter;
+inline void RegisterRecord(const std::string& name, RecordGetter getter) {
+  debug::RegisterRecord(name, std::move(getter));
+}
+using ReportSourceTable = debug::ReportSourceTable;
+inline ReportSourceTable& ReportSources() { return debug::ReportSources(); }
 
-// Extra report sections: each returns a JSON array. `files` entries are added to the gallery's and the
-// share sheet's recorded paths.
-struct ReportSourceTable {
-  std::function<Json()> analytics;  // design event ids, in order
-  std::function<Json()> ads;        // every SDK call and event, in order
-  std::function<Json()> files;      // more picture paths
-};
-ReportSourceTable& ReportSources();
-
-// `ads NETWORK KIND OUTCOME`: returns false with `error` for a command the ads layer refuses.
+// `ads NETWORK KIND OUTCOME`: returns false with `error` for a command the ads layer refuses (src/sim/AdsHooks.cpp).
 using AdsCommand = std::function<bool(const std::string& network, const std::string& kind, const std::string& outcome,
                                       std::string& error)>;
 void SetAdsCommand(AdsCommand fn);
 
-// Runs after the services are set up and before the first scene opens, on every run (the ads layer installs
-// its simulated networks there; the shell resets its process records).
-void AddBootHook(std::function<void()> hook);
+// Runs after the services are set up and before the first scene opens, on every run.
+inline void AddBootHook(std::function<void()> hook) { debug::AddBootHook(std::move(hook)); }
 // Runs those hooks, for programs that boot the game on the headless backend themselves (the benchmarks).
-void RunBootHooks();
+inline void RunBootHooks() { debug::RunBootHooks(); }
 
 }  // namespace sd::sim

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/ui/InputField.h"
 
@@ -20,12 +21,41 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
   return {w, h};
 }
 
+namespace {
+// SDL's file reading: the file system on the desktop, the assets packed into the app on a phone.
+bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    error = "cannot read " + path.string() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  const Sint64 size = SDL_RWsize(rw);
+  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) {
+    SDL_RWclose(rw);
+    error = size < 0 ? "cannot read " + path.string()
+                     : path.filename().string() + " is " + std::to_string(size) + " bytes, more than " +
+                           std::to_string(maxBytes);
+    return false;
+  }
+  out.resize(static_cast<size_t>(size));
+  const size_t got = out.empty() ? 0 : SDL_RWread(rw, out.data(), 1, out.size());
+  SDL_RWclose(rw);
+  if (got != out.size()) {
+    out.clear();
+    error = "cannot read " + path.string();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
+  AssetFiles::SetReader(SdlReadFile);
   SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   SDL_Point size = PortraitWindowSize(usable.w, usable.h);
@@ -69,6 +99,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
 }
 
 SdlBackend::~SdlBackend() {
+  AssetFiles::SetReader({});
   audio_.reset();
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
