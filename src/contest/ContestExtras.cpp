@@ -162,6 +162,7 @@ void ContestExtras::Record() {
 }
 
 void ContestExtras::RefreshUndo() {
+  if (contest_) wornLook = EncodeLook(contest_->table(), contest_->CurrentLook());
   undoSteps = int32_t(history_.index());
   redoSteps = int32_t(history_.size() - 1 - history_.index());
   contest::SetInteractable(undoBtn, history_.CanUndo());
@@ -616,6 +617,7 @@ SD_REGISTER(ContestExtras) {
       .Field("lookbookLooks", &ContestExtras::lookbookLooks)
       .Field("offeredLook", &ContestExtras::offeredLook)
       .Field("offeredLocked", &ContestExtras::offeredLocked)
+      .Field("wornLook", &ContestExtras::wornLook)
       .Field("lastMessage", &ContestExtras::lastMessage)
       .Field("judgingSpeed", &ContestExtras::judgingSpeed)
       .Op("Undo", &ContestExtras::Undo)

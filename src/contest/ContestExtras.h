@@ -60,6 +60,7 @@ class ContestExtras : public Component {
   std::vector<std::string> lookbookLooks;  // this mode's kept looks, as look texts
   std::string offeredLook;                  // the look opened from a picture, as text
   std::vector<std::string> offeredLocked;   // its items the player does not own yet (category names)
+  std::string wornLook;  // what she wears now, as a look text
   std::string lastMessage;
   float judgingSpeed = 1;
 

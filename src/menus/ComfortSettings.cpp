@@ -1,0 +1,66 @@
+#include "menus/ComfortSettings.h"
+
+#include "platform/data/Registry.h"
+#include <string>
+
+#include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/PlayerSettings.h"
+
+namespace sd {
+
+namespace {
+void Show(GameObject* obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+void Click() { PlayIfSet(AudioManager::Instance().BtnSfx); }
+}  // namespace
+
+void ComfortSettings::Start() {
+  Show(panel, false);
+  Draw();
+}
+
+void ComfortSettings::Draw() {
+  Show(fasterTick, PlayerSettings::FasterJudging());
+  Show(reducedMotionTick, PlayerSettings::ReducedMotion());
+  if (textSizeLabel) textSizeLabel->SetText(std::to_string(PlayerSettings::TextScalePercent()) + " %");
+}
+
+void ComfortSettings::ShowComfort(bool on) {
+  Click();
+  Draw();
+  Show(panel, on);
+}
+
+void ComfortSettings::ToggleFasterJudging() {
+  Click();
+  PlayerSettings::SetFasterJudging(!PlayerSettings::FasterJudging());
+  Draw();
+}
+
+void ComfortSettings::ToggleReducedMotion() {
+  Click();
+  PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion());
+  Draw();
+}
+
+void ComfortSettings::NextTextSize() {
+  Click();
+  const int now = PlayerSettings::TextScalePercent();
+  PlayerSettings::SetTextScalePercent(now >= 150 ? 100 : now >= 125 ? 150 : 125);
+  Draw();
+}
+
+SD_REGISTER(ComfortSettings) {
+  t.Field("panel", &ComfortSettings::panel)
+      .Field("fasterTick", &ComfortSettings::fasterTick)
+      .Field("reducedMotionTick", &ComfortSettings::reducedMotionTick)
+      .Field("textSizeLabel", &ComfortSettings::textSizeLabel)
+      .Op("ShowComfort", &ComfortSettings::ShowComfort)
+      .Op("ToggleFasterJudging", &ComfortSettings::ToggleFasterJudging)
+      .Op("ToggleReducedMotion", &ComfortSettings::ToggleReducedMotion)
+      .Op("NextTextSize", &ComfortSettings::NextTextSize);
+}
+
+}  // namespace sd

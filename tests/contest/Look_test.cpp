@@ -1,0 +1,71 @@
+// Look texts: what the game writes reads back, and what it did not write is refused with a reason.
+#include <gtest/gtest.h>
+
+#include "contest/Look.h"
+#include "contest/modes/CasualMode.h"
+
+namespace sd {
+namespace {
+
+TEST(Look, EncodedLooksReadBackTheSame) {
+  Look look;
+  look.mode = "CasualMode";
+  look.worn[6] = WornChoice::Card(3);      // Dress
+  look.worn[7] = WornChoice::Special(3);   // Hair: the special hairstyle
+  look.worn[17] = WornChoice::Card(14);    // BG
+  const std::string text = EncodeLook(CasualTable(), look);
+  EXPECT_EQ(text, "styleduel-look/1;CasualMode;Dress=3;Hair=S3;BG=14");
+  std::string error;
+  auto parsed = ParseLookText(text, error);
+  ASSERT_TRUE(parsed) << error;
+  auto back = ResolveLook(CasualTable(), *parsed, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, look);
+  // An empty look is a valid one.
+  EXPECT_TRUE(ParseLookText("styleduel-look/1;CasualMode", error));
+}
+
+TEST(Look, TextsTheGameDidNotWriteAreRefused) {
+  struct Case {
+    const char* text;
+    bool parses;  // false: refused when read; true: read, then refused against the casual table
+  };
+  const Case cases[] = {
+      {"", false},
+      {"hello", false},
+      {"styleduel-look/", false},
+      {"styleduel-look/2;CasualMode", false},      // a newer version
+      {"styleduel-look/x;CasualMode", false},
+      {"styleduel-look/1", false},                 // no mode
+      {"styleduel-look/1;Casual Mode", false},
+      {"styleduel-look/1;CasualMode;Dress", false},
+      {"styleduel-look/1;CasualMode;Dress=", false},
+      {"styleduel-look/1;CasualMode;Dress=abc", false},
+      {"styleduel-look/1;CasualMode;Dress=1234", false},
+      {"styleduel-look/1;CasualMode;Dress=1;Dress=2", false},
+      {"styleduel-look/1;CasualMode;;", false},
+      {"styleduel-look/1;SareeMode;Dress=1", true},     // another mode
+      {"styleduel-look/1;CasualMode;Tatto=1", true},    // a category casual does not have
+      {"styleduel-look/1;CasualMode;Dress=15", true},   // past the fifteen cards
+      {"styleduel-look/1;CasualMode;Dress=-1", true},
+      {"styleduel-look/1;CasualMode;Shoes=S0", true},   // the special dress is no shoe
+      {"styleduel-look/1;CasualMode;Dress=S6", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    auto parsed = ParseLookText(c.text, error);
+    EXPECT_EQ(parsed.has_value(), c.parses);
+    if (!parsed) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    EXPECT_FALSE(ResolveLook(CasualTable(), *parsed, error));
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_FALSE(ParseLookText("styleduel-look/1;CasualMode;" + std::string(kMaxLookText, 'a'), error));
+}
+
+}  // namespace
+}  // namespace sd
