@@ -293,6 +293,7 @@ Routine ContestExtras::KeepLookNow() {
   // The picture is of the character, so the lookbook steps aside for the frame it is taken in.
   const bool panelShown = lookbookPanel && lookbookPanel->activeSelf();
   Show(lookbookPanel, false);
+  HideMessage();
   contest::RequestFrameDraw();
   co_await EndOfFrame{};
   LookbookEntry entry;
