@@ -363,6 +363,7 @@ class Session {
   bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
   bool Ads(const std::vector<Token>& args, std::string& error);
   bool Capture(const std::vector<Token>& args, std::string& error);
+  bool App(const std::vector<Token>& args, std::string& error);
   // The object a command presses: resolves and requires a scene object.
   bool PressTarget(const std::string& text, GameObject*& out, std::string& error);
   void Inject(PointerEvent::Kind kind, Vec2 point) { Engine::Get().InjectPointer({kind, point}); }
@@ -439,6 +440,8 @@ bool Session::Frames(int n, std::string& error) {
 constexpr double kRealSlackSeconds = 600;
 
 bool Session::RunGameSeconds(double seconds, std::string& error) {
+  // A suspended game's clocks stand still: wait as many frames as the time would take.
+  if (Engine::Get().suspended()) return Frames(static_cast<int>(std::lround(seconds * 60)), error);
   Clock& clock = Engine::Get().clock();
   const int64_t target = clock.gameTicks() + SecondsToTicks(seconds);
   const int64_t realLimit = clock.realTicks() + SecondsToTicks(seconds + kRealSlackSeconds);
@@ -729,6 +732,22 @@ bool Session::Capture(const std::vector<Token>& args, std::string& error) {
   return true;
 }
 
+bool Session::App(const std::vector<Token>& args, std::string& error) {
+  static const std::pair<const char*, AppEvent> kEvents[] = {{"background", AppEvent::EnteringBackground},
+                                                             {"foreground", AppEvent::EnteredForeground},
+                                                             {"focuslost", AppEvent::FocusLost},
+                                                             {"focusgained", AppEvent::FocusGained},
+                                                             {"minimise", AppEvent::Minimised},
+                                                             {"restore", AppEvent::Restored}};
+  for (const auto& [name, e] : kEvents)
+    if (args.size() == 1 && args[0].text == name) {
+      backend_->InjectAppEvent(e);
+      return Frame(error);
+    }
+  error = "usage: app background|foreground|focuslost|focusgained|minimise|restore";
+  return false;
+}
+
 bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error) {
   std::string line = Trim(StripComment(rawLine));
   if (line.empty()) return true;
@@ -755,6 +774,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "set") return Set(args, rest, error);
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
+  if (cmd == "app") return App(args, error);
   error = "unknown command " + cmd;
   return false;
 }

@@ -19,6 +19,8 @@
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
+//   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
+//                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //
 // Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files.
 #pragma once
