@@ -132,16 +132,23 @@ void Drag::OnPointerDown(const PointerData& data) {
   }
   if (triggerParticles) triggerParticles->Play();
   PlayIfSet(MouseDownSFX);
+  // The tool stays where the finger caught it, even mid-glide: the offset is taken from that place.
+  const Vec3 caught = self->position();
   if (!isPosAssigned) {
-    // A tool caught while it still glides in would take a point on the way as its home and keep fighting
-    // the finger until the glide ends: land it first.
-    if (Tweens::Get().IsTweening(self)) Tweens::Get().Cancel(self, true);
-    const Vec3 p = self->position();
-    InitialPosition = {p.x, p.y};
+    // Caught while it still glides in, the tool would take a point on the way as its home and the glide
+    // would keep fighting the finger: finish the glide to learn the resting place, then put the tool back
+    // under the finger.
+    if (Tweens::Get().IsTweening(self)) {
+      Tweens::Get().Cancel(self, true);
+      const Vec3 rest = self->position();
+      InitialPosition = {rest.x, rest.y};
+      self->SetPosition(caught);
+    } else {
+      InitialPosition = {caught.x, caught.y};
+    }
     isPosAssigned = true;
   }
-  const Vec3 p = self->position();
-  grabOffset_ = Vec2{p.x, p.y} - data.position;
+  grabOffset_ = Vec2{caught.x, caught.y} - data.position;
 }
 
 void Drag::OnDrag(const PointerData& data) { PlaceAt(data.position + grabOffset_); }
