@@ -13,17 +13,25 @@
 //   type TARGET TEXT               put TEXT in the input field on the target and end the edit
 //   call Class.Operation(args)     run a registered operation with constant arguments (JSON-ish), then a frame
 //   load SCENE                     open a scene by name and run the frame that opens it
-//   wait SECONDS                   run the loop for that much game time
+//   wait SECONDS                   run the loop for that much game time (0 to 1e6)
 //   until scene NAME | active TARGET | inactive TARGET [TIMEOUT]   run until true (TIMEOUT game s, default 60)
 //   print TARGET                   record a value (see Describe in Runner.cpp)
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
+//   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
+//                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //   open FILE                      hand the game a file as a drop on the window would ("data/...", "cache/...",
 //                                  "pictures/..." name the run's folders)
 //
-// Report keys: ok, error, scene, time, realTime, prints, save, prefs, log, analytics, ads, sounds, files.
-// Each print holds line, target, value, and the game and real time it was taken at (time, realTime).
+// Numbers out of their range (a wait or time-out over 1e6 s, a drag point beyond 1e5, an index over 1e9, a
+// preference int outside int) are an error of the line, never wrapped round. An unusable --home (a file, a
+// folder the game cannot write) exits 2 with a message.
+//
+// Report keys: ok, error, scene, time, realTime, prints, save, prefs, log, analytics, ads, sounds, files,
+// dropped. The recorders behind log, sounds, ads and analytics keep their most recent entries only (tens of
+// thousands), so a long run holds flat memory; `dropped` counts what each let go. Each print holds line,
+// target, value, and the game and real time it was taken at (time, realTime).
 #pragma once
 
 #include <cstdint>

@@ -121,11 +121,20 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_QUIT:
         keepRunning = false;
         break;
+      case SDL_APP_WILLENTERBACKGROUND: appEvents_.push_back(AppEvent::EnteringBackground); break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        appEvents_.push_back(AppEvent::EnteredForeground);
+        renderer_->ForgetLastFrame();
+        break;
       case SDL_WINDOWEVENT:
         // The window's pixels may be gone (uncovered, resized): the next frame is presented even if unchanged.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           renderer_->ForgetLastFrame();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) appEvents_.push_back(AppEvent::Minimised);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) appEvents_.push_back(AppEvent::Restored);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) appEvents_.push_back(AppEvent::FocusLost);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) appEvents_.push_back(AppEvent::FocusGained);
         break;
       // The mouse stands in for a finger. Touches arrive as finger events; SDL's mouse copies of them are
       // skipped so a tap is not seen twice.
@@ -213,6 +222,11 @@ void SdlBackend::Present() {
     if (ms < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - ms));
   }
   lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::WaitForEvents() {
+  // Until the next event, and never long, so a quit or a posted callback is not left waiting.
+  SDL_WaitEventTimeout(nullptr, 250);
 }
 
 void SdlBackend::SetKeepScreenAwake(bool on) {
