@@ -301,6 +301,8 @@ bool Session::Boot(std::string& error) {
   }
   if (!UsableHome(home_, error)) return false;
   services_ = Services::ForTests(home_);
+  // The report names the gallery's pictures: write them, so a script can open what it lists.
+  if (auto* gallery = dynamic_cast<RecordingGallery*>(services_->gallery.get())) gallery->writeFiles = true;
   services_->Install();
   Log::ClearCapture();
   // Files opened by an earlier run in this process are not this run's.
@@ -309,6 +311,7 @@ bool Session::Boot(std::string& error) {
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
+  boot.extraScenes = opt_.extraScenes;
   boot.beforeFirstScene = [] { debug::RunBootHooks(); };
   game_ = app::Game::Boot(*backend_, boot, error);
   if (!game_) return false;
