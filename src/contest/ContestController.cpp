@@ -845,7 +845,8 @@ Routine ContestController::StartComparing() {
 
   isplayerTurn = false;
   for (int i = 0; i < kJudgingSteps; ++i) {
-    judged_.opponent[size_t(i)] = JudgeStep(table_.judgingOrder[size_t(i)], false, i > 0 || d.cheerAtOpponentFirstStep, 0);
+    judged_.opponent[size_t(i)] =
+        JudgeStep(table_.judgingOrder[size_t(i)], false, i > 0 || d.cheerAtOpponentFirstStep, 0);
     co_await WaitSeconds{i < kJudgingSteps - 1 ? kStepDelay : 2.0f};
   }
 

@@ -55,7 +55,8 @@ RgbaImage Thumbnail(const RgbaImage& shot, int x, int y, int w, int h, int k) {
         int sum = 0;
         for (int dy = 0; dy < k; ++dy)
           for (int dx = 0; dx < k; ++dx)
-            sum += shot.pixels[(size_t(y + oy * k + dy) * size_t(shot.width) + size_t(x + ox * k + dx)) * 4 + size_t(ch)];
+            sum +=
+                shot.pixels[(size_t(y + oy * k + dy) * size_t(shot.width) + size_t(x + ox * k + dx)) * 4 + size_t(ch)];
         out.pixels[(size_t(oy) * size_t(out.width) + size_t(ox)) * 4 + size_t(ch)] = uint8_t(sum / (k * k));
       }
   return out;
@@ -92,7 +93,8 @@ void ContestExtras::Start() {
   if (surpriseBtn) contest::OnClick(surpriseBtn, this, [this] { SurpriseMe(); });
   for (int i = 0; lookbookSlots && i < int(lookbookSlots->ChildCount()); ++i) {
     GameObject* slot = lookbookSlots->GetChild(i);
-    if (Button* b = slot ? slot->GetComponent<Button>() : nullptr) contest::OnClick(b, this, [this, i] { WearLook(i); });
+    if (Button* b = slot ? slot->GetComponent<Button>() : nullptr)
+      contest::OnClick(b, this, [this, i] { WearLook(i); });
     GameObject* remove = Child(slot, 1);
     if (Button* b = remove ? remove->GetComponent<Button>() : nullptr)
       contest::OnClick(b, this, [this, i] { ForgetLook(i); });
@@ -257,15 +259,15 @@ void ContestExtras::DrawLookbook() {
     Show(slot, filled);
     if (!filled) continue;
     const LookbookEntry& e = looks[size_t(i)];
-    const bool pictured = std::find(runtimePictures_.begin(), runtimePictures_.end(), PictureId(e.picture)) !=
-                          runtimePictures_.end();
+    const bool pictured =
+        std::find(runtimePictures_.begin(), runtimePictures_.end(), PictureId(e.picture)) != runtimePictures_.end();
     Image* picture = contest::ImageOn(Child(slot, 0));
     contest::ShowImage(picture, pictured);
     if (pictured) contest::SetPicture(picture, Sprite{PictureId(e.picture)});
     contest::SetLabel(TextOn(Child(slot, 2)), "Look " + std::to_string(i + 1));
   }
-  contest::SetLabel(lookbookNote, std::to_string(looks.size()) + " of " + std::to_string(Lookbook::kMaxPerMode) +
-                                      " looks kept");
+  contest::SetLabel(lookbookNote,
+                    std::to_string(looks.size()) + " of " + std::to_string(Lookbook::kMaxPerMode) + " looks kept");
 }
 
 void ContestExtras::ShowLookbook(bool on) {
@@ -303,7 +305,8 @@ Routine ContestExtras::KeepLookNow() {
   if (files && contest::ReadScreen(shot)) {
     RgbaImage small = Thumbnail(shot, kThumbLeft, kThumbTop, kThumbWidth, kThumbHeight, kThumbShrink);
     std::string error;
-    std::vector<uint8_t> png = small.width > 0 ? Png::Encode(small, Png::Channels::Rgb, &error) : std::vector<uint8_t>{};
+    std::vector<uint8_t> png =
+        small.width > 0 ? Png::Encode(small, Png::Channels::Rgb, &error) : std::vector<uint8_t>{};
     const std::string name = lookbook_.NewPictureName();
     if (!png.empty() && files->WriteBytes(name, png, &error)) {
       entry.picture = name;
@@ -346,8 +349,8 @@ void ContestExtras::WearLook(int32_t slot) {
   contest::Play(Sfx::ItemSelect);
   ApplyAsOneStep(look->worn, &skipped);
   Show(lookbookPanel, false);
-  if (!skipped.empty()) Say(std::to_string(skipped.size()) + (skipped.size() == 1 ? " item is" : " items are") +
-                            " locked and stayed off");
+  if (!skipped.empty())
+    Say(std::to_string(skipped.size()) + (skipped.size() == 1 ? " item is" : " items are") + " locked and stayed off");
 }
 
 void ContestExtras::ForgetLook(int32_t slot) {
@@ -433,8 +436,7 @@ void ContestExtras::OfferLook(const Look& look) {
                      std::to_string(items) + " items are yours.";
   if (!offeredLocked.empty()) {
     text += " To unlock:";
-    for (size_t i = 0; i < offeredLocked.size(); ++i)
-      text += (i ? ", " : " ") + CategoryLabel(offeredLocked[i]);
+    for (size_t i = 0; i < offeredLocked.size(); ++i) text += (i ? ", " : " ") + CategoryLabel(offeredLocked[i]);
     text += ".";
   }
   contest::SetLabel(lookOfferText, text);
@@ -537,10 +539,9 @@ void ContestExtras::DrawScoreCard() {
                         std::to_string(scoreCard.opponentTotal) + ".";
   if (!scoreCard.decidedBy.empty()) summary += " " + CategoryLabel(scoreCard.decidedBy) + " decided it.";
   if (!scoreCard.won)
-    summary += scoreCard.couldHaveWon.empty()
-                   ? " No single item you own would have turned it."
-                   : " Your best " + CategoryLabel(scoreCard.couldHaveWon) + " would have won it (" +
-                         Signed(scoreCard.couldHaveGained) + ").";
+    summary += scoreCard.couldHaveWon.empty() ? " No single item you own would have turned it."
+                                              : " Your best " + CategoryLabel(scoreCard.couldHaveWon) +
+                                                    " would have won it (" + Signed(scoreCard.couldHaveGained) + ").";
   contest::SetLabel(scoreCardSummary, summary);
 }
 

@@ -58,9 +58,9 @@ class ContestExtras : public Component {
   int64_t surpriseSeed = 0;  // 0: drawn from the game's random source at the first surprise
   int32_t surprises = 0;
   std::vector<std::string> lookbookLooks;  // this mode's kept looks, as look texts
-  std::string offeredLook;                  // the look opened from a picture, as text
-  std::vector<std::string> offeredLocked;   // its items the player does not own yet (category names)
-  std::string wornLook;  // what she wears now, as a look text
+  std::string offeredLook;                 // the look opened from a picture, as text
+  std::vector<std::string> offeredLocked;  // its items the player does not own yet (category names)
+  std::string wornLook;                    // what she wears now, as a look text
   std::string lastMessage;
   float judgingSpeed = 1;
 

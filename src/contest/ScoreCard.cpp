@@ -15,9 +15,9 @@ struct NameLabel {
 };
 // The enumeration names that do not read well split at their capitals.
 constexpr NameLabel kLabels[] = {
-    {"LipStick", "Lipstick"}, {"Eye", "Lenses"},      {"EyeBrow", "Eyebrows"}, {"EyeShade", "Eye shade"},
-    {"NeckLace", "Necklace"}, {"Mufferl", "Muffler"}, {"BG", "Background"},    {"Bangels", "Bangles"},
-    {"Tatto", "Tattoo"},
+    {"LipStick", "Lipstick"},  {"Eye", "Lenses"},        {"EyeBrow", "Eyebrows"},
+    {"EyeShade", "Eye shade"}, {"NeckLace", "Necklace"}, {"Mufferl", "Muffler"},
+    {"BG", "Background"},      {"Bangels", "Bangles"},   {"Tatto", "Tattoo"},
 };
 
 }  // namespace

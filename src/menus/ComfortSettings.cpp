@@ -1,7 +1,7 @@
 #include "menus/ComfortSettings.h"
 
-#include "platform/data/Registry.h"
 #include <string>
+#include "platform/data/Registry.h"
 
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"

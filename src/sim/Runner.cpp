@@ -16,7 +16,6 @@
 #include <sstream>
 
 #include "app/Boot.h"
-#include "sim/Script.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/AppEvents.h"
 #include "platform/engine/Engine.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "sim/Script.h"
 
 namespace sd::sim {
 
@@ -612,10 +612,14 @@ bool Session::Open(const std::vector<Token>& args, std::string& error) {
   if (file.is_relative() && services_) {
     const std::string first = file.begin()->string();
     const std::filesystem::path rest = file.lexically_relative(first);
-    if (first == "data") file = services_->paths.data / rest;
-    else if (first == "cache") file = services_->paths.cache / rest;
-    else if (first == "pictures") file = services_->paths.pictures / rest;
-    else if (!opt_.captureBase.empty()) file = opt_.captureBase / file;
+    if (first == "data")
+      file = services_->paths.data / rest;
+    else if (first == "cache")
+      file = services_->paths.cache / rest;
+    else if (first == "pictures")
+      file = services_->paths.pictures / rest;
+    else if (!opt_.captureBase.empty())
+      file = opt_.captureBase / file;
   }
   AppEvents::PostOpenFile(file);
   return true;

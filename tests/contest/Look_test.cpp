@@ -10,9 +10,9 @@ namespace {
 TEST(Look, EncodedLooksReadBackTheSame) {
   Look look;
   look.mode = "CasualMode";
-  look.worn[6] = WornChoice::Card(3);      // Dress
-  look.worn[7] = WornChoice::Special(3);   // Hair: the special hairstyle
-  look.worn[17] = WornChoice::Card(14);    // BG
+  look.worn[6] = WornChoice::Card(3);     // Dress
+  look.worn[7] = WornChoice::Special(3);  // Hair: the special hairstyle
+  look.worn[17] = WornChoice::Card(14);   // BG
   const std::string text = EncodeLook(CasualTable(), look);
   EXPECT_EQ(text, "styleduel-look/1;CasualMode;Dress=3;Hair=S3;BG=14");
   std::string error;
@@ -34,9 +34,9 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       {"", false},
       {"hello", false},
       {"styleduel-look/", false},
-      {"styleduel-look/2;CasualMode", false},      // a newer version
+      {"styleduel-look/2;CasualMode", false},  // a newer version
       {"styleduel-look/x;CasualMode", false},
-      {"styleduel-look/1", false},                 // no mode
+      {"styleduel-look/1", false},  // no mode
       {"styleduel-look/1;Casual Mode", false},
       {"styleduel-look/1;CasualMode;Dress", false},
       {"styleduel-look/1;CasualMode;Dress=", false},
@@ -44,11 +44,11 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       {"styleduel-look/1;CasualMode;Dress=1234", false},
       {"styleduel-look/1;CasualMode;Dress=1;Dress=2", false},
       {"styleduel-look/1;CasualMode;;", false},
-      {"styleduel-look/1;SareeMode;Dress=1", true},     // another mode
-      {"styleduel-look/1;CasualMode;Tatto=1", true},    // a category casual does not have
-      {"styleduel-look/1;CasualMode;Dress=15", true},   // past the fifteen cards
+      {"styleduel-look/1;SareeMode;Dress=1", true},    // another mode
+      {"styleduel-look/1;CasualMode;Tatto=1", true},   // a category casual does not have
+      {"styleduel-look/1;CasualMode;Dress=15", true},  // past the fifteen cards
       {"styleduel-look/1;CasualMode;Dress=-1", true},
-      {"styleduel-look/1;CasualMode;Shoes=S0", true},   // the special dress is no shoe
+      {"styleduel-look/1;CasualMode;Shoes=S0", true},  // the special dress is no shoe
       {"styleduel-look/1;CasualMode;Dress=S6", true},
   };
   for (const Case& c : cases) {

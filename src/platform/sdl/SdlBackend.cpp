@@ -182,7 +182,8 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
         // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
         const Uint16 mod = e.key.keysym.mod;
         if ((mod & KMOD_CTRL) && !e.key.repeat) {
-          if (e.key.keysym.sym == SDLK_z) AppEvents::Shortcuts().Invoke((mod & KMOD_SHIFT) ? Shortcut::Redo : Shortcut::Undo);
+          if (e.key.keysym.sym == SDLK_z)
+            AppEvents::Shortcuts().Invoke((mod & KMOD_SHIFT) ? Shortcut::Redo : Shortcut::Undo);
           if (e.key.keysym.sym == SDLK_y) AppEvents::Shortcuts().Invoke(Shortcut::Redo);
         }
         break;

@@ -67,12 +67,12 @@ TEST(ContestExtrasScenario, UndoAndRedoToTheStartAndBackLeaveTheSaveFileAsItWas)
   auto undone = RunIn(undoHome.path(), dressing + undoRedo);
   ASSERT_TRUE(plain.ok) << plain.error;
   ASSERT_TRUE(undone.ok) << undone.error;
-  EXPECT_EQ(Printed(undone, 1), 0);              // back at the start
-  EXPECT_EQ(Printed(undone, 2), 0);              // nothing worn
-  EXPECT_EQ(Printed(undone, 3)["text"], "0");    // the total follows at once
-  EXPECT_EQ(Printed(undone, 4), false);          // the bought dress stays bought
+  EXPECT_EQ(Printed(undone, 1), 0);                   // back at the start
+  EXPECT_EQ(Printed(undone, 2), 0);                   // nothing worn
+  EXPECT_EQ(Printed(undone, 3)["text"], "0");         // the total follows at once
+  EXPECT_EQ(Printed(undone, 4), false);               // the bought dress stays bought
   EXPECT_EQ(Printed(undone, 5), Printed(undone, 0));  // redone to the same look
-  EXPECT_EQ(Printed(undone, 6), 1500);           // no refund, no second charge
+  EXPECT_EQ(Printed(undone, 6), 1500);                // no refund, no second charge
   // The save file holds the same bytes with or without the undos.
   auto read = [](const std::filesystem::path& home) {
     std::ifstream f(home / "data" / "SavedGame.json", std::ios::binary);
