@@ -136,7 +136,7 @@ void ModeSelection::videoPanelOf() { Show(videoNotAvalible, false); }
 
 void ModeSelection::OnRewardedVideoComplete() {
   Show(needMoreCoins, false);
-  SaveData::Instance().Coins += 2000;
+  SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, 2000);
   ShowCoins();
   Vorn_SaveLoad::SaveProgress();
   PlayIfSet(AudioManager::Instance().purchaseSFX);

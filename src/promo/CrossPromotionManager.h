@@ -5,7 +5,8 @@
 // is shown at once by the active icon adverts of that entry.
 //
 // Settings (scene data): `maxLoads`, `cpIcons`, `listUrl` (the JSON document) and `iconBaseUrl` (a folder
-// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", joined as plain text).
+// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", the name escaped as one path
+// segment).
 #pragma once
 
 #include <cstdint>

@@ -1426,6 +1426,19 @@ void RegisterInterface(Registry& r) {
   // Avatars.
   for (int i = 0; i < int(Avatars().size()); ++i)
     r.Pic("avatar/" + Num2(i), 256, 256, [i](cairo_t* cr) { DrawAvatar(cr, i, 256); });
+  // The application's icon for the desktop's menus, in the sizes its icon theme asks for: the first avatar
+  // on a rounded pink tile, drawn at each size rather than scaled.
+  for (int size : {48, 64, 128, 256, 512})
+    r.Pic("app/icon_" + std::to_string(size), size, size, [size](cairo_t* cr) {
+      const double s = size, m = s * 0.04;
+      RoundRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.2);
+      FillV(cr, Hex(0xff8fc7), Hex(0xd6336c), m, s - m);
+      cairo_new_path(cr);
+      cairo_save(cr);
+      cairo_translate(cr, s * 0.1, s * 0.1);
+      DrawAvatar(cr, 0, s * 0.8);
+      cairo_restore(cr);
+    });
   // Special item icons.
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     std::string w = s;

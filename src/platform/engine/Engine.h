@@ -9,6 +9,11 @@
 //   6. destroy objects marked for destruction; perform a requested scene load.
 //
 // Work posted from another thread (SDK callbacks, HTTP completions) runs at the start of step 1.
+//
+// App lifecycle: while the app is in the background, minimised or without focus the game is suspended: a
+// frame only polls for events and waits, game and real time stand still, the sound is paused, and the
+// suspend handlers (saving) have run. When every reason has gone the resume handlers run and the next frame
+// goes on where the game was. Closing the window runs the suspend handlers too, then RunFrame returns false.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +81,12 @@ class SceneManager {
   uint64_t openCount_ = 0;
 };
 
+// Handlers the game registers once (static initialisers) for the app's suspension and return.
+namespace AppLifecycle {
+void OnSuspend(std::function<void()> handler);  // going to the background, losing focus, closing: save here
+void OnResume(std::function<void()> handler);
+}  // namespace AppLifecycle
+
 class Engine {
  public:
   explicit Engine(Backend& backend);
@@ -108,6 +119,9 @@ class Engine {
   void ForgetQueued(const Scene* scene);
   // Draws every active object of the persistent and active scenes (step 5), for capture too.
   void DrawScene(Renderer& r);
+  // Whether the game is suspended (see the top of this file), and the app events' handling.
+  bool suspended() const { return suspendReasons_ != 0; }
+  void HandleAppEvent(AppEvent e);
 
  private:
   Backend& backend_;
@@ -122,7 +136,13 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 
+  unsigned suspendReasons_ = 0;  // one bit per reason: background, minimised, unfocused
+  bool audioWasPaused_ = false;
+
   void RunPosted();
+  bool RunSuspendedFrame();
+  void Suspend(unsigned reason);
+  void Resume(unsigned reason);
   void StartAndUpdate();
   void ProcessDestroyQueue();
 };
