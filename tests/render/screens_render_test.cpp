@@ -263,8 +263,8 @@ class SpaRender : public ScreensRender {
     const char* picture;
     double u, v;
   };
-  static constexpr ToolPicture kPictures[6] = {{"spa/tool_puff", 0.5, 0.5},      {"spa/tool_shower", 0.45, 0.3},
-                                               {"spa/tool_towel", 0.5, 0.5},     {"spa/tool_brush", 0.5, 0.5},
+  static constexpr ToolPicture kPictures[6] = {{"spa/tool_puff", 0.5, 0.5},       {"spa/tool_shower", 0.45, 0.3},
+                                               {"spa/tool_towel", 0.5, 0.5},      {"spa/tool_brush", 0.5, 0.5},
                                                {"spa/tool_showertwo", 0.45, 0.3}, {"spa/tool_toweltwo", 0.5, 0.5}};
 };
 

@@ -51,23 +51,23 @@ TEST(SpaScenario, FromAFreshHomeThroughSpaFirstAndSixDraggedStepsIntoTheChosenCo
       "until active ModeSelection.StartBtn 6\n"
       "tap /Canvas/UI_Panel/VsPanel/Start/SpaFirst\n"
       "until scene FacialSpa 5\n"
-      "print FacialScript.actionType\n"        // 0
-      "print SpaGuide.stepTitle\n";            // 1
+      "print FacialScript.actionType\n"  // 0
+      "print SpaGuide.stepTitle\n";      // 1
   for (const char* tool : tools) {
     // Caught halfway through its glide: the strokes count from the first one.
     script += std::string("until active FacialScript.") + tool + " 4\n" + "wait 0.4\n";
     script += std::string("drag FacialScript.") + tool + Strokes(3) + "\n";
     script += "print SpaGuide.progressFill.fillAmount\n";  // 2, 5, 8, ...
     script += std::string("drag FacialScript.") + tool + Strokes(10) + "\n";
-    script += "print FacialScript.actionType\n";            // 3, 6, ...
-    script += "print SpaGuide.stepTitle\n";                 // 4, 7, ...
+    script += "print FacialScript.actionType\n";  // 3, 6, ...
+    script += "print SpaGuide.stepTitle\n";       // 4, 7, ...
   }
   script +=
       "wait 0.5\n"
-      "print FacialScript.nextButton\n"          // 20
-      "print SpaGuide.celebration\n"             // 21
-      "print FacialScript.greenMask\n"           // 22
-      "print FacialScript.blueMask\n"            // 23
+      "print FacialScript.nextButton\n"  // 20
+      "print SpaGuide.celebration\n"     // 21
+      "print FacialScript.greenMask\n"   // 22
+      "print FacialScript.blueMask\n"    // 23
       "tap FacialScript.nextButton\n"
       "until scene CasualMode 6\n";
   sim::Result r = Play(script);

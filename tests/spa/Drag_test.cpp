@@ -79,8 +79,8 @@ TEST_F(DragTest, StepProgressIsTheMeanOfTheHalvesTheToolHas) {
       {"Puff", {}, 0},
       {"Puff", {{"GreenMask", 5}}, 0.25f},
       {"Puff", {{"GreenMask", 5}, {"DustLayer", 3}}, 0.4f},
-      {"Puff", {{"GreenMask", 14}}, 0.5f},  // a half past its limit counts as done, never more
-      {"Shower", {{"Spots", 4}}, 0},        // a layer it does not treat
+      {"Puff", {{"GreenMask", 14}}, 0.5f},      // a half past its limit counts as done, never more
+      {"Shower", {{"Spots", 4}}, 0},            // a layer it does not treat
       {"TowelTwo", {{"WaterLayer", 5}}, 0.5f},  // one half only: the water it dries
   };
   for (const Case& c : cases) {
