@@ -722,18 +722,17 @@ class Composer {
     if (chain.size() > SceneLoader::kMaxFileChain || (!quiet && ++files_ > SceneLoader::kMaxFiles))
       return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
                   std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
-    std::filesystem::path path = scenesDir_ / label;
-    if (!std::filesystem::is_regular_file(path)) return fail("no file scenes/" + label + " (" + JoinChain(chain) + ")");
     std::string text, error;
-    if (!ReadFile(path, SceneLoader::kMaxFileBytes, text, error)) return fail(error);
+    if (!ReadFile(scenesDir_ / label, SceneLoader::kMaxFileBytes, text, error))
+      return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
     auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
     if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
     doc = std::move(*parsed.value);
     return true;
   }
 
-  // Replaces each { "include": "parts/X", <override keys> } in `list` (and in the children below) by
-  // the part's objects; the override keys apply to a part of one object.
+  // Replaces each { "include": "parts/X", "vars": { ... }, <override keys> } in `list` (and in the
+  // children below) by the part's objects; the override keys apply to a part of one object.
   void ExpandIncludes(Json& list, const std::vector<std::string>& chain, const Json& vars, const Json& own,
                       Composed& out) {
     if (!list.is_array()) return;  // reported when built
@@ -749,6 +748,16 @@ class Composer {
         result.push_back(std::move(entry));
         continue;
       }
+      // "vars" on the include give values to this part only.
+      Json partVars = vars;
+      if (auto v = entry.find("vars"); v != entry.end()) {
+        LoadContext::Scope vs(ctx_, "vars");
+        if (v->is_object()) {
+          for (auto& [k, value] : v->items()) partVars[k] = value;
+        } else {
+          ctx_.Report("expected an object of named values, got " + detail::Brief(*v));
+        }
+      }
       Composed part;
       {
         LoadContext::Scope is(ctx_, "include");
@@ -756,14 +765,14 @@ class Composer {
         Json doc;
         if (!ReadPiece(entry["include"], next, doc)) continue;
         LoadContext::FileScope file(ctx_, JoinChain(next));
-        Compose(doc, next, vars, part);
+        Compose(doc, next, partVars, part);
       }
       // The including file's own templates win over the part's.
       for (auto& [k, v] : part.templates.items())
         if (!own.contains(k)) out.templates[k] = v;
       Json extra = Json::object();
       for (auto& [k, v] : entry.items())
-        if (k != "include" && !IsComment(k)) extra[k] = v;
+        if (k != "include" && k != "vars" && !IsComment(k)) extra[k] = v;
       if (!extra.empty()) {
         if (part.objects.size() != 1) {
           ctx_.Report("overrides of an include need a part of one object; this one has " +
