@@ -115,8 +115,10 @@ void ExpandValueLists(Json& j, LoadContext& ctx) {
       ok = ReadInt(v, start, e);
     } else if (k == "var") {
       ok = v.is_string() && !v.get_ref<const std::string&>().empty();
-      if (ok) var = v.get<std::string>();
-      else e = "expected a placeholder name, got " + detail::Brief(v);
+      if (ok)
+        var = v.get<std::string>();
+      else
+        e = "expected a placeholder name, got " + detail::Brief(v);
     } else if (k != "each") {
       ok = false;
       e = "a repeated list takes \"repeat\", \"each\", \"start\" and \"var\", not '" + k + "'";
@@ -635,8 +637,10 @@ class Composer {
     }
     for (auto& [k, v] : doc.items()) {
       LoadContext::Scope scope(ctx_, k);
-      if (k == "vars" && !v.is_object()) ctx_.Report("expected an object of named values, got " + detail::Brief(v));
-      else if (!kFileKeys.contains(k) && !IsComment(k)) ctx_.Report("unknown key '" + k + "'");
+      if (k == "vars" && !v.is_object())
+        ctx_.Report("expected an object of named values, got " + detail::Brief(v));
+      else if (!kFileKeys.contains(k) && !IsComment(k))
+        ctx_.Report("unknown key '" + k + "'");
     }
     // The file sees its base's variables too; what it names itself wins, and what the files that build
     // on it give wins over both.
