@@ -1,17 +1,13 @@
 #include "app/Boot.h"
 
-#include <cstdlib>
-
 #include "platform/data/AssetCatalog.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
 namespace sd::app {
 
-std::filesystem::path SourceAssetsDir() {
-  if (const char* env = std::getenv("STYLEDUEL_ASSETS"); env && *env) return env;
-  return STYLEDUEL_SOURCE_ASSETS;
-}
+std::filesystem::path SourceAssetsDir() { return AssetFiles::Root(); }
 
 AssetResolver PictureFiles() {
   return [](std::string_view id) { return AssetCatalog::Global().PicturePath(id); };

@@ -17,7 +17,7 @@
 
 namespace sd::app {
 
-// The source asset folder (build.json, scenes/): $STYLEDUEL_ASSETS when set, else this checkout's.
+// The asset folder (build.json, scenes/, catalog.json and what it lists): see AssetFiles.h.
 std::filesystem::path SourceAssetsDir();
 // Files of the generated pictures and sounds, by id (through the asset catalogue).
 AssetResolver PictureFiles();

@@ -4,7 +4,8 @@
 // arrives fires `onCpLoadedEvent` with its list index, and `EnableCP` shows the matching `cpIcons` object.
 //
 // Settings (scene data): `maxLoads`, `cpIcons`, `listUrl` (the JSON document) and `iconBaseUrl` (a folder
-// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", joined as plain text).
+// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", the name escaped as one path
+// segment).
 #pragma once
 
 #include <cstdint>

@@ -149,7 +149,14 @@ TEST(SimDemo, FailingCommandsNameTheirLine) {
       {"call DemoController.SetCount(1, 2)", ""},
       {"call DemoController", "usage"},
       {"set DemoController.taps \"many\"", "cannot set"},
-      {"wait -1", "usage"},
+      {"wait -1", "out of range"},
+      // Numbers beyond what the clock, a step count or an int can hold are errors, never wrapped round.
+      {"wait 1e300", "out of range"},
+      {"until active /Canvas/Hint 1e300", "out of range"},
+      {"drag /Canvas/TapButton 1e300 5", "out of range"},
+      {"print DemoController.button[1e300]", "bad index"},
+      {"set prefs:TotalCoins 2147483648", "preference int"},
+      {"set prefs:TotalCoins -2147483649", "preference int"},
       {"drag /Canvas/TapButton 10", "usage"},
       {"until sometimes /Canvas/Hint", "usage"},
       {"load Nowhere", "build list"},
@@ -279,6 +286,10 @@ TEST(SimBinary, ExitCodesAndReportFile) {
   EXPECT_NE(r["error"].get<std::string>().find("line 2"), std::string::npos);
 
   EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--nonsense"}), 2);
+  // A home where no save could ever be written: refused before the game starts.
+  std::ofstream(dir.path() / "a-file") << "not a folder";
+  EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--home", (dir.path() / "a-file").string(), script.string()}), 2);
+  EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--home", (dir.path() / "a-file" / "below").string(), script.string()}), 2);
 }
 
 }  // namespace
