@@ -299,12 +299,15 @@ bool Session::Boot(std::string& error) {
   }
   if (!UsableHome(home_, error)) return false;
   services_ = Services::ForTests(home_);
+  // The report names the gallery's pictures: write them, so a script can open what it lists.
+  if (auto* gallery = dynamic_cast<RecordingGallery*>(services_->gallery.get())) gallery->writeFiles = true;
   services_->Install();
   Log::ClearCapture();
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
+  boot.extraScenes = opt_.extraScenes;
   boot.beforeFirstScene = [] { debug::RunBootHooks(); };
   game_ = app::Game::Boot(*backend_, boot, error);
   if (!game_) return false;
