@@ -207,7 +207,8 @@ TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
                     "tap ModeSelection.StartBtn\n"
                     "until scene LehngaMode 8\n"
                     "wait 0.5\n"
-                    "tap /Canvas/Back\n"
+                    "tap /Canvas/GamePlayPanel/UI_Panel/Home\n"          // leave the contest
+                    "tap /Canvas/ExitPanel/Panel/Yes\n"
                     "until scene ModeSelection 5\n"
                     "wait 0.2\n"
                     "print ModeSelection.modeList[0].isLocked\n"         // 7
