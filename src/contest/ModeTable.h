@@ -41,13 +41,13 @@ enum class Required { None, Dress, Hair, Lips, Necklace };
 
 // One wardrobe category of a mode. Every name is the field name that the scene data and the runner use.
 struct CategoryBinding {
-  const char* name;          // enumeration value name ("LipStick")
-  const char* scroller;      // scroller panel, in the UI record
-  const char* cardList;      // card list, in the controller
-  const char* lockList;      // lock list, in the mode's lock record of SaveData
-  const char* scoreTable;    // score table, in the controller
-  const char* pictures;      // picture table, in the controller
-  const char* icons;         // separate icon table, or nullptr when the pictures are the icons
+  const char* name;        // enumeration value name ("LipStick")
+  const char* scroller;    // scroller panel, in the UI record
+  const char* cardList;    // card list, in the controller
+  const char* lockList;    // lock list, in the mode's lock record of SaveData
+  const char* scoreTable;  // score table, in the controller
+  const char* pictures;    // picture table, in the controller
+  const char* icons;       // separate icon table, or nullptr when the pictures are the icons
   View view;
   const char* wornValue;     // in the controller
   const char* wornImage;     // in the UI record
@@ -67,6 +67,21 @@ struct CategoryBinding {
 template <class... E>
 constexpr std::array<int, sizeof...(E)> Order(E... categories) {
   return {static_cast<int>(categories)...};
+}
+
+// The wardrobe's declaration orders, the same in every mode but for the run of seven categories between the
+// blush and the purse, which is the mode's own: set-up and the cards, pictures, worn and opponent values
+// follow WardrobeOrder, as do (with a run of their own) the scroller panels and the worn and opponent images;
+// the score tables follow ScoreTableOrder.
+template <class E>
+constexpr std::array<int, kCategoryCount> WardrobeOrder(const std::array<E, 7>& run) {
+  return Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter, E::Blush, run[0],
+               run[1], run[2], run[3], run[4], run[5], run[6], E::Purse, E::Shoes, E::BG);
+}
+template <class E>
+constexpr std::array<int, kCategoryCount> ScoreTableOrder(const std::array<E, 7>& run) {
+  return Order(E::Dress, E::Hair, E::Shoes, E::BG, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
+               E::Blush, run[0], run[1], run[2], run[3], run[4], run[5], run[6], E::Purse);
 }
 
 // The details of the judging that differ between modes.
@@ -123,8 +138,9 @@ constexpr CategoryBinding Accessory(const char* name, const char* scroller, cons
                                     const char* scoreTable, const char* pictures, const char* icons, View view,
                                     const char* wornValue, const char* wornImage, const char* oppoValue,
                                     const char* oppoImage) {
-  return {name,      scroller,  cardList, lockList, scoreTable,         pictures,       icons, view, wornValue,
-          wornImage, nullptr,   nullptr,  oppoValue, oppoImage, ScoreRow::Accessory, Required::None, false};
+  return {
+      name,    scroller, cardList,  lockList,  scoreTable,          pictures,       icons, view, wornValue, wornImage,
+      nullptr, nullptr,  oppoValue, oppoImage, ScoreRow::Accessory, Required::None, false};
 }
 
 // Character positions, in the character's parent's space; the same in every mode.

@@ -46,20 +46,18 @@ const ModeTable& ModrenTable() {
                     "PetValue", "PetImage", "oppoPetValue", "oppoPetImage"),
           SharedCategory("BG"),
       }},
-      .catalogueOrder = Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
-                              E::Blush, E::Earring, E::NeckLace, E::Pet, E::Bracelet, E::Basket, E::HeadWears,
-                              E::Umbrella, E::Purse, E::Shoes, E::BG),
-      .scoreOrder = Order(E::Dress, E::Hair, E::Shoes, E::BG, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade,
-                          E::Highlighter, E::Blush, E::Earring, E::NeckLace, E::Umbrella, E::Pet, E::Basket,
-                          E::HeadWears, E::Bracelet, E::Purse),
-      .elementOrder = Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
-                            E::Blush, E::Earring, E::NeckLace, E::Pet, E::Basket, E::Bracelet, E::HeadWears,
-                            E::Umbrella, E::Purse, E::Shoes, E::BG),
+      .catalogueOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::Pet, E::Bracelet, E::Basket, E::HeadWears, E::Umbrella}),
+      .scoreOrder =
+          ScoreTableOrder<E>({E::Earring, E::NeckLace, E::Umbrella, E::Pet, E::Basket, E::HeadWears, E::Bracelet}),
+      .elementOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::Pet, E::Basket, E::Bracelet, E::HeadWears, E::Umbrella}),
       // The first step also counts the background.
-      .judgingOrder = Order(E::Dress, E::Shoes, E::HeadWears, E::Pet, E::Purse, E::Eye, E::EyeBrow, E::EyeShade,
-                            E::LipStick, E::Hair, E::Blush, E::Highlighter, E::Umbrella, E::Earring, E::NeckLace,
-                            E::Basket, E::Bracelet),
-      .judging = {.markWithMoveToCentre = false, .cheerAtOpponentFirstStep = true,
+      .judgingOrder =
+          Order(E::Dress, E::Shoes, E::HeadWears, E::Pet, E::Purse, E::Eye, E::EyeBrow, E::EyeShade, E::LipStick,
+                E::Hair, E::Blush, E::Highlighter, E::Umbrella, E::Earring, E::NeckLace, E::Basket, E::Bracelet),
+      .judging = {.markWithMoveToCentre = false,
+                  .cheerAtOpponentFirstStep = true,
                   .hideJudgingPanelAtComparison = false},
       .particleFirstWait = 0.5f,
       .declarations = {.greenTickField = "greenTickSprites",

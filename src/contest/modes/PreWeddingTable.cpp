@@ -45,20 +45,18 @@ const ModeTable& PreWeddingTable() {
           SharedCategory("Shoes"),
           SharedCategory("BG"),
       }},
-      .catalogueOrder = Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
-                              E::Blush, E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::Tatto, E::HeadWears,
-                              E::HairPin, E::Purse, E::Shoes, E::BG),
-      .scoreOrder = Order(E::Dress, E::Hair, E::Shoes, E::BG, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade,
-                          E::Highlighter, E::Blush, E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::HeadWears,
-                          E::HairPin, E::Tatto, E::Purse),
-      .elementOrder = Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
-                            E::Blush, E::Earring, E::NeckLace, E::NosePin, E::Tatto, E::Bracelet, E::HeadWears,
-                            E::HairPin, E::Purse, E::Shoes, E::BG),
+      .catalogueOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::Tatto, E::HeadWears, E::HairPin}),
+      .scoreOrder =
+          ScoreTableOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::HeadWears, E::HairPin, E::Tatto}),
+      .elementOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Tatto, E::Bracelet, E::HeadWears, E::HairPin}),
       // The first step also counts the background.
-      .judgingOrder = Order(E::Dress, E::Shoes, E::HeadWears, E::NosePin, E::Purse, E::Eye, E::EyeBrow, E::EyeShade,
-                            E::LipStick, E::Hair, E::Blush, E::Highlighter, E::HairPin, E::Earring, E::NeckLace,
-                            E::Tatto, E::Bracelet),
-      .judging = {.markWithMoveToCentre = false, .cheerAtOpponentFirstStep = false,
+      .judgingOrder =
+          Order(E::Dress, E::Shoes, E::HeadWears, E::NosePin, E::Purse, E::Eye, E::EyeBrow, E::EyeShade, E::LipStick,
+                E::Hair, E::Blush, E::Highlighter, E::HairPin, E::Earring, E::NeckLace, E::Tatto, E::Bracelet),
+      .judging = {.markWithMoveToCentre = false,
+                  .cheerAtOpponentFirstStep = false,
                   .hideJudgingPanelAtComparison = false},
       .particleFirstWait = 0.5f,
       .declarations = {.greenTickField = "GreenTickSprites",
