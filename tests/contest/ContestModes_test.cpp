@@ -54,6 +54,10 @@ TEST_P(EveryMode, EveryTabWearsFromTheCategoryOfItsValue) {
     RunFor(0.6);
     EXPECT_EQ(contest->SelectedCategory(), c) << b.name;
     EXPECT_EQ(Worn(c)->sprite.id, Art(c, 1)) << b.name;
+    // The card shows its icon from the category's own icon table where the mode has one (saree: none).
+    const std::string icon = Art(c, 1);
+    EXPECT_EQ(Card(c, 1)->itemIcon->sprite.id, b.icons ? icon.substr(0, icon.rfind('/')) + "_icon/01" : icon)
+        << b.name;
     EXPECT_EQ(Value(c), ScoreValues(b.scores)[1]) << b.name;
     EXPECT_EQ(character->localPosition, Position(b.view)) << b.name;
     for (int other = 0; other < kCategoryCount; ++other)
