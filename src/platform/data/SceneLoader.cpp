@@ -115,8 +115,10 @@ void ExpandValueLists(Json& j, LoadContext& ctx) {
       ok = ReadInt(v, start, e);
     } else if (k == "var") {
       ok = v.is_string() && !v.get_ref<const std::string&>().empty();
-      if (ok) var = v.get<std::string>();
-      else e = "expected a placeholder name, got " + detail::Brief(v);
+      if (ok)
+        var = v.get<std::string>();
+      else
+        e = "expected a placeholder name, got " + detail::Brief(v);
     } else if (k != "each") {
       ok = false;
       e = "a repeated list takes \"repeat\", \"each\", \"start\" and \"var\", not '" + k + "'";
@@ -635,8 +637,10 @@ class Composer {
     }
     for (auto& [k, v] : doc.items()) {
       LoadContext::Scope scope(ctx_, k);
-      if (k == "vars" && !v.is_object()) ctx_.Report("expected an object of named values, got " + detail::Brief(v));
-      else if (!kFileKeys.contains(k) && !IsComment(k)) ctx_.Report("unknown key '" + k + "'");
+      if (k == "vars" && !v.is_object())
+        ctx_.Report("expected an object of named values, got " + detail::Brief(v));
+      else if (!kFileKeys.contains(k) && !IsComment(k))
+        ctx_.Report("unknown key '" + k + "'");
     }
     // The file sees its base's variables too; what it names itself wins, and what the files that build
     // on it give wins over both.
@@ -722,18 +726,17 @@ class Composer {
     if (chain.size() > SceneLoader::kMaxFileChain || (!quiet && ++files_ > SceneLoader::kMaxFiles))
       return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
                   std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
-    std::filesystem::path path = scenesDir_ / label;
-    if (!std::filesystem::is_regular_file(path)) return fail("no file scenes/" + label + " (" + JoinChain(chain) + ")");
     std::string text, error;
-    if (!ReadFile(path, SceneLoader::kMaxFileBytes, text, error)) return fail(error);
+    if (!ReadFile(scenesDir_ / label, SceneLoader::kMaxFileBytes, text, error))
+      return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
     auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
     if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
     doc = std::move(*parsed.value);
     return true;
   }
 
-  // Replaces each { "include": "parts/X", <override keys> } in `list` (and in the children below) by
-  // the part's objects; the override keys apply to a part of one object.
+  // Replaces each { "include": "parts/X", "vars": { ... }, <override keys> } in `list` (and in the
+  // children below) by the part's objects; the override keys apply to a part of one object.
   void ExpandIncludes(Json& list, const std::vector<std::string>& chain, const Json& vars, const Json& own,
                       Composed& out) {
     if (!list.is_array()) return;  // reported when built
@@ -749,6 +752,16 @@ class Composer {
         result.push_back(std::move(entry));
         continue;
       }
+      // "vars" on the include give values to this part only.
+      Json partVars = vars;
+      if (auto v = entry.find("vars"); v != entry.end()) {
+        LoadContext::Scope vs(ctx_, "vars");
+        if (v->is_object()) {
+          for (auto& [k, value] : v->items()) partVars[k] = value;
+        } else {
+          ctx_.Report("expected an object of named values, got " + detail::Brief(*v));
+        }
+      }
       Composed part;
       {
         LoadContext::Scope is(ctx_, "include");
@@ -756,14 +769,14 @@ class Composer {
         Json doc;
         if (!ReadPiece(entry["include"], next, doc)) continue;
         LoadContext::FileScope file(ctx_, JoinChain(next));
-        Compose(doc, next, vars, part);
+        Compose(doc, next, partVars, part);
       }
       // The including file's own templates win over the part's.
       for (auto& [k, v] : part.templates.items())
         if (!own.contains(k)) out.templates[k] = v;
       Json extra = Json::object();
       for (auto& [k, v] : entry.items())
-        if (k != "include" && !IsComment(k)) extra[k] = v;
+        if (k != "include" && k != "vars" && !IsComment(k)) extra[k] = v;
       if (!extra.empty()) {
         if (part.objects.size() != 1) {
           ctx_.Report("overrides of an include need a part of one object; this one has " +

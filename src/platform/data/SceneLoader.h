@@ -39,8 +39,9 @@
 //     "overrides": { "/Canvas/Panel": <override>,          by object path (paths may use variables)
 //                    "${MakeUpHalf}/Tabs": { "children": [ ... ] } },
 //     "templates": { ... }, "objects": [ ... ] }           own templates win; own root objects follow the base's
-//   { "include": "parts/LoadingPanel", <override keys> }    an entry: the part's objects go here; the keys
-//                                                            override a part of one object
+//   { "include": "parts/LoadingPanel", "vars": { ... },     an entry: the part's objects go here, with these
+//     <override keys> }                                      variables for the part only; the keys override
+//                                                            a part of one object
 // "${name}" alone in a string is the variable's value as it is (a number, a list); inside a text it is
 // put in as text. A file sees the variables of its base chain and of the files that build on it; the
 // most derived file wins. A base's or part's templates are usable in the file that names it. Variables

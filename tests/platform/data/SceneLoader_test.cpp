@@ -236,7 +236,9 @@ TEST_F(SceneLoaderTest, BasesPartsVariablesAndPathOverrides) {
   EXPECT_EQ(s->Roots()[0]->name, "Canvas");
   EXPECT_EQ(s->Roots()[1]->name, "Controller");
   EXPECT_EQ(s->Roots()[2]->name, "Extra");  // the part's template, used by the scene
-  EXPECT_EQ(Comp<Image>(*s, "/Extra")->sprite.id, "ui/button_pink");
+  // The include's variables fill the part, its templates included.
+  EXPECT_EQ(Comp<Image>(*s, "/Canvas/LoadingPanel/Badge")->sprite.id, "casual/dress/05");
+  EXPECT_EQ(Comp<Image>(*s, "/Extra")->sprite.id, "casual/dress/05");
   GameObject* canvas = s->Find("/Canvas");
   ASSERT_EQ(canvas->ChildCount(), 3u);
   EXPECT_EQ(canvas->GetChild(2)->name, "LoadingPanel");
@@ -271,7 +273,7 @@ TEST_F(SceneLoaderTest, ChainErrorsNameTheFilesAndTheKey) {
     std::string expected;  // the start of one of the error lines
     bool scene;            // whether a scene still comes back
   } cases[] = {
-      {R"({"base": "bases/Nope"})", "Bad.json: base: no file scenes/bases/Nope.json (Bad.json > bases/Nope.json)",
+      {R"({"base": "bases/Nope"})", "Bad.json: base: cannot read scenes/bases/Nope.json (Bad.json > bases/Nope.json)",
        false},
       {R"({"base": "bases/Cycle"})",
        "Bad.json > bases/Cycle.json: base: 'bases/Cycle' builds on itself: Bad.json > bases/Cycle.json > "
@@ -279,7 +281,7 @@ TEST_F(SceneLoaderTest, ChainErrorsNameTheFilesAndTheKey) {
        false},
       {R"({"base": "../secrets"})", "Bad.json: base: expected a scene or part name below scenes/", false},
       {R"({"objects": [ {"name": "A", "children": [ {"include": "parts/Nope"} ]} ]})",
-       "Bad.json: objects[0].children[0].include: no file scenes/parts/Nope.json", false},
+       "Bad.json: objects[0].children[0].include: cannot read scenes/parts/Nope.json", false},
       {R"({"base": "bases/Base", "vars": {"Controller": "LoaderController"}})",
        "Bad.json > bases/Base.json: objects[0].children[0].components[0].text: unknown variable 'Title'", true},
       {R"({"base": "bases/Base", )" + vars + R"(, "overrides": {"/Canvas/Nope/X": {}}})",
