@@ -234,10 +234,9 @@ bool RegisterCategoryEnum(const ModeTable& table) {
 // Registers a mode under its own names: its category enumeration, its UI and opponent records and its
 // controller, all from the mode's table. One line in the mode's table file:
 //   SD_REGISTER_CONTEST_MODE(CasualMode, CasualSelectedItem, CasualUiElements, CasualOpponent, CasualTable);
-#define SD_REGISTER_CONTEST_MODE(Mode, Category, UiRecord, OppRecord, Table)                            \
-  [[maybe_unused]] static const bool sd_registered_enum_##Category =                                   \
-      ::sd::RegisterCategoryEnum<Category>(Table());                                                  \
-  SD_REGISTER(UiRecord) { ::sd::RegisterContestUiElements(t, Table()); }                              \
-  SD_REGISTER(OppRecord) { ::sd::RegisterContestOpponent(t, Table()); }                               \
-  SD_REGISTER(Mode) { ::sd::RegisterContestController(t, Table()); }                                \
+#define SD_REGISTER_CONTEST_MODE(Mode, Category, UiRecord, OppRecord, Table)                                        \
+  [[maybe_unused]] static const bool sd_registered_enum_##Category = ::sd::RegisterCategoryEnum<Category>(Table()); \
+  SD_REGISTER(UiRecord) { ::sd::RegisterContestUiElements(t, Table()); }                                            \
+  SD_REGISTER(OppRecord) { ::sd::RegisterContestOpponent(t, Table()); }                                             \
+  SD_REGISTER(Mode) { ::sd::RegisterContestController(t, Table()); }                                                \
   static_assert(std::is_base_of_v<::sd::ContestController, Mode>, #Mode " is a contest controller")

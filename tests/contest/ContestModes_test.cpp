@@ -16,14 +16,14 @@ constexpr int kFramesPerSecond = 60;
 // What differs between the modes, as a player sees it.
 struct ModeExpect {
   const char* mode;
-  double totalAfterWear;       // seconds from a wear to the new total on the score label
-  int cheers;                  // cheers of a whole judging (seventeen for the player, then the opponent's)
+  double totalAfterWear;  // seconds from a wear to the new total on the score label
+  int cheers;             // cheers of a whole judging (seventeen for the player, then the opponent's)
   bool panelHiddenAtComparison;
   double markAfterSubmit;  // seconds from Submit to the judging panel's first child showing
 };
 
 const ModeExpect kExpect[] = {
-    {"Casual", 1.6, 33, true, 3.0},  {"Lehnga", 2.0, 34, false, 3.5}, {"Saree", 2.0, 33, false, 3.5},
+    {"Casual", 1.6, 33, true, 3.0},      {"Lehnga", 2.0, 34, false, 3.5}, {"Saree", 2.0, 33, false, 3.5},
     {"PreWedding", 2.0, 33, false, 3.5}, {"Modern", 2.0, 34, false, 3.5},
 };
 
@@ -41,7 +41,9 @@ class EveryMode : public EveryContestMode {
     for (auto& ch : cat) ch = char(std::tolower(ch));
     return std::string(modeCase->art) + "/" + cat + "/0" + std::to_string(p);
   }
-  static Vec3 Position(View v) { return v == View::MakeUp ? kMakeUpPos : v == View::DressUp ? kDressUpPos : kThirdViewPos; }
+  static Vec3 Position(View v) {
+    return v == View::MakeUp ? kMakeUpPos : v == View::DressUp ? kDressUpPos : kThirdViewPos;
+  }
   int Cheers() { return Plays("Cheer0") + Plays("Cheer1") + Plays("Cheer2"); }
 };
 
@@ -56,8 +58,7 @@ TEST_P(EveryMode, EveryTabWearsFromTheCategoryOfItsValue) {
     EXPECT_EQ(Worn(c)->sprite.id, Art(c, 1)) << b.name;
     // The card shows its icon from the category's own icon table where the mode has one (saree: none).
     const std::string icon = Art(c, 1);
-    EXPECT_EQ(Card(c, 1)->itemIcon->sprite.id, b.icons ? icon.substr(0, icon.rfind('/')) + "_icon/01" : icon)
-        << b.name;
+    EXPECT_EQ(Card(c, 1)->itemIcon->sprite.id, b.icons ? icon.substr(0, icon.rfind('/')) + "_icon/01" : icon) << b.name;
     EXPECT_EQ(Value(c), ScoreValues(b.scores)[1]) << b.name;
     EXPECT_EQ(character->localPosition, Position(b.view)) << b.name;
     for (int other = 0; other < kCategoryCount; ++other)
@@ -90,20 +91,19 @@ TEST_P(Tabs, ChooseTheModesCategoryAndView) {
   EXPECT_TRUE(Shown(Worn(tc.value)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , Tabs,
-    ::testing::Values(TabCase{"Modern", 13, "Purse", "purseImage", kDressUpPos},
-                      TabCase{"Modern", 14, "Shoes", "shoeImage", kDressUpPos},
-                      TabCase{"Modern", 15, "Basket", "BasketImage", kThirdViewPos},
-                      TabCase{"Modern", 16, "Pet", "PetImage", kDressUpPos},
-                      TabCase{"Modern", 11, "Bracelet", "BraceletImage", kThirdViewPos},
-                      TabCase{"PreWedding", 11, "NeckLace", "necklaceImage", kMakeUpPos},
-                      TabCase{"PreWedding", 9, "HairPin", "HairPinImage", kMakeUpPos},
-                      TabCase{"PreWedding", 13, "Bracelet", "BraceletImage", kDressUpPos},
-                      TabCase{"Lehnga", 10, "ChotiBindi", "chotiBindiImage", kMakeUpPos},
-                      TabCase{"Saree", 14, "Jhumka", "jhumkaImage", kDressUpPos},
-                      TabCase{"Casual", 13, "Glasses", "GlassesImage", kMakeUpPos}),
-    [](const auto& info) { return std::string(info.param.mode) + info.param.category; });
+INSTANTIATE_TEST_SUITE_P(, Tabs,
+                         ::testing::Values(TabCase{"Modern", 13, "Purse", "purseImage", kDressUpPos},
+                                           TabCase{"Modern", 14, "Shoes", "shoeImage", kDressUpPos},
+                                           TabCase{"Modern", 15, "Basket", "BasketImage", kThirdViewPos},
+                                           TabCase{"Modern", 16, "Pet", "PetImage", kDressUpPos},
+                                           TabCase{"Modern", 11, "Bracelet", "BraceletImage", kThirdViewPos},
+                                           TabCase{"PreWedding", 11, "NeckLace", "necklaceImage", kMakeUpPos},
+                                           TabCase{"PreWedding", 9, "HairPin", "HairPinImage", kMakeUpPos},
+                                           TabCase{"PreWedding", 13, "Bracelet", "BraceletImage", kDressUpPos},
+                                           TabCase{"Lehnga", 10, "ChotiBindi", "chotiBindiImage", kMakeUpPos},
+                                           TabCase{"Saree", 14, "Jhumka", "jhumkaImage", kDressUpPos},
+                                           TabCase{"Casual", 13, "Glasses", "GlassesImage", kMakeUpPos}),
+                         [](const auto& info) { return std::string(info.param.mode) + info.param.category; });
 
 TEST_P(EveryMode, ThePreviewWaitsForDressHairLipstickAndNecklace) {
   BuildMode();
@@ -164,7 +164,8 @@ TEST_P(EveryMode, UnlocksWriteOnlyTheModesOwnLockRecord) {
   // Earlier sessions of every mode saw four cards in each category with card 2 locked.
   SaveData& save = SaveData::Instance();
   auto seed = [](auto& record) {
-    for (const auto& f : std::remove_reference_t<decltype(record)>::kLists) record.*f.list = {false, false, true, false};
+    for (const auto& f : std::remove_reference_t<decltype(record)>::kLists)
+      record.*f.list = {false, false, true, false};
     record.specialItemLocked = LockList(6, true);
   };
   seed(save.casualProps);
@@ -221,9 +222,7 @@ TEST_P(EveryMode, ASaveWithTheOtherModesRecordsEmptyLoadsAndFillsThisOne) {
       // The casual lists were there already and keep their entries; the scene's extra cards are appended.
       EXPECT_EQ(saved["casualProps"][list], nlohmann::json({false, true, false, c == C("Dress")})) << list;
     } else {
-      EXPECT_EQ(saved[modeCase->props][list],
-                nlohmann::json({false, false, false, c == C("Dress")}))
-          << list;
+      EXPECT_EQ(saved[modeCase->props][list], nlohmann::json({false, false, false, c == C("Dress")})) << list;
       EXPECT_EQ(saved["casualProps"].value(list, nlohmann::json()), file["casualProps"].value(list, nlohmann::json()))
           << list;
     }

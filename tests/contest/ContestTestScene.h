@@ -46,8 +46,8 @@
 #include "shell/SaveData.h"
 #include "shell/ShellTestHome.h"
 #include "shell/Vorn_SaveLoad.h"
-#include "support/EngineFixture.h"
 #include "support/ContestModes.h"
+#include "support/EngineFixture.h"
 #include "support/FakeAds.h"
 #include "support/SoundSlots.h"
 
@@ -211,7 +211,8 @@ class ContestTest : public EngineFixture {
     GameObject* endSpecials = Add("EndSpecials", canvas);
     for (int p = 0; p < kSpecialCount; ++p) {
       contest->SpecialItemCards.push_back(NewSpecial(specials, "Special" + std::to_string(p), false, false));
-      contest->SpecialItemEnd.push_back(NewSpecial(endSpecials, "End" + std::to_string(p), specialLocked, specialVideo));
+      contest->SpecialItemEnd.push_back(
+          NewSpecial(endSpecials, "End" + std::to_string(p), specialLocked, specialVideo));
     }
     if (configure) configure(*contest);
     ctrl->SetActive(true);

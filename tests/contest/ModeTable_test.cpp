@@ -57,7 +57,12 @@ struct ModeSpec {
 };
 
 const ModeSpec kSpecs[] = {
-    {"Casual", "CasualMode", "CasualMode", "CasualUiElements", "CasualOpponent", "CasualSelectedItem",
+    {"Casual",
+     "CasualMode",
+     "CasualMode",
+     "CasualUiElements",
+     "CasualOpponent",
+     "CasualSelectedItem",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Dress Hair Mufferl NeckLace Ring Watch Hat Glasses Flower "
      "Purse Shoes BG",
      "Dress Hair LipStick Eye EyeBrow EyeShade Highlighter Blush Mufferl NeckLace Flower Ring Watch Hat Glasses "
@@ -69,9 +74,23 @@ const ModeSpec kSpecs[] = {
      "Dress Shoes Hat Flower Purse Eye EyeBrow EyeShade LipStick Hair Blush Highlighter Glasses Mufferl NeckLace "
      "Watch Ring",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair NeckLace Glasses",
-     "Dress Mufferl Ring Watch Hat Flower Purse Shoes BG", "", "Ring Watch", true, false, true, 0.1f,
-     "GreenTickSprites", false, false, false, "casualProps"},
-    {"Lehnga", "LehngaMode", "LehngaScript", "IndianLehngaUiElements", "IndianLehngaOpponent",
+     "Dress Mufferl Ring Watch Hat Flower Purse Shoes BG",
+     "",
+     "Ring Watch",
+     true,
+     false,
+     true,
+     0.1f,
+     "GreenTickSprites",
+     false,
+     false,
+     false,
+     "casualProps"},
+    {"Lehnga",
+     "LehngaMode",
+     "LehngaScript",
+     "IndianLehngaUiElements",
+     "IndianLehngaOpponent",
      "IndianLehngaSelectedItem",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Dress Hair Earring NeckLace ChotiBindi Bindi VarMala Bangels "
      "Jhumka Purse Shoes BG",
@@ -84,9 +103,24 @@ const ModeSpec kSpecs[] = {
      "Dress Shoes VarMala Jhumka Purse Eye EyeBrow EyeShade LipStick Hair Blush Highlighter Bangels Earring "
      "NeckLace Bindi ChotiBindi",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace ChotiBindi Bindi",
-     "Dress VarMala Bangels Jhumka Purse Shoes BG", "", "ChotiBindi", false, true, false, 0.5f, "GreenTickSprites",
-     true, true, false, "lehngaProps"},
-    {"Saree", "SareeMode", "SareeMode", "SareeUiElements", "SareeOpponent", "SareeSelectedItem",
+     "Dress VarMala Bangels Jhumka Purse Shoes BG",
+     "",
+     "ChotiBindi",
+     false,
+     true,
+     false,
+     0.5f,
+     "GreenTickSprites",
+     true,
+     true,
+     false,
+     "lehngaProps"},
+    {"Saree",
+     "SareeMode",
+     "SareeMode",
+     "SareeUiElements",
+     "SareeOpponent",
+     "SareeSelectedItem",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Dress Hair Earring NeckLace ChotiBindi Bindi VarMala Bangels "
      "Jhumka Purse Shoes BG",
      "Dress Hair LipStick Eye EyeBrow EyeShade Highlighter Blush Earring NeckLace Jhumka ChotiBindi Bindi VarMala "
@@ -98,9 +132,23 @@ const ModeSpec kSpecs[] = {
      "Dress Shoes VarMala Jhumka Purse Eye EyeBrow EyeShade LipStick Hair Blush Highlighter Bangels Earring "
      "NeckLace Bindi ChotiBindi",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace ChotiBindi Bindi",
-     "Dress VarMala Bangels Jhumka Purse Shoes BG", "", "", false, false, false, 0.5f, "greenTickSprites", true,
-     true, true, "sarheeProps"},
-    {"PreWedding", "PreWeddingMode", "PreWeddingMode", "PreWeddingUiElements", "PreWeddingOpponent",
+     "Dress VarMala Bangels Jhumka Purse Shoes BG",
+     "",
+     "",
+     false,
+     false,
+     false,
+     0.5f,
+     "greenTickSprites",
+     true,
+     true,
+     true,
+     "sarheeProps"},
+    {"PreWedding",
+     "PreWeddingMode",
+     "PreWeddingMode",
+     "PreWeddingUiElements",
+     "PreWeddingOpponent",
      "PreWeddingSelectedItem",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Dress Hair Earring HairPin HeadWears NeckLace NosePin "
      "Bracelet Tatto Purse Shoes BG",
@@ -113,9 +161,24 @@ const ModeSpec kSpecs[] = {
      "Dress Shoes HeadWears NosePin Purse Eye EyeBrow EyeShade LipStick Hair Blush Highlighter HairPin Earring "
      "NeckLace Tatto Bracelet",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring HairPin HeadWears NeckLace NosePin",
-     "Dress Bracelet Tatto Purse Shoes BG", "", "NosePin", false, false, false, 0.5f, "GreenTickSprites", true, true,
-     false, "preWeddingProps"},
-    {"Modern", "ModrenMode", "ModrenMode", "ModrenUiElements", "ModrenOpponent", "ModrenSelectedItem",
+     "Dress Bracelet Tatto Purse Shoes BG",
+     "",
+     "NosePin",
+     false,
+     false,
+     false,
+     0.5f,
+     "GreenTickSprites",
+     true,
+     true,
+     false,
+     "preWeddingProps"},
+    {"Modern",
+     "ModrenMode",
+     "ModrenMode",
+     "ModrenUiElements",
+     "ModrenOpponent",
+     "ModrenSelectedItem",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Dress Hair Earring NeckLace HeadWears Bracelet Umbrella Purse "
      "Shoes Basket Pet BG",
      "Dress Hair LipStick Eye EyeBrow EyeShade Highlighter Blush Earring NeckLace Pet Bracelet Basket HeadWears "
@@ -127,8 +190,18 @@ const ModeSpec kSpecs[] = {
      "Dress Shoes HeadWears Pet Purse Eye EyeBrow EyeShade LipStick Hair Blush Highlighter Umbrella Earring "
      "NeckLace Basket Bracelet",
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace HeadWears",
-     "Dress Umbrella Purse Shoes Pet BG", "Bracelet Basket", "Earring", false, true, false, 0.5f, "greenTickSprites",
-     true, true, false, "modernProps"},
+     "Dress Umbrella Purse Shoes Pet BG",
+     "Bracelet Basket",
+     "Earring",
+     false,
+     true,
+     false,
+     0.5f,
+     "greenTickSprites",
+     true,
+     true,
+     false,
+     "modernProps"},
 };
 
 void PrintTo(const ModeSpec& spec, std::ostream* os) { *os << spec.mode; }
@@ -179,8 +252,10 @@ TEST_P(ModeTables, ViewsIconsRequiredFourAndAccessories) {
   EXPECT_EQ(sorted(views[int(View::Third)]), sorted(Words(spec.third)));
   EXPECT_EQ(icons, Words(spec.icons));
   // The required four are the same four in every mode, wherever their values sit.
-  const std::pair<const char*, Required> four[] = {
-      {"Dress", Required::Dress}, {"Hair", Required::Hair}, {"LipStick", Required::Lips}, {"NeckLace", Required::Necklace}};
+  const std::pair<const char*, Required> four[] = {{"Dress", Required::Dress},
+                                                   {"Hair", Required::Hair},
+                                                   {"LipStick", Required::Lips},
+                                                   {"NeckLace", Required::Necklace}};
   for (auto [name, r] : four) {
     const int c = FindCategory(t, name);
     ASSERT_GE(c, 0) << name;
@@ -265,46 +340,66 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
     const char* fields;  // category, scroller, card list, lock list, score table, pictures, icons (- for none),
                          // worn image, worn value, opponent value, opponent image
   } rows[] = {
-      {"Lehnga", "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites - earRingImage "
-                 "earRingValue oppoEarRingValue oppoEarRingImage"},
-      {"Lehnga", "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites "
-                 "chotiBindiIconsSprites chotiBindiImage chotiBindiValue oppoChotiBindiValue oppoChotiBindiImage"},
-      {"Lehnga", "Bindi bindiScroller bindiList bindiLocked BindiScore bindiSprites - bindiImage bindiValue "
-                 "oppoBindiValue oppoBindiImage"},
-      {"Lehnga", "VarMala varMalaScroller varMalaList varMalaLocked VarMalaScore varMalaSprites - varMalaImage "
-                 "varMalaValue oppoVarMalaValue oppoVarMalaImage"},
-      {"Lehnga", "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
-                 "banglesValue oppoBanglesValue oppoBangelsImage"},
-      {"Lehnga", "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites - jhumkaImage jhumkaValue "
-                 "oppoJhumkaValue oppoJhumkaImage"},
-      {"Saree", "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites - "
-                "chotiBindiImage chotiBindiValue oppoChotiBindiValue oppoChotiBindiImage"},
-      {"Saree", "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
-                "banglesValue oppoBanglesValue oppoBangelsImage"},
-      {"Modern", "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites EarringIconsSprites "
-                 "EarringImage EarringValue oppoEarringValue oppoEarringImage"},
-      {"Modern", "HeadWears HeadWearsScroller HeadWearsList headWearsLocked HeadWearsScore HeadWearsSprites - "
-                 "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
-      {"Modern", "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
-                 "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
-      {"Modern", "Umbrella UmbrellaScroller UmbrellaList umbrellaLocked UmbrellaScore UmbrellaSprites - "
-                 "UmbrellaImage UmbrellaValue oppoUmbrellaValue oppoUmbrellaImage"},
-      {"Modern", "Basket BasketScroller BasketList basketLocked BasketScore BasketSprites - BasketImage BasketValue "
-                 "oppoBasketValue oppoBasketImage"},
-      {"Modern", "Pet PetScroller PetList animalsLocked PetScore PetSprites - PetImage PetValue oppoPetValue "
-                 "oppoPetImage"},
-      {"PreWedding", "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites - EarringImage "
-                     "EarringValue oppoEarringValue oppoEarringImage"},
-      {"PreWedding", "HairPin HairPinScroller HairPinList hairpinLocked HairPinScore HairPinSprites - HairPinImage "
-                     "HairPinValue oppoHairPinValue oppoHairPinImage"},
-      {"PreWedding", "HeadWears HeadWearsScroller HeadWearsList headwearsLocked HeadWearsScore HeadWearsSprites - "
-                     "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
-      {"PreWedding", "NosePin NosePinScroller NosePinList nosePinLocked NosePinScore NosePinSprites "
-                     "NosePinIconsSprites NosePinImage NosePinValue oppoNosePinValue oppoNosePinImage"},
-      {"PreWedding", "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
-                     "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
-      {"PreWedding", "Tatto TattoScroller TattoList tattoosLocked TattoScore TattoSprites - TattoImage TattoValue "
-                     "oppoTattoValue oppoTattoImage"},
+      {"Lehnga",
+       "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites - earRingImage "
+       "earRingValue oppoEarRingValue oppoEarRingImage"},
+      {"Lehnga",
+       "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites "
+       "chotiBindiIconsSprites chotiBindiImage chotiBindiValue oppoChotiBindiValue oppoChotiBindiImage"},
+      {"Lehnga",
+       "Bindi bindiScroller bindiList bindiLocked BindiScore bindiSprites - bindiImage bindiValue "
+       "oppoBindiValue oppoBindiImage"},
+      {"Lehnga",
+       "VarMala varMalaScroller varMalaList varMalaLocked VarMalaScore varMalaSprites - varMalaImage "
+       "varMalaValue oppoVarMalaValue oppoVarMalaImage"},
+      {"Lehnga",
+       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
+       "banglesValue oppoBanglesValue oppoBangelsImage"},
+      {"Lehnga",
+       "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites - jhumkaImage jhumkaValue "
+       "oppoJhumkaValue oppoJhumkaImage"},
+      {"Saree",
+       "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites - "
+       "chotiBindiImage chotiBindiValue oppoChotiBindiValue oppoChotiBindiImage"},
+      {"Saree",
+       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
+       "banglesValue oppoBanglesValue oppoBangelsImage"},
+      {"Modern",
+       "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites EarringIconsSprites "
+       "EarringImage EarringValue oppoEarringValue oppoEarringImage"},
+      {"Modern",
+       "HeadWears HeadWearsScroller HeadWearsList headWearsLocked HeadWearsScore HeadWearsSprites - "
+       "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
+      {"Modern",
+       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
+       "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
+      {"Modern",
+       "Umbrella UmbrellaScroller UmbrellaList umbrellaLocked UmbrellaScore UmbrellaSprites - "
+       "UmbrellaImage UmbrellaValue oppoUmbrellaValue oppoUmbrellaImage"},
+      {"Modern",
+       "Basket BasketScroller BasketList basketLocked BasketScore BasketSprites - BasketImage BasketValue "
+       "oppoBasketValue oppoBasketImage"},
+      {"Modern",
+       "Pet PetScroller PetList animalsLocked PetScore PetSprites - PetImage PetValue oppoPetValue "
+       "oppoPetImage"},
+      {"PreWedding",
+       "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites - EarringImage "
+       "EarringValue oppoEarringValue oppoEarringImage"},
+      {"PreWedding",
+       "HairPin HairPinScroller HairPinList hairpinLocked HairPinScore HairPinSprites - HairPinImage "
+       "HairPinValue oppoHairPinValue oppoHairPinImage"},
+      {"PreWedding",
+       "HeadWears HeadWearsScroller HeadWearsList headwearsLocked HeadWearsScore HeadWearsSprites - "
+       "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
+      {"PreWedding",
+       "NosePin NosePinScroller NosePinList nosePinLocked NosePinScore NosePinSprites "
+       "NosePinIconsSprites NosePinImage NosePinValue oppoNosePinValue oppoNosePinImage"},
+      {"PreWedding",
+       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
+       "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
+      {"PreWedding",
+       "Tatto TattoScroller TattoList tattoosLocked TattoScore TattoSprites - TattoImage TattoValue "
+       "oppoTattoValue oppoTattoImage"},
   };
   for (const Row& row : rows) {
     const ModeTable* t = nullptr;
@@ -315,9 +410,9 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
     const int c = FindCategory(*t, want[0]);
     ASSERT_GE(c, 0) << row.mode << " " << want[0];
     const CategoryBinding& b = t->categories[size_t(c)];
-    const std::vector<std::string> got{b.name,      b.scroller,  b.cardList,  b.lockList,
-                                       b.scoreTable, b.pictures,  b.icons ? b.icons : "-",
-                                       b.wornImage, b.wornValue, b.oppoValue, b.oppoImage};
+    const std::vector<std::string> got{
+        b.name,      b.scroller,  b.cardList,  b.lockList, b.scoreTable, b.pictures, b.icons ? b.icons : "-",
+        b.wornImage, b.wornValue, b.oppoValue, b.oppoImage};
     EXPECT_EQ(got, want) << row.mode;
   }
 }

@@ -332,9 +332,9 @@ TEST_P(ModeDressingRender, ShowsTheModesBackgroundCharacterAndWardrobe) {
   const std::string controller = m.table().controller;
   auto res = sim::Run("load " + std::string(m.table().scene) + "\n" +
                           "wait 1.5\n"
-                          "print " + controller + ".CharactorMover\n" +
-                          "print " + controller + ".dressList[0]\n" +
-                          "capture " + shot.string() + "\n",
+                          "print " +
+                          controller + ".CharactorMover\n" + "print " + controller + ".dressList[0]\n" + "capture " +
+                          shot.string() + "\n",
                       opt);
   ASSERT_TRUE(res.ok) << res.error;
   auto img = LoadPng(shot);

@@ -31,8 +31,8 @@ class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase> {
     const CategoryBinding& b = table().categories[size_t(c)];
     const char* half = b.view == View::MakeUp ? "MakeUpButton" : "DressUpButton";
     return std::string("tap /Canvas/GamePlayPanel/AllScrollers/") + half + "\n" + "tap " +
-           Field("categories[" + std::to_string(c) + "]") + "\n" + "tap " + Field(std::string(b.cardList) + "[" +
-           std::to_string(card) + "]") + "\n";
+           Field("categories[" + std::to_string(c) + "]") + "\n" + "tap " +
+           Field(std::string(b.cardList) + "[" + std::to_string(card) + "]") + "\n";
   }
   int VideosForTheMode() const {
     const int price = kModePrice[GetParam().card];
@@ -68,44 +68,54 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
               "wait 0.5\n"  // the panel grows in
               "tap /Canvas/UI_Panel/NeedMoreCoins/Panel/Watch\n"
               "until inactive ModeSelection.needMoreCoins 10\n"
-              "wait 3\n";  // the next video loads
-  script += "tap " + card + "\n" +                           // bought (or open): the match-up
+              "wait 3\n";           // the next video loads
+  script += "tap " + card + "\n" +  // bought (or open): the match-up
             "until active ModeSelection.StartBtn 6\n"
             "tap ModeSelection.StartBtn\n"
-            "until scene " + std::string(table().scene) + " 10\n"
+            "until scene " +
+            std::string(table().scene) +
+            " 10\n"
             "wait 1\n"
-            "print SaveData.Coins\n"                           // 0
-            "tap /Canvas/GamePanel/TopBar/CoinsVideo\n"          // 2000 more for the shop
+            "print SaveData.Coins\n"                     // 0
+            "tap /Canvas/GamePanel/TopBar/CoinsVideo\n"  // 2000 more for the shop
             "wait 2\n"
-            "print SaveData.Coins\n";                          // 1
+            "print SaveData.Coins\n";  // 1
   for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) script += Wear(Value(name), 0);
   script += Wear(table().catalogueOrder[8], 1);  // the mode's first accessory
-  script += "wait 2.5\n"
-            "print " + Field("totalScore") + "\n" +         // 2
-            "print " + Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins") + "\n" +  // 3
-            Wear(Value("Dress"), kCoinCard) +
-            "tap /Canvas/UnlockPanel/Panel/Buy\n"
-            "print SaveData.Coins\n"                           // 4
-            "print " + Field("dressValue") + "\n" +          // 5
-            "drag " + Field("uIElements.dressScroller") + " 900 1710 600 1710 300 1710\n" +
-            "tap " + Field("dressList[" + std::to_string(kVideoCard) + "]") + "\n" +
-            "wait 2.5\n"
-            "print " + Field("dressValue") + "\n" +          // 6
-            "tap " + Field("oppElements.previewButton") + "\n" +
-            "wait 3.5\n"
-            "tap /Canvas/PreviewPanel/Camera\n"
-            "wait 2\n"
-            "print " + Field("preViewPanel") + "\n" +        // 7: back after the photo
-            "print SaveData.Coins\n"                           // 8
-            "tap /Canvas/PreviewPanel/Submit\n"
-            "set " + Field("oppoDressValue") + " 0\n" +      // she loses her dress: the player wins
-            "wait 24\n"
-            "print " + Field("playerTotal") + "\n" +         // 9
-            "print " + Field("opTotal") + "\n" +             // 10
-            "print " + Field("judgementPanel") + "\n" +      // 11
-            "wait 12\n"
-            "print " + Field("uIElements.levelWin") + "\n" + // 12
-            "print SaveData.Coins\n";                          // 13
+  script +=
+      "wait 2.5\n"
+      "print " +
+      Field("totalScore") + "\n" +                                                             // 2
+      "print " + Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins") + "\n" +  // 3
+      Wear(Value("Dress"), kCoinCard) +
+      "tap /Canvas/UnlockPanel/Panel/Buy\n"
+      "print SaveData.Coins\n"  // 4
+      "print " +
+      Field("dressValue") + "\n" +  // 5
+      "drag " + Field("uIElements.dressScroller") + " 900 1710 600 1710 300 1710\n" + "tap " +
+      Field("dressList[" + std::to_string(kVideoCard) + "]") + "\n" +
+      "wait 2.5\n"
+      "print " +
+      Field("dressValue") + "\n" +  // 6
+      "tap " + Field("oppElements.previewButton") + "\n" +
+      "wait 3.5\n"
+      "tap /Canvas/PreviewPanel/Camera\n"
+      "wait 2\n"
+      "print " +
+      Field("preViewPanel") + "\n" +  // 7: back after the photo
+      "print SaveData.Coins\n"        // 8
+      "tap /Canvas/PreviewPanel/Submit\n"
+      "set " +
+      Field("oppoDressValue") + " 0\n" +  // she loses her dress: the player wins
+      "wait 24\n"
+      "print " +
+      Field("playerTotal") + "\n" +                // 9
+      "print " + Field("opTotal") + "\n" +         // 10
+      "print " + Field("judgementPanel") + "\n" +  // 11
+      "wait 12\n"
+      "print " +
+      Field("uIElements.levelWin") + "\n" +  // 12
+      "print SaveData.Coins\n";              // 13
 
   TempDir home;
   sim::Options opt;
