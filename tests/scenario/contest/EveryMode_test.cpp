@@ -27,13 +27,21 @@ class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase> {
   std::string Field(const std::string& path) const { return std::string(table().controller) + "." + path; }
   int Value(const char* name) const { return FindCategory(table(), name); }
   // Opens the half of the wardrobe that holds the category's tab, then the tab, then the card.
-  std::string Wear(int c, int card) const {
+  void Wear(int c, int card) {
     const CategoryBinding& b = table().categories[size_t(c)];
-    const char* half = b.view == View::MakeUp ? "MakeUpButton" : "DressUpButton";
-    return std::string("tap /Canvas/GamePlayPanel/AllScrollers/") + half + "\n" + "tap " +
-           Field("categories[" + std::to_string(c) + "]") + "\n" + "tap " +
-           Field(std::string(b.cardList) + "[" + std::to_string(card) + "]") + "\n";
+    Do(std::string("tap /Canvas/GamePlayPanel/AllScrollers/") +
+       (b.view == View::MakeUp ? "MakeUpButton" : "DressUpButton"));
+    Do("tap " + Field("categories[" + std::to_string(c) + "]"));
+    Do("tap " + Field(std::string(b.cardList) + "[" + std::to_string(card) + "]"));
   }
+  void Do(const std::string& command) { script += command + "\n"; }
+  // A print command; its value is prints[index] of the report.
+  size_t Print(const std::string& target) {
+    Do("print " + target);
+    return prints++;
+  }
+  std::string script;
+  size_t prints = 0;
   int VideosForTheMode() const {
     const int price = kModePrice[GetParam().card];
     return price <= kStartCoins ? 0 : (price - kStartCoins + kVideoCoins - 1) / kVideoCoins;
@@ -48,74 +56,64 @@ constexpr int kVideoCard = 6;
 TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   const ContestModeCase& m = GetParam();
   const std::string card = "ModeSelection.modeList[" + std::to_string(m.card) + "]";
-  std::string script =
-      // Whatever the first scene's data says, videos and interstitials come from AdMob in this test.
-      "set MyAdsManager.rewardedAdSequence Admob_Applovin\n"
-      "set MyAdsManager.interstitialAdSequence Admob_Applovin\n"
-      "tap /Canvas/Dialog/Panel/Yes\n"
-      "until scene MyMainMenu 6\n"
-      "wait 0.5\n"
-      "tap /Canvas/AvatarPanel/Panel/Save\n"
-      "tap /Canvas/UI_Panel/Play\n"
-      "until scene ModeSelection 5\n"
-      "wait 0.3\n";
+  // Whatever the first scene's data says, videos and interstitials come from AdMob in this test.
+  Do("set MyAdsManager.rewardedAdSequence Admob_Applovin");
+  Do("set MyAdsManager.interstitialAdSequence Admob_Applovin");
+  Do("tap /Canvas/Dialog/Panel/Yes");
+  Do("until scene MyMainMenu 6");
+  Do("wait 0.5");
+  Do("tap /Canvas/AvatarPanel/Panel/Save");
+  Do("tap /Canvas/UI_Panel/Play");
+  Do("until scene ModeSelection 5");
+  Do("wait 0.3");
   // The last card sits below the screen's edge until the list is scrolled up.
-  if (m.card == 4) script += "drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5\n";
+  if (m.card == 4) Do("drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5");
   // Not enough coins: each tap on the card offers a video worth 2000.
-  for (int v = 0; v < VideosForTheMode(); ++v)
-    script += "tap " + card + "\n" +
-              "until active ModeSelection.needMoreCoins 2\n"
-              "wait 0.5\n"  // the panel grows in
-              "tap /Canvas/UI_Panel/NeedMoreCoins/Panel/Watch\n"
-              "until inactive ModeSelection.needMoreCoins 10\n"
-              "wait 3\n";           // the next video loads
-  script += "tap " + card + "\n" +  // bought (or open): the match-up
-            "until active ModeSelection.StartBtn 6\n"
-            "tap ModeSelection.StartBtn\n"
-            "until scene " +
-            std::string(table().scene) +
-            " 10\n"
-            "wait 1\n"
-            "print SaveData.Coins\n"                     // 0
-            "tap /Canvas/GamePanel/TopBar/CoinsVideo\n"  // 2000 more for the shop
-            "wait 2\n"
-            "print SaveData.Coins\n";  // 1
-  for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) script += Wear(Value(name), 0);
-  script += Wear(table().catalogueOrder[8], 1);  // the mode's first accessory
-  script +=
-      "wait 2.5\n"
-      "print " +
-      Field("totalScore") + "\n" +                                                             // 2
-      "print " + Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins") + "\n" +  // 3
-      Wear(Value("Dress"), kCoinCard) +
-      "tap /Canvas/UnlockPanel/Panel/Buy\n"
-      "print SaveData.Coins\n"  // 4
-      "print " +
-      Field("dressValue") + "\n" +  // 5
-      "drag " + Field("uIElements.dressScroller") + " 900 1710 600 1710 300 1710\n" + "tap " +
-      Field("dressList[" + std::to_string(kVideoCard) + "]") + "\n" +
-      "wait 2.5\n"
-      "print " +
-      Field("dressValue") + "\n" +  // 6
-      "tap " + Field("oppElements.previewButton") + "\n" +
-      "wait 3.5\n"
-      "tap /Canvas/PreviewPanel/Camera\n"
-      "wait 2\n"
-      "print " +
-      Field("preViewPanel") + "\n" +  // 7: back after the photo
-      "print SaveData.Coins\n"        // 8
-      "tap /Canvas/PreviewPanel/Submit\n"
-      "set " +
-      Field("oppoDressValue") + " 0\n" +  // she loses her dress: the player wins
-      "wait 24\n"
-      "print " +
-      Field("playerTotal") + "\n" +                // 9
-      "print " + Field("opTotal") + "\n" +         // 10
-      "print " + Field("judgementPanel") + "\n" +  // 11
-      "wait 12\n"
-      "print " +
-      Field("uIElements.levelWin") + "\n" +  // 12
-      "print SaveData.Coins\n";              // 13
+  for (int v = 0; v < VideosForTheMode(); ++v) {
+    Do("tap " + card);
+    Do("until active ModeSelection.needMoreCoins 2");
+    Do("wait 0.5");  // the panel grows in
+    Do("tap /Canvas/UI_Panel/NeedMoreCoins/Panel/Watch");
+    Do("until inactive ModeSelection.needMoreCoins 10");
+    Do("wait 3");  // the next video loads
+  }
+  Do("tap " + card);  // bought (or open): the match-up
+  Do("until active ModeSelection.StartBtn 6");
+  Do("tap ModeSelection.StartBtn");
+  Do("until scene " + std::string(table().scene) + " 10");
+  Do("wait 1");
+  const size_t afterModeCoins = Print("SaveData.Coins");
+  Do("tap /Canvas/GamePanel/TopBar/CoinsVideo");  // 2000 more for the shop
+  Do("wait 2");
+  const size_t afterVideoCoins = Print("SaveData.Coins");
+  for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) Wear(Value(name), 0);
+  Wear(table().catalogueOrder[8], 1);  // the mode's first accessory
+  Do("wait 2.5");
+  const size_t dressedTotal = Print(Field("totalScore"));
+  const size_t itemPrice = Print(Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins"));
+  Wear(Value("Dress"), kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  const size_t afterBuyCoins = Print("SaveData.Coins");
+  const size_t boughtDress = Print(Field("dressValue"));
+  Do("drag " + Field("uIElements.dressScroller") + " 900 1710 600 1710 300 1710");
+  Do("tap " + Field("dressList[" + std::to_string(kVideoCard) + "]"));
+  Do("wait 2.5");
+  const size_t videoDress = Print(Field("dressValue"));
+  Do("tap " + Field("oppElements.previewButton"));
+  Do("wait 3.5");
+  Do("tap /Canvas/PreviewPanel/Camera");
+  Do("wait 2");
+  const size_t previewAfterPhoto = Print(Field("preViewPanel"));
+  const size_t beforeJudging = Print("SaveData.Coins");
+  Do("tap /Canvas/PreviewPanel/Submit");
+  Do("set " + Field("oppoDressValue") + " 0");  // she loses her dress: the player wins
+  Do("wait 24");
+  const size_t playerTotal = Print(Field("playerTotal"));
+  const size_t opTotal = Print(Field("opTotal"));
+  const size_t judgingPanel = Print(Field("judgementPanel"));
+  Do("wait 12");
+  const size_t won = Print(Field("uIElements.levelWin"));
+  const size_t afterWinCoins = Print("SaveData.Coins");
 
   TempDir home;
   sim::Options opt;
@@ -125,28 +123,31 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   ASSERT_TRUE(r.ok) << r.error;
   auto printed = [&](size_t i) -> const Json& { return r.report["prints"][i]["value"]; };
 
-  const int price = kModePrice[m.card];
-  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - price;
-  EXPECT_EQ(printed(0), afterMode);
-  EXPECT_EQ(printed(1), afterMode + kVideoCoins);
-  const int itemPrice = printed(3);
-  EXPECT_GT(itemPrice, 0);
-  EXPECT_EQ(printed(4), afterMode + kVideoCoins - itemPrice);
-  EXPECT_EQ(printed(5), ScoreValues(ScoreRow::Dress)[kCoinCard]);
-  EXPECT_EQ(printed(6), ScoreValues(ScoreRow::Dress)[kVideoCard]);
-  EXPECT_EQ(printed(7)["active"], true);
+  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - kModePrice[m.card];
+  EXPECT_EQ(printed(afterModeCoins), afterMode);
+  EXPECT_EQ(printed(afterVideoCoins), afterMode + kVideoCoins);
+  const int price = printed(itemPrice);
+  EXPECT_GT(price, 0);
+  EXPECT_EQ(printed(afterBuyCoins), afterMode + kVideoCoins - price);
+  EXPECT_EQ(printed(boughtDress), ScoreValues(ScoreRow::Dress)[kCoinCard]);
+  EXPECT_EQ(printed(videoDress), ScoreValues(ScoreRow::Dress)[kVideoCard]);
+  EXPECT_EQ(printed(previewAfterPhoto)["active"], true);
+  EXPECT_EQ(printed(dressedTotal)["text"],
+            std::to_string(ScoreValues(ScoreRow::Dress)[0] + ScoreValues(ScoreRow::Hair)[0] +
+                           ScoreValues(ScoreRow::MakeUp)[0] + ScoreValues(ScoreRow::Accessory)[0] +
+                           ScoreValues(ScoreRow::Accessory)[1]));
   // The whole judging: the player's total holds every step, the opponent has no dress.
   const int dressed = ScoreValues(ScoreRow::Dress)[kVideoCard] + ScoreValues(ScoreRow::Hair)[0] +
                       ScoreValues(ScoreRow::MakeUp)[0] + ScoreValues(ScoreRow::Accessory)[0] +
                       ScoreValues(ScoreRow::Accessory)[1];
-  EXPECT_EQ(printed(9), dressed);
-  EXPECT_LT(printed(10).get<int>(), dressed);
-  EXPECT_EQ(printed(11)["active"], std::string(m.name) != "Casual");  // only the casual judging panel goes
-  EXPECT_EQ(printed(12)["active"], true);
-  EXPECT_EQ(printed(13), printed(8).get<int>() + kWinCoins);
+  EXPECT_EQ(printed(playerTotal), dressed);
+  EXPECT_LT(printed(opTotal).get<int>(), dressed);
+  EXPECT_EQ(printed(judgingPanel)["active"], std::string(m.name) != "Casual");  // only the casual judging panel goes
+  EXPECT_EQ(printed(won)["active"], true);
+  EXPECT_EQ(printed(afterWinCoins), printed(beforeJudging).get<int>() + kWinCoins);
 
   const Json& save = r.report["save"];
-  EXPECT_EQ(save["Coins"], printed(13));
+  EXPECT_EQ(save["Coins"], printed(afterWinCoins));
   EXPECT_EQ(save["modeProps"]["ModeLocked"][m.card], false);
   const Json& own = save[m.props]["dressLocked"];
   ASSERT_GT(own.size(), size_t(kVideoCard));
