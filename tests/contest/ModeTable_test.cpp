@@ -33,7 +33,7 @@ std::vector<std::string> Names(const ModeTable& t, const std::array<int, N>& ord
 }
 
 // What each mode is, written out as the game's design gives it.
-struct ModeSpec {
+struct ModeFacts {
   const char* mode;
   const char* scene;
   const char* controller;
@@ -56,7 +56,7 @@ struct ModeSpec {
   const char* props;  // the mode's lock record in the save file
 };
 
-const ModeSpec kSpecs[] = {
+const ModeFacts kModeFacts[] = {
     {"Casual",
      "CasualMode",
      "CasualMode",
@@ -204,40 +204,40 @@ const ModeSpec kSpecs[] = {
      "modernProps"},
 };
 
-void PrintTo(const ModeSpec& spec, std::ostream* os) { *os << spec.mode; }
+void PrintTo(const ModeFacts& want, std::ostream* os) { *os << want.mode; }
 
-const ModeTable& TableOf(const ModeSpec& spec) {
+const ModeTable& TableOf(const ModeFacts& want) {
   for (const auto& m : ContestModes())
-    if (std::string(m.name) == spec.mode) return m.table();
-  ADD_FAILURE() << "no mode " << spec.mode;
+    if (std::string(m.name) == want.mode) return m.table();
+  ADD_FAILURE() << "no mode " << want.mode;
   return CasualTable();
 }
 
-class ModeTables : public ::testing::TestWithParam<ModeSpec> {};
+class ModeTables : public ::testing::TestWithParam<ModeFacts> {};
 
 TEST_P(ModeTables, NamesEnumerationAndOrdersAreTheModesOwn) {
-  const ModeSpec& spec = GetParam();
-  const ModeTable& t = TableOf(spec);
+  const ModeFacts& want = GetParam();
+  const ModeTable& t = TableOf(want);
   EXPECT_TRUE(CheckTable(t).empty()) << CheckTable(t).front();
-  EXPECT_STREQ(t.scene, spec.scene);
-  EXPECT_STREQ(t.controller, spec.controller);
-  EXPECT_STREQ(t.uiRecord, spec.ui);
-  EXPECT_STREQ(t.oppRecord, spec.opp);
-  EXPECT_STREQ(t.categoryEnum, spec.enumeration);
+  EXPECT_STREQ(t.scene, want.scene);
+  EXPECT_STREQ(t.controller, want.controller);
+  EXPECT_STREQ(t.uiRecord, want.ui);
+  EXPECT_STREQ(t.oppRecord, want.opp);
+  EXPECT_STREQ(t.categoryEnum, want.enumeration);
   std::vector<std::string> byValue;
   for (const auto& b : t.categories) byValue.push_back(b.name);
-  EXPECT_EQ(byValue, Words(spec.values));
-  EXPECT_EQ(Names(t, t.catalogueOrder), Words(spec.catalogue));
-  EXPECT_EQ(Names(t, t.scoreOrder), Words(spec.scores));
-  EXPECT_EQ(Names(t, t.elementOrder), Words(spec.elements));
-  EXPECT_EQ(Names(t, t.judgingOrder), Words(spec.judging));
+  EXPECT_EQ(byValue, Words(want.values));
+  EXPECT_EQ(Names(t, t.catalogueOrder), Words(want.catalogue));
+  EXPECT_EQ(Names(t, t.scoreOrder), Words(want.scores));
+  EXPECT_EQ(Names(t, t.elementOrder), Words(want.elements));
+  EXPECT_EQ(Names(t, t.judgingOrder), Words(want.judging));
   // The runner and the scene data reach the controller and its records by these names.
-  for (const char* type : {spec.controller, spec.ui, spec.opp}) EXPECT_NE(Registry::Get().Find(type), nullptr) << type;
+  for (const char* type : {want.controller, want.ui, want.opp}) EXPECT_NE(Registry::Get().Find(type), nullptr) << type;
 }
 
 TEST_P(ModeTables, ViewsIconsRequiredFourAndAccessories) {
-  const ModeSpec& spec = GetParam();
-  const ModeTable& t = TableOf(spec);
+  const ModeFacts& want = GetParam();
+  const ModeTable& t = TableOf(want);
   std::vector<std::string> views[3], icons;
   for (const auto& b : t.categories) {
     views[int(b.view)].push_back(b.name);
@@ -247,10 +247,10 @@ TEST_P(ModeTables, ViewsIconsRequiredFourAndAccessories) {
     std::sort(v.begin(), v.end());
     return v;
   };
-  EXPECT_EQ(sorted(views[int(View::MakeUp)]), sorted(Words(spec.makeUp)));
-  EXPECT_EQ(sorted(views[int(View::DressUp)]), sorted(Words(spec.dressUp)));
-  EXPECT_EQ(sorted(views[int(View::Third)]), sorted(Words(spec.third)));
-  EXPECT_EQ(icons, Words(spec.icons));
+  EXPECT_EQ(sorted(views[int(View::MakeUp)]), sorted(Words(want.makeUp)));
+  EXPECT_EQ(sorted(views[int(View::DressUp)]), sorted(Words(want.dressUp)));
+  EXPECT_EQ(sorted(views[int(View::Third)]), sorted(Words(want.third)));
+  EXPECT_EQ(icons, Words(want.icons));
   // The required four are the same four in every mode, wherever their values sit.
   const std::pair<const char*, Required> four[] = {{"Dress", Required::Dress},
                                                    {"Hair", Required::Hair},
@@ -280,12 +280,12 @@ TEST_P(ModeTables, ViewsIconsRequiredFourAndAccessories) {
 }
 
 TEST_P(ModeTables, JudgingParticleAndDeclarationDetails) {
-  const ModeSpec& spec = GetParam();
-  const ModeTable& t = TableOf(spec);
-  EXPECT_EQ(t.judging.markWithMoveToCentre, spec.markWithMoveToCentre);
-  EXPECT_EQ(t.judging.cheerAtOpponentFirstStep, spec.cheerAtOpponentFirstStep);
-  EXPECT_EQ(t.judging.hideJudgingPanelAtComparison, spec.hideJudgingPanel);
-  EXPECT_FLOAT_EQ(t.particleFirstWait, spec.particleFirstWait);
+  const ModeFacts& want = GetParam();
+  const ModeTable& t = TableOf(want);
+  EXPECT_EQ(t.judging.markWithMoveToCentre, want.markWithMoveToCentre);
+  EXPECT_EQ(t.judging.cheerAtOpponentFirstStep, want.cheerAtOpponentFirstStep);
+  EXPECT_EQ(t.judging.hideJudgingPanelAtComparison, want.hideJudgingPanel);
+  EXPECT_FLOAT_EQ(t.particleFirstWait, want.particleFirstWait);
   // The declaration differences show in the registered field order.
   auto fieldIndex = [](const char* type, const char* field) {
     const TypeInfo* info = Registry::Get().Find(type);
@@ -295,13 +295,13 @@ TEST_P(ModeTables, JudgingParticleAndDeclarationDetails) {
       if (fields[i].name == field) return int(i);
     return -1;
   };
-  EXPECT_GE(fieldIndex(spec.controller, spec.greenTick), 0) << spec.greenTick;
-  const int rewardPanel = fieldIndex(spec.ui, "RewardPanenl");
-  EXPECT_EQ(rewardPanel == fieldIndex(spec.ui, "levelComplete") + 1, spec.rewardPanelAfterLevelComplete);
-  EXPECT_EQ(rewardPanel == fieldIndex(spec.ui, "levelWin") + 1, !spec.rewardPanelAfterLevelComplete);
-  EXPECT_EQ(fieldIndex(spec.controller, "CanShowAdRewardedEnd") + 1 == fieldIndex(spec.controller, "CanShowAd"),
-            spec.rewardedEndBeforeCanShowAd);
-  EXPECT_EQ(fieldIndex(spec.opp, "hot") < fieldIndex(spec.opp, "perfect"), spec.hotBeforePerfect);
+  EXPECT_GE(fieldIndex(want.controller, want.greenTick), 0) << want.greenTick;
+  const int rewardPanel = fieldIndex(want.ui, "RewardPanenl");
+  EXPECT_EQ(rewardPanel == fieldIndex(want.ui, "levelComplete") + 1, want.rewardPanelAfterLevelComplete);
+  EXPECT_EQ(rewardPanel == fieldIndex(want.ui, "levelWin") + 1, !want.rewardPanelAfterLevelComplete);
+  EXPECT_EQ(fieldIndex(want.controller, "CanShowAdRewardedEnd") + 1 == fieldIndex(want.controller, "CanShowAd"),
+            want.rewardedEndBeforeCanShowAd);
+  EXPECT_EQ(fieldIndex(want.opp, "hot") < fieldIndex(want.opp, "perfect"), want.hotBeforePerfect);
 }
 
 // Every list of a mode's lock record, by the record's key in the save file.
@@ -319,18 +319,18 @@ std::set<const LockList*> RecordLists(SaveData& save, std::string_view props) {
 }
 
 TEST_P(ModeTables, EveryLockListIsInTheModesOwnRecord) {
-  const ModeSpec& spec = GetParam();
-  const ModeTable& t = TableOf(spec);
+  const ModeFacts& want = GetParam();
+  const ModeTable& t = TableOf(want);
   SaveData save;
   // The nineteen lists of the mode's own record, each once, and nothing of another record.
   std::set<const LockList*> lists;
   for (const auto& b : t.categories) lists.insert(t.lockList(save, b.lockList));
   lists.insert(t.lockList(save, "specialItemLocked"));
-  EXPECT_EQ(lists, RecordLists(save, spec.props));
-  EXPECT_EQ(RecordLists(save, spec.props).size(), size_t(kCategoryCount + 1));
+  EXPECT_EQ(lists, RecordLists(save, want.props));
+  EXPECT_EQ(RecordLists(save, want.props).size(), size_t(kCategoryCount + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(, ModeTables, ::testing::ValuesIn(kSpecs),
+INSTANTIATE_TEST_SUITE_P(, ModeTables, ::testing::ValuesIn(kModeFacts),
                          [](const auto& info) { return std::string(info.param.mode); });
 
 // The accessories' field names, one row per mode and category.
@@ -442,11 +442,11 @@ TEST(ScoreTables, EachCategoryUsesItsRow) {
     CasualSelectedItem cat;
     ScoreRow row;
   } cases[] = {
-      {CasualSelectedItem::Dress, ScoreRow::Dress},     {CasualSelectedItem::Hair, ScoreRow::Hair},
-      {CasualSelectedItem::Shoes, ScoreRow::Shoes},     {CasualSelectedItem::BG, ScoreRow::MakeUp},
-      {CasualSelectedItem::LipStick, ScoreRow::MakeUp}, {CasualSelectedItem::Blush, ScoreRow::MakeUp},
+      {CasualSelectedItem::Dress, ScoreRow::Dress},        {CasualSelectedItem::Hair, ScoreRow::Hair},
+      {CasualSelectedItem::Shoes, ScoreRow::Shoes},        {CasualSelectedItem::BG, ScoreRow::MakeUp},
+      {CasualSelectedItem::LipStick, ScoreRow::MakeUp},    {CasualSelectedItem::Blush, ScoreRow::MakeUp},
       {CasualSelectedItem::NeckLace, ScoreRow::Accessory}, {CasualSelectedItem::Purse, ScoreRow::Accessory},
-      {CasualSelectedItem::Ring, ScoreRow::Accessory},  {CasualSelectedItem::Mufferl, ScoreRow::Accessory},
+      {CasualSelectedItem::Ring, ScoreRow::Accessory},     {CasualSelectedItem::Mufferl, ScoreRow::Accessory},
   };
   for (auto& c : cases) EXPECT_EQ(Cat(c.cat).scores, c.row) << Cat(c.cat).name;
 }
@@ -473,7 +473,7 @@ TEST(CheckTable, FindsBrokenTables) {
   broken.catalogueOrder[3] = broken.catalogueOrder[4];
   broken.categories[2].lockList = "noSuchLocked";
   broken.categories[7].required = Required::None;  // hair no longer required
-  broken.judgingOrder[5] = 17;                       // the background has no step of its own
+  broken.judgingOrder[5] = 17;                     // the background has no step of its own
   auto problems = CheckTable(broken);
   auto has = [&](const std::string& fragment) {
     for (auto& p : problems)
