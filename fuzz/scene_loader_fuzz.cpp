@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     a.AddSound("click");
     return a;
   }();
-  static SceneLoader loader{SceneLoader::DefaultAssetsDir(), &assets};
+  // Bases and shared parts a fuzzed scene names come from the game's own scene folder.
+  static SceneLoader loader{STYLEDUEL_SOURCE_ASSETS, &assets};
   std::vector<std::string> errors;
   auto scene = loader.LoadText(fuzz::Text(data, size), "Fuzz.json", "Fuzz", 0, errors);
   if (!scene) return 0;

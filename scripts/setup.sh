@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # tool chain
-  build-essential cmake ninja-build pkg-config g++ clang python3
+  build-essential cmake ninja-build pkg-config g++ clang clang-format python3
   # libFuzzer and the sanitizers' runtimes for clang (scripts/fuzz.sh)
   libclang-rt-14-dev
   # libraries the game links

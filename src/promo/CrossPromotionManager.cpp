@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
 #include "promo/GamesInfo.h"
+#include "promo/IconAd.h"
 
 namespace sd {
 
@@ -132,16 +133,11 @@ void CrossPromotionManager::WatchIcons() {
 }
 
 void CrossPromotionManager::EnableCP(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= cpIcons.size()) {
-    Log::Warning("CrossPromotion: EnableCP(" + std::to_string(index) + ") has no icon object (cpIcons has " +
-                 std::to_string(cpIcons.size()) + ")");
-    return;
-  }
+  // No object for the index is the usual case, not a fault: the adverts on screens show themselves when
+  // their icon arrives, and a slot whose object went with its scene has been cleared.
+  if (index < 0 || static_cast<size_t>(index) >= cpIcons.size()) return;
   GameObject* icon = cpIcons[static_cast<size_t>(index)];
-  if (!icon || icon->IsDestroyed()) {
-    Log::Warning("CrossPromotion: EnableCP(" + std::to_string(index) + "): the icon object is unset or gone");
-    return;
-  }
+  if (!icon || icon->IsDestroyed()) return;
   icon->SetActive(true);
 }
 
@@ -212,6 +208,8 @@ Routine CrossPromotionManager::GetTexture(int32_t index) {
   game.appIcon = Sprite{IconPictureId(index)};
   game.appIconPixels = std::move(*image);
   onCpLoadedEvent.Invoke(index);
+  // Adverts already on the screen show it now, not only on their next visit.
+  IconAd::IconArrived(index);
 }
 
 SD_REGISTER(CrossPromotionManager) {

@@ -40,30 +40,13 @@ namespace sd::sim {
 // ---- hooks ----
 
 namespace {
-std::map<std::string, RecordGetter>& Records() {
-  static std::map<std::string, RecordGetter> records;
-  return records;
-}
 AdsCommand& AdsHook() {
   static AdsCommand hook;
   return hook;
 }
-std::vector<std::function<void()>>& BootHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
 }  // namespace
 
-void RegisterRecord(const std::string& name, RecordGetter getter) { Records()[name] = std::move(getter); }
-ReportSourceTable& ReportSources() {
-  static ReportSourceTable table;
-  return table;
-}
 void SetAdsCommand(AdsCommand fn) { AdsHook() = std::move(fn); }
-void AddBootHook(std::function<void()> hook) { BootHooks().push_back(std::move(hook)); }
-void RunBootHooks() {
-  for (auto& hook : BootHooks()) hook();
-}
 
 namespace {
 
@@ -140,7 +123,7 @@ bool Resolve(const std::string& text, Target& out, std::string& error) {
   while (i < text.size() && text[i] != '.' && text[i] != '[') ++i;
   std::string root = text.substr(0, i);
   ValueRef v;
-  if (auto it = Records().find(root); it != Records().end()) {
+  if (auto it = debug::Records().find(root); it != debug::Records().end()) {
     v = it->second();
     if (!v.valid()) {
       error = "record " + root + " is not available";
@@ -260,6 +243,7 @@ class Session {
   bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
   bool Ads(const std::vector<Token>& args, std::string& error);
   bool Capture(const std::vector<Token>& args, std::string& error);
+  bool App(const std::vector<Token>& args, std::string& error);
   // The object a command presses: resolves and requires a scene object.
   bool PressTarget(const std::string& text, GameObject*& out, std::string& error);
   void Inject(PointerEvent::Kind kind, Vec2 point) { Engine::Get().InjectPointer({kind, point}); }
@@ -315,15 +299,16 @@ bool Session::Boot(std::string& error) {
   }
   if (!UsableHome(home_, error)) return false;
   services_ = Services::ForTests(home_);
+  // The report names the gallery's pictures: write them, so a script can open what it lists.
+  if (auto* gallery = dynamic_cast<RecordingGallery*>(services_->gallery.get())) gallery->writeFiles = true;
   services_->Install();
   Log::ClearCapture();
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
-  boot.beforeFirstScene = [] {
-    for (auto& hook : BootHooks()) hook();
-  };
+  boot.extraScenes = opt_.extraScenes;
+  boot.beforeFirstScene = [] { debug::RunBootHooks(); };
   game_ = app::Game::Boot(*backend_, boot, error);
   if (!game_) return false;
   // One frame, so the first scene has started (its Start ran) before the script looks at it.
@@ -348,6 +333,8 @@ bool Session::Frames(int n, std::string& error) {
 constexpr double kRealSlackSeconds = 600;
 
 bool Session::RunGameSeconds(double seconds, std::string& error) {
+  // A suspended game's clocks stand still: wait as many frames as the time would take.
+  if (Engine::Get().suspended()) return Frames(static_cast<int>(std::lround(seconds * 60)), error);
   Clock& clock = Engine::Get().clock();
   const int64_t target = clock.gameTicks() + SecondsToTicks(seconds);
   const int64_t realLimit = clock.realTicks() + SecondsToTicks(seconds + kRealSlackSeconds);
@@ -605,6 +592,22 @@ bool Session::Capture(const std::vector<Token>& args, std::string& error) {
   return true;
 }
 
+bool Session::App(const std::vector<Token>& args, std::string& error) {
+  static const std::pair<const char*, AppEvent> kEvents[] = {{"background", AppEvent::EnteringBackground},
+                                                             {"foreground", AppEvent::EnteredForeground},
+                                                             {"focuslost", AppEvent::FocusLost},
+                                                             {"focusgained", AppEvent::FocusGained},
+                                                             {"minimise", AppEvent::Minimised},
+                                                             {"restore", AppEvent::Restored}};
+  for (const auto& [name, e] : kEvents)
+    if (args.size() == 1 && args[0].text == name) {
+      backend_->InjectAppEvent(e);
+      return Frame(error);
+    }
+  error = "usage: app background|foreground|focuslost|focusgained|minimise|restore";
+  return false;
+}
+
 bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error) {
   script::Line line;
   if (!script::SplitLine(rawLine, line, error)) return false;
@@ -626,6 +629,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "set") return Set(args, rest, error);
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
+  if (cmd == "app") return App(args, error);
   error = "unknown command " + cmd;
   return false;
 }

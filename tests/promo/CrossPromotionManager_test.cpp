@@ -232,10 +232,9 @@ TEST_F(CrossPromotionManagerTest, EnableCPSkipsMissingAndGoneObjects) {
   ASSERT_EQ(CrossPromotionManager::Instance(), m);
   EXPECT_EQ(m->cpIcons[0], nullptr);
   Log::ClearCapture();
-  for (int32_t index : {0, 1, 2, -1}) {
-    m->EnableCP(index);
-    EXPECT_TRUE(Log::AnyContains("CrossPromotion: EnableCP(" + std::to_string(index) + ")")) << index;
-  }
+  // Quietly: with an empty or short list (the first scene's own) this is every normal launch.
+  for (int32_t index : {0, 1, 2, -1}) m->EnableCP(index);
+  EXPECT_TRUE(Log::Captured().empty());
 }
 
 TEST_F(CrossPromotionManagerTest, WithoutAListAddressNothingIsFetched) {
