@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto png = Png::Encode(*image);
   fuzz::Check(!png.empty(), "a decoded picture encodes");
   auto again = Png::Decode(png, &error, kMaxPixels);
-  fuzz::Check(again && again->width == image->width && again->height == image->height &&
-                  again->pixels == image->pixels,
+  fuzz::Check(again && again->width == image->width && again->height == image->height && again->pixels == image->pixels,
               "encoding decodes back to the same pixels");
   return 0;
 }

@@ -278,8 +278,10 @@ void Vorn_SaveLoad::LoadProgress() {
     std::optional<std::string> text = Files::ReadWhole(file, &readError, kMaxFileBytes);
     std::string problem;
     LoadNotes notes;
-    if (!text) problem = "cannot be read: " + readError;
-    else problem = ReadText(*text, SaveData::Instance(), notes);
+    if (!text)
+      problem = "cannot be read: " + readError;
+    else
+      problem = ReadText(*text, SaveData::Instance(), notes);
     if (problem.empty()) {
       Log::Info("Game Load Successful --> " + Path());
       if (notes.Any()) KeepOriginal(file, *text, notes);

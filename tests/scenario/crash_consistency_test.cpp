@@ -11,10 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,7 +59,8 @@ std::string Script(int run) {
 }
 
 pid_t Start(const fs::path& home, const fs::path& script) {
-  std::vector<std::string> args = {STYLEDUEL_SIM_BIN, "--home", home.string(), "--report", "/dev/null", script.string()};
+  std::vector<std::string> args = {STYLEDUEL_SIM_BIN, "--home",    home.string(),
+                                   "--report",        "/dev/null", script.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -35,8 +35,10 @@ void Prefs::Reload() {
   auto text = Files::ReadWhole(file_, &error, kMaxFileBytes);
   std::string problem;
   int dropped = 0;
-  if (!text) problem = "cannot be read (" + error + ")";
-  else problem = ReadText(*text, dropped);
+  if (!text)
+    problem = "cannot be read (" + error + ")";
+  else
+    problem = ReadText(*text, dropped);
   if (problem.empty()) {
     if (dropped == 0) return;
     // The next save would write the store without them: keep the file as it was first.
@@ -85,8 +87,10 @@ std::string Prefs::ReadText(std::string_view text, int& dropped) {
 std::string Prefs::ToText() const {
   OrderedJson doc = OrderedJson::object();
   for (const auto& [key, v] : values_) {
-    if (const int* i = std::get_if<int>(&v)) doc[key] = *i;
-    else doc[key] = std::get<std::string>(v);
+    if (const int* i = std::get_if<int>(&v))
+      doc[key] = *i;
+    else
+      doc[key] = std::get<std::string>(v);
   }
   return JsonIO::Pretty(doc) + "\n";
 }
