@@ -376,13 +376,6 @@ void ContestExtras::ForgetLook(int32_t slot) {
 // Looks from pictures
 // ============================================================================================
 
-std::string ContestExtras::ModeLabel(const std::string& mode) const {
-  // "PreWeddingMode" -> "pre wedding"; the label of a style the player knows from mode selection.
-  std::string name = mode.size() > 4 && mode.ends_with("Mode") ? mode.substr(0, mode.size() - 4) : mode;
-  if (name == "Modren") name = "Modern";
-  return CategoryLabel(name);
-}
-
 void ContestExtras::OpenLookFile(std::string path) {
   if (!contest_) return;
   std::string error;
@@ -404,7 +397,10 @@ void ContestExtras::OpenLookFile(std::string path) {
   auto text = ParseLookText(chunk.text, error);
   if (text && text->mode != ModeName()) {
     Log::Info("look from " + path + " is for " + text->mode);
-    Say("This look is from the " + ModeLabel(text->mode) + " style: open it there to wear it");
+    // Named as mode selection names it; a mode this build does not have is named as the picture names it.
+    const ModeTable* other = FindModeTable(text->mode);
+    Say("This look is from the " + std::string(other && other->style ? other->style : text->mode) +
+        " style: open it there to wear it");
     return;
   }
   auto look = text ? ResolveLook(contest_->table(), *text, error) : std::nullopt;

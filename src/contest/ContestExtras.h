@@ -108,7 +108,6 @@ class ContestExtras : public Component {
   void DrawScoreCard();
   void RestoreSpeed();
   std::string ModeName() const;
-  std::string ModeLabel(const std::string& mode) const;
 
   ContestController* contest_ = nullptr;
   DressingHistory history_;

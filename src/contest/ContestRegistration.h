@@ -236,6 +236,7 @@ bool RegisterCategoryEnum(const ModeTable& table) {
 //   SD_REGISTER_CONTEST_MODE(CasualMode, CasualSelectedItem, CasualUiElements, CasualOpponent, CasualTable);
 #define SD_REGISTER_CONTEST_MODE(Mode, Category, UiRecord, OppRecord, Table)                                        \
   [[maybe_unused]] static const bool sd_registered_enum_##Category = ::sd::RegisterCategoryEnum<Category>(Table()); \
+  [[maybe_unused]] static const bool sd_registered_table_##Mode = (::sd::RegisterModeTable(Table()), true);         \
   SD_REGISTER(UiRecord) { ::sd::RegisterContestUiElements(t, Table()); }                                            \
   SD_REGISTER(OppRecord) { ::sd::RegisterContestOpponent(t, Table()); }                                             \
   SD_REGISTER(Mode) { ::sd::RegisterContestController(t, Table()); }                                                \

@@ -98,6 +98,23 @@ const CategoryBinding& SharedCategory(std::string_view name) {
   return unknown;
 }
 
+namespace {
+std::vector<const ModeTable*>& ModeTables() {
+  static std::vector<const ModeTable*> tables;
+  return tables;
+}
+}  // namespace
+
+void RegisterModeTable(const ModeTable& table) {
+  if (!FindModeTable(table.controller)) ModeTables().push_back(&table);
+}
+
+const ModeTable* FindModeTable(std::string_view controller) {
+  for (const ModeTable* t : ModeTables())
+    if (t->controller && controller == t->controller) return t;
+  return nullptr;
+}
+
 int FindCategory(const ModeTable& table, std::string_view name) {
   for (int c = 0; c < kCategoryCount; ++c) {
     const char* n = table.categories[size_t(c)].name;
@@ -129,6 +146,8 @@ std::vector<std::string> CheckTable(const ModeTable& t) {
     fail("score order is not a permutation of the categories");
   if (!IsPermutation(t.elementOrder.data(), t.elementOrder.size(), kCategoryCount, false, -1))
     fail("element order is not a permutation of the categories");
+
+  if (!t.style || !*t.style) fail("no style name for messages");
 
   const int bg = FindCategory(t, "BG");
   const int dress = FindCategory(t, "Dress");

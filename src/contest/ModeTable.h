@@ -111,6 +111,7 @@ struct ModeTable {
   const char* uiRecord;      // "CasualUiElements"
   const char* oppRecord;     // "CasualOpponent"
   const char* categoryEnum;  // "CasualSelectedItem"
+  const char* style;         // the style as the player knows it from mode selection, for messages ("casual")
   std::array<CategoryBinding, kCategoryCount> categories;  // by category value
   // Set-up gathers the categories in this order; the opponent is dressed in it too, without the background.
   std::array<int, kCategoryCount> catalogueOrder;
@@ -156,6 +157,12 @@ LockList* FindLockList(SaveData& save, std::string_view name) {
     if (name == f.name) return &(props.*f.list);
   return nullptr;
 }
+
+// The tables of the modes the game registered (SD_REGISTER_CONTEST_MODE adds each once), so a mode can
+// name another: a look opened from a picture of another style says which style it is from.
+void RegisterModeTable(const ModeTable& table);
+// The registered table whose controller is `controller`, or nullptr.
+const ModeTable* FindModeTable(std::string_view controller);
 
 // Category value of the enumeration name `name` in `table`, or -1.
 int FindCategory(const ModeTable& table, std::string_view name);

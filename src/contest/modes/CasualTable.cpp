@@ -15,6 +15,7 @@ const ModeTable& CasualTable() {
       .uiRecord = "CasualUiElements",
       .oppRecord = "CasualOpponent",
       .categoryEnum = "CasualSelectedItem",
+      .style = "casual",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,6 +14,7 @@ const ModeTable& LehngaTable() {
       .uiRecord = "IndianLehngaUiElements",
       .oppRecord = "IndianLehngaOpponent",
       .categoryEnum = "IndianLehngaSelectedItem",
+      .style = "Indian lehnga",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,6 +14,7 @@ const ModeTable& ModrenTable() {
       .uiRecord = "ModrenUiElements",
       .oppRecord = "ModrenOpponent",
       .categoryEnum = "ModrenSelectedItem",
+      .style = "modern",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,6 +14,7 @@ const ModeTable& PreWeddingTable() {
       .uiRecord = "PreWeddingUiElements",
       .oppRecord = "PreWeddingOpponent",
       .categoryEnum = "PreWeddingSelectedItem",
+      .style = "pre-wedding",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -1,239 +1,276 @@
-// The contest's extras through the headless runner, in the casual contest: undo and redo, surprise me, the
-// lookbook across a restart, a shared picture's look read back, the score card and faster judging.
+// The contest's extras through the headless runner, in every outfit mode: undo and redo, surprise me, the
+// lookbook across a restart, a shared picture's look read back, pictures refused, the score card and faster
+// judging. Each script speaks the mode's own field names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "contest/Look.h"
-#include "contest/modes/CasualMode.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
+#include "support/ContestModes.h"
 
-namespace sd {
+namespace sd::test {
 namespace {
 
-const char* kOpen =
-    "load CasualMode\n"
-    "set MyAdsManager.rewardedAdSequence Admob_Applovin\n"
-    "wait 5\n";
+using Json = sim::Json;
 
-sim::Result RunIn(const std::filesystem::path& home, const std::string& body, uint64_t seed = 11) {
-  sim::Options o;
-  o.home = home;
-  o.seed = seed;
-  o.captureBase = home;
-  return sim::Run(std::string(kOpen) + body, o);
+// The dress strip's fifth card costs coins in every mode.
+constexpr int kCoinCard = 4;
+constexpr int kStartCoins = 2000;
+
+class ExtrasInEveryMode : public ::testing::TestWithParam<ContestModeCase>, protected ModeScript {
+ protected:
+  ExtrasInEveryMode() : ModeScript(GetParam().table()) {}
+
+  // The mode's contest opened straight from its scene, videos from AdMob, then the script so far.
+  sim::Result RunIn(const std::filesystem::path& home, uint64_t seed = 11) const {
+    sim::Options o;
+    o.home = home;
+    o.seed = seed;
+    o.captureBase = home;
+    return sim::Run(Opening(table()) + script, o);
+  }
+  static std::string Opening(const ModeTable& mode) {
+    return std::string("load ") + mode.scene + "\nset MyAdsManager.rewardedAdSequence Admob_Applovin\nwait 5\n";
+  }
+  // Dress, hair, lipstick and necklace: the preview button shows.
+  void DressTheRequiredFour() {
+    for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) Wear(name, 0);
+    Do("wait 2");
+  }
+};
+
+const Json& Printed(const sim::Result& r, size_t i) { return r.report["prints"][i]["value"]; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-const sim::Json& Printed(const sim::Result& r, size_t i) { return r.report["prints"][i]["value"]; }
-
-// Dress, hair, lipstick and necklace, then the preview.
-const char* kDressAndPreview =
-    "tap CasualMode.dressList[0]\n"
-    "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
-    "tap CasualMode.categories[7]\n"
-    "tap CasualMode.hairList[0]\n"
-    "tap CasualMode.categories[0]\n"
-    "tap CasualMode.lipstickList[0]\n"
-    "tap CasualMode.categories[9]\n"
-    "tap CasualMode.necklaceList[0]\n"
-    "wait 2\n";
-
-TEST(ContestExtrasScenario, UndoAndRedoToTheStartAndBackLeaveTheSaveFileAsItWas) {
-  // A buy (coins paid, lock cleared, saved), a few wears; then in one run everything undone and redone.
-  const std::string dressing =
-      "tap CasualMode.dressList[4]\n"
-      "tap /Canvas/UnlockPanel/Panel/Buy\n"
-      "tap CasualMode.dressList[1]\n"
-      "tap /Canvas/GamePlayPanel/AllScrollers/TakeOff\n"
-      "tap CasualMode.dressList[4]\n"
-      "wait 2\n"
-      "print ContestExtras.wornLook\n";
-  std::string undoRedo;
-  for (int i = 0; i < 4; ++i) undoRedo += "tap ContestExtras.undoBtn\n";
-  undoRedo +=
-      "print ContestExtras.undoSteps\n"
-      "print CasualMode.dressValue\n"
-      "print CasualMode.totalScore\n"
-      "print CasualMode.dressList[4].isLocked\n";
-  for (int i = 0; i < 4; ++i) undoRedo += "tap ContestExtras.redoBtn\n";
-  undoRedo += "print ContestExtras.wornLook\nprint SaveData.Coins\n";
-
+TEST_P(ExtrasInEveryMode, UndoAndRedoToTheStartAndBackLeaveTheSaveFileAsItWas) {
+  // A buy (coins paid, lock cleared, saved), a few wears; then, in a second home, the same and everything
+  // undone and redone.
+  const size_t price = Print(Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins"));
+  Wear("Dress", kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Do("tap " + Field("dressList[1]"));
+  Do("tap /Canvas/GamePlayPanel/AllScrollers/TakeOff");
+  Do("tap " + Field("dressList[" + std::to_string(kCoinCard) + "]"));
+  Do("wait 2");
+  const size_t dressed = Print("ContestExtras.wornLook");
   test::TempDir plainHome, undoHome;
-  auto plain = RunIn(plainHome.path(), dressing);
-  auto undone = RunIn(undoHome.path(), dressing + undoRedo);
+  const sim::Result plain = RunIn(plainHome.path());
+
+  for (int i = 0; i < 4; ++i) Do("tap ContestExtras.undoBtn");
+  const size_t atStart = Print("ContestExtras.undoSteps");
+  const size_t dressValue = Print(Field("dressValue"));
+  const size_t total = Print(Field("totalScore"));
+  const size_t locked = Print(Field("dressList[" + std::to_string(kCoinCard) + "].isLocked"));
+  for (int i = 0; i < 4; ++i) Do("tap ContestExtras.redoBtn");
+  const size_t redone = Print("ContestExtras.wornLook");
+  const size_t coins = Print("SaveData.Coins");
+  const sim::Result undone = RunIn(undoHome.path());
   ASSERT_TRUE(plain.ok) << plain.error;
   ASSERT_TRUE(undone.ok) << undone.error;
-  EXPECT_EQ(Printed(undone, 1), 0);                   // back at the start
-  EXPECT_EQ(Printed(undone, 2), 0);                   // nothing worn
-  EXPECT_EQ(Printed(undone, 3)["text"], "0");         // the total follows at once
-  EXPECT_EQ(Printed(undone, 4), false);               // the bought dress stays bought
-  EXPECT_EQ(Printed(undone, 5), Printed(undone, 0));  // redone to the same look
-  EXPECT_EQ(Printed(undone, 6), 1500);                // no refund, no second charge
+
+  EXPECT_EQ(Printed(undone, atStart), 0);
+  EXPECT_EQ(Printed(undone, dressValue), 0);       // nothing worn
+  EXPECT_EQ(Printed(undone, total)["text"], "0");  // the total follows at once
+  EXPECT_EQ(Printed(undone, locked), false);       // the bought dress stays bought
+  EXPECT_EQ(Printed(undone, redone), Printed(undone, dressed));
+  EXPECT_GT(Printed(undone, price).get<int>(), 0);
+  EXPECT_EQ(Printed(undone, coins), kStartCoins - Printed(undone, price).get<int>());  // no refund, no second charge
   // The save file holds the same bytes with or without the undos.
-  auto read = [](const std::filesystem::path& home) {
-    std::ifstream f(home / "data" / "SavedGame.json", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  EXPECT_FALSE(read(plainHome.path()).empty());
-  EXPECT_EQ(read(undoHome.path()), read(plainHome.path()));
+  const std::string saved = ReadFile(plainHome.path() / "data" / "SavedGame.json");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(ReadFile(undoHome.path() / "data" / "SavedGame.json"), saved);
 }
 
-TEST(ContestExtrasScenario, SurpriseMeWearsOnlyOwnedItemsAndASeedReplaysIt) {
-  const std::string script =
-      "set ContestExtras.surpriseSeed 424242\n"
-      "call ContestExtras.SurpriseMe()\n"
-      "print ContestExtras.wornLook\n"
-      "print ContestExtras.undoSteps\n"
-      "call ContestExtras.Undo()\n"
-      "print ContestExtras.undoSteps\n"
-      "print CasualMode.dressValue\n";
+TEST_P(ExtrasInEveryMode, SurpriseMeWearsOnlyOwnedItemsAndASeedReplaysIt) {
+  Do("set ContestExtras.surpriseSeed 424242");
+  Do("call ContestExtras.SurpriseMe()");
+  const size_t look = Print("ContestExtras.wornLook");
+  const size_t steps = Print("ContestExtras.undoSteps");
+  Do("call ContestExtras.Undo()");
+  const size_t undone = Print("ContestExtras.undoSteps");
+  const size_t dress = Print(Field("dressValue"));
   test::TempDir a, b;
-  auto first = RunIn(a.path(), script, 1);
-  auto second = RunIn(b.path(), script, 2);  // another game seed: the surprise seed alone decides
+  const sim::Result first = RunIn(a.path(), 1);
+  const sim::Result second = RunIn(b.path(), 2);  // another game seed: the surprise seed alone decides
   ASSERT_TRUE(first.ok) << first.error;
   ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(Printed(first, 0), Printed(second, 0));
-  EXPECT_EQ(Printed(first, 1), 1);  // one step for the whole look
-  EXPECT_EQ(Printed(first, 2), 0);
-  EXPECT_EQ(Printed(first, 3), 0);
+  EXPECT_EQ(Printed(first, look), Printed(second, look));
+  EXPECT_EQ(Printed(first, steps), 1);  // one step for the whole look
+  EXPECT_EQ(Printed(first, undone), 0);
+  EXPECT_EQ(Printed(first, dress), 0);
 
   // Every category is dressed, and only with cards the save file holds open.
   std::string error;
-  auto text = ParseLookText(Printed(first, 0).get<std::string>(), error);
+  auto text = ParseLookText(Printed(first, look).get<std::string>(), error);
   ASSERT_TRUE(text) << error;
-  auto look = ResolveLook(CasualTable(), *text, error);
-  ASSERT_TRUE(look) << error;
-  const auto& props = first.report["save"]["casualProps"];
+  EXPECT_EQ(text->mode, table().controller);
+  auto worn = ResolveLook(table(), *text, error);
+  ASSERT_TRUE(worn) << error;
+  const Json& props = first.report["save"][GetParam().props];
   for (int c = 0; c < kCategoryCount; ++c) {
-    const WornChoice& w = look->worn[size_t(c)];
-    ASSERT_EQ(w.kind, WornChoice::Kind::Card) << CasualTable().categories[size_t(c)].name;
-    EXPECT_EQ(props[CasualTable().categories[size_t(c)].lockList][w.position], false)
-        << CasualTable().categories[size_t(c)].name << " " << w.position;
+    const CategoryBinding& b = table().categories[size_t(c)];
+    const WornChoice& w = worn->worn[size_t(c)];
+    ASSERT_EQ(w.kind, WornChoice::Kind::Card) << b.name;
+    EXPECT_EQ(props[b.lockList][w.position], false) << b.name << " " << w.position;
   }
 }
 
-TEST(ContestExtrasScenario, AKeptLookSurvivesARestartAndGoesBackOnWithATap) {
+TEST_P(ExtrasInEveryMode, AKeptLookSurvivesARestartAndGoesBackOnWithATap) {
   test::TempDir home;
-  auto kept = RunIn(home.path(),
-                    "set ContestExtras.surpriseSeed 5\n"
-                    "call ContestExtras.SurpriseMe()\n"
-                    "call ContestExtras.ShowLookbook(true)\n"
-                    "tap /Canvas/LookbookPanel/Panel/Keep\n"
-                    "wait 0.2\n"
-                    "print ContestExtras.wornLook\n"
-                    "print ContestExtras.lookbookLooks\n");
+  Do("set ContestExtras.surpriseSeed 5");
+  Do("call ContestExtras.SurpriseMe()");
+  Do("call ContestExtras.ShowLookbook(true)");
+  Do("tap /Canvas/LookbookPanel/Panel/Keep");
+  Do("wait 0.2");
+  const size_t look = Print("ContestExtras.wornLook");
+  const size_t looks = Print("ContestExtras.lookbookLooks");
+  const sim::Result kept = RunIn(home.path());
   ASSERT_TRUE(kept.ok) << kept.error;
-  EXPECT_EQ(Printed(kept, 1).size(), 1u);
-  EXPECT_EQ(Printed(kept, 1)[0], Printed(kept, 0));
+  ASSERT_EQ(Printed(kept, looks).size(), 1u);
+  EXPECT_EQ(Printed(kept, looks)[0], Printed(kept, look));
   EXPECT_TRUE(std::filesystem::exists(home.path() / "data" / "Lookbook.json"));
   EXPECT_FALSE(kept.report["save"].contains("Lookbook"));
 
-  auto again = RunIn(home.path(),
-                     "print ContestExtras.lookbookLooks\n"
-                     "print ContestExtras.wornLook\n"
-                     "call ContestExtras.ShowLookbook(true)\n"
-                     "tap /Canvas/LookbookPanel/Panel/Slots/Slot0\n"
-                     "print ContestExtras.wornLook\n"
-                     "print /Canvas/LookbookPanel\n");
+  script.clear();
+  prints = 0;
+  const size_t looksAgain = Print("ContestExtras.lookbookLooks");
+  const size_t fresh = Print("ContestExtras.wornLook");
+  Do("call ContestExtras.ShowLookbook(true)");
+  Do("tap /Canvas/LookbookPanel/Panel/Slots/Slot0");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t panel = Print("/Canvas/LookbookPanel");
+  const sim::Result again = RunIn(home.path());
   ASSERT_TRUE(again.ok) << again.error;
-  EXPECT_EQ(Printed(again, 0), Printed(kept, 1));
-  EXPECT_NE(Printed(again, 1), Printed(kept, 0));  // a new contest starts undressed
-  EXPECT_EQ(Printed(again, 2), Printed(kept, 0));
-  EXPECT_EQ(Printed(again, 3)["active"], false);
+  EXPECT_EQ(Printed(again, looksAgain), Printed(kept, looks));
+  EXPECT_NE(Printed(again, fresh), Printed(kept, look));  // a new contest starts undressed
+  EXPECT_EQ(Printed(again, worn), Printed(kept, look));
+  EXPECT_EQ(Printed(again, panel)["active"], false);
 }
 
-TEST(ContestExtrasScenario, ASharedPictureCarriesItsLookBackIn) {
+TEST_P(ExtrasInEveryMode, ASharedPictureCarriesItsLookBackIn) {
   test::TempDir home;
-  auto r = RunIn(home.path(),
-                 "set ContestExtras.surpriseSeed 99\n"
-                 "call ContestExtras.SurpriseMe()\n"
-                 "print ContestExtras.wornLook\n"
-                 "call CasualMode.Sharing()\n"
-                 "wait 0.2\n"
-                 "call ContestExtras.Undo()\n"
-                 "open cache/sharedImage.png\n"
-                 "wait 0.1\n"
-                 "print ContestExtras.offeredLook\n"
-                 "print ContestExtras.offeredLocked\n"
-                 "tap /Canvas/LookOfferPanel/Panel/Wear\n"
-                 "print ContestExtras.wornLook\n"
-                 "print ContestExtras.undoSteps\n");
+  Do("set ContestExtras.surpriseSeed 99");
+  Do("call ContestExtras.SurpriseMe()");
+  const size_t look = Print("ContestExtras.wornLook");
+  Do("call " + Field("Sharing()"));
+  Do("wait 0.2");
+  Do("call ContestExtras.Undo()");
+  Do("open cache/sharedImage.png");
+  Do("wait 0.1");
+  const size_t offered = Print("ContestExtras.offeredLook");
+  const size_t locked = Print("ContestExtras.offeredLocked");
+  Do("tap /Canvas/LookOfferPanel/Panel/Wear");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t steps = Print("ContestExtras.undoSteps");
+  const sim::Result r = RunIn(home.path());
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Printed(r, 1), Printed(r, 0));
-  EXPECT_TRUE(Printed(r, 2).empty());
-  EXPECT_EQ(Printed(r, 3), Printed(r, 0));
-  EXPECT_EQ(Printed(r, 4), 1);  // the undone surprise was replaced by the worn look: one step
+  EXPECT_EQ(Printed(r, offered), Printed(r, look));
+  EXPECT_TRUE(Printed(r, locked).empty());
+  EXPECT_EQ(Printed(r, worn), Printed(r, look));
+  EXPECT_EQ(Printed(r, steps), 1);  // the undone surprise was replaced by the worn look: one step
 }
 
-TEST(ContestExtrasScenario, PicturesFromElsewhereAreRefusedWithAMessage) {
+TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMessage) {
+  // A picture shared from the next mode in the list, then this mode's contest opens it.
+  const auto& modes = ContestModes();
+  const auto at = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.table == GetParam().table; });
+  const ModeTable& other = modes[size_t(at - modes.begin() + 1) % modes.size()].table();
   test::TempDir home;
-  auto r = RunIn(home.path(),
-                 "capture plain.png\n"
-                 "open plain.png\n"
-                 "wait 0.1\n"
-                 "print ContestExtras.lastMessage\n"
-                 "print /Canvas/LookOfferPanel\n"
-                 "open data/no-such-picture.png\n"
-                 "wait 0.1\n"
-                 "print ContestExtras.lastMessage\n");
+  sim::Options o;
+  o.home = home.path();
+  const sim::Result shared = sim::Run(Opening(other) +
+                                          "call ContestExtras.SurpriseMe()\n"
+                                          "call " +
+                                          std::string(other.controller) + ".Sharing()\nwait 0.2\n",
+                                      o);
+  ASSERT_TRUE(shared.ok) << shared.error;
+
+  Do("capture plain.png");
+  Do("open plain.png");
+  Do("wait 0.1");
+  const size_t plain = Print("ContestExtras.lastMessage");
+  const size_t panel = Print("/Canvas/LookOfferPanel");
+  Do("open data/no-such-picture.png");
+  Do("wait 0.1");
+  const size_t missing = Print("ContestExtras.lastMessage");
+  Do("open cache/sharedImage.png");
+  Do("wait 0.1");
+  const size_t foreign = Print("ContestExtras.lastMessage");
+  const size_t offered = Print("ContestExtras.offeredLook");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const sim::Result r = RunIn(home.path());
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Printed(r, 0), "This picture holds no Style Duel look");
-  EXPECT_EQ(Printed(r, 1)["active"], false);
-  EXPECT_EQ(Printed(r, 2), "This picture cannot be read");
+  EXPECT_EQ(Printed(r, plain), "This picture holds no Style Duel look");
+  EXPECT_EQ(Printed(r, panel)["active"], false);
+  EXPECT_EQ(Printed(r, missing), "This picture cannot be read");
+  EXPECT_EQ(Printed(r, foreign),
+            "This look is from the " + std::string(other.style) + " style: open it there to wear it");
+  EXPECT_EQ(Printed(r, offered), "");
+  EXPECT_EQ(Printed(r, worn), EncodeLook(table(), Look{table().controller, {}}));  // nothing went on
 }
 
-// Submit, then the result: the time from Submit to the result panels in real seconds, the totals and coins.
-const char* kJudge =
-    "tap /Canvas/PreviewPanel/Submit\n"
-    "print ContestExtras.judgingSpeed\n"
-    "until active CasualMode.uIElements.levelComplete 40\n"
-    "print CasualMode.playerTotal\n"
-    "print CasualMode.opTotal\n"
-    "print ContestExtras.scoreCard\n"
-    "wait 12\n"
-    "print SaveData.Coins\n"
-    "print ContestExtras.judgingSpeed\n";
-
-TEST(ContestExtrasScenario, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithTheSameResult) {
+TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithTheSameResult) {
+  DressTheRequiredFour();
+  Do("tap " + Field("oppElements.previewButton"));
+  Do("wait 3.5");
+  // Submit, then the result: the real time from Submit to the result panels, the totals and coins.
+  Do("tap /Canvas/PreviewPanel/Submit");
+  const size_t speed = Print("ContestExtras.judgingSpeed");
+  Do("until active " + Field("uIElements.levelComplete") + " 40");
+  const size_t player = Print(Field("playerTotal"));
+  const size_t opponent = Print(Field("opTotal"));
+  const size_t card = Print("ContestExtras.scoreCard");
+  Do("wait 12");
+  const size_t coins = Print("SaveData.Coins");
+  const size_t speedAfter = Print("ContestExtras.judgingSpeed");
   test::TempDir normalHome, fastHome;
-  const std::string body = std::string(kDressAndPreview) + "tap CasualMode.oppElements.previewButton\nwait 3.5\n";
-  auto normal = RunIn(normalHome.path(), body + kJudge);
-  auto fast = RunIn(fastHome.path(), "set prefs:JudgedModes CasualMode\nset prefs:FasterJudging 1\n" + body + kJudge);
+  const sim::Result normal = RunIn(normalHome.path());
+  script = "set prefs:JudgedModes " + std::string(table().controller) + "\nset prefs:FasterJudging 1\n" + script;
+  const sim::Result fast = RunIn(fastHome.path());
   ASSERT_TRUE(normal.ok) << normal.error;
   ASSERT_TRUE(fast.ok) << fast.error;
 
-  const auto card = Printed(normal, 3);
-  ASSERT_EQ(card["ready"], true);
-  ASSERT_EQ(card["rows"].size(), 17u);
-  int player = 0, opponent = 0;
-  for (const auto& row : card["rows"]) {
-    player += row["player"].get<int>();
-    opponent += row["opponent"].get<int>();
+  const Json& scores = Printed(normal, card);
+  ASSERT_EQ(scores["ready"], true);
+  ASSERT_EQ(scores["rows"].size(), size_t(kJudgingSteps));
+  int mine = 0, theirs = 0;
+  for (size_t i = 0; i < scores["rows"].size(); ++i) {
+    const Json& row = scores["rows"][i];
+    EXPECT_EQ(row["category"], table().categories[size_t(table().judgingOrder[i])].name);  // the mode's order
+    mine += row["player"].get<int>();
+    theirs += row["opponent"].get<int>();
     EXPECT_EQ(row["difference"].get<int>(), row["player"].get<int>() - row["opponent"].get<int>());
   }
-  EXPECT_EQ(player, Printed(normal, 1));
-  EXPECT_EQ(opponent, Printed(normal, 2));
-  EXPECT_EQ(card["playerTotal"], Printed(normal, 1));
-  EXPECT_EQ(card["rows"][0]["category"], "Dress");
-  EXPECT_FALSE(card["decidedBy"].get<std::string>().empty());
+  EXPECT_EQ(mine, Printed(normal, player));
+  EXPECT_EQ(theirs, Printed(normal, opponent));
+  EXPECT_EQ(scores["playerTotal"], Printed(normal, player));
+  EXPECT_FALSE(scores["decidedBy"].get<std::string>().empty());
 
-  EXPECT_EQ(Printed(normal, 0), 1.0);
-  EXPECT_EQ(Printed(fast, 0), 2.0);
-  EXPECT_EQ(Printed(fast, 1), Printed(normal, 1));
-  EXPECT_EQ(Printed(fast, 2), Printed(normal, 2));
-  EXPECT_EQ(Printed(fast, 4), Printed(normal, 4));  // the same coins
-  EXPECT_EQ(Printed(fast, 5), 1.0);                 // the speed is back once the judging is over
-  auto judged = [](const sim::Result& r) {
-    const auto& p = r.report["prints"];
-    return p[1]["realTime"].get<double>() - p[0]["realTime"].get<double>();
+  EXPECT_EQ(Printed(normal, speed), 1.0);
+  EXPECT_EQ(Printed(fast, speed), 2.0);
+  EXPECT_EQ(Printed(fast, player), Printed(normal, player));
+  EXPECT_EQ(Printed(fast, opponent), Printed(normal, opponent));
+  EXPECT_EQ(Printed(fast, coins), Printed(normal, coins));
+  EXPECT_EQ(Printed(fast, speedAfter), 1.0);  // the speed is back once the judging is over
+  auto judged = [&](const sim::Result& r) {
+    const Json& p = r.report["prints"];
+    return p[player]["realTime"].get<double>() - p[speed]["realTime"].get<double>();
   };
   EXPECT_NEAR(judged(fast), judged(normal) / 2, 0.05);
-  EXPECT_EQ(normal.report["prefs"]["JudgedModes"], "CasualMode");
+  EXPECT_EQ(normal.report["prefs"]["JudgedModes"], table().controller);
 }
 
+INSTANTIATE_TEST_SUITE_P(, ExtrasInEveryMode, ::testing::ValuesIn(ContestModes()), ModeName);
+
 }  // namespace
-}  // namespace sd
+}  // namespace sd::test

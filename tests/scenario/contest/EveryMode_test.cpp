@@ -21,27 +21,9 @@ constexpr int kWinCoins = 2000;
 // The mode cards' prices, by card position (the casual card is open).
 constexpr int kModePrice[] = {3000, 4000, 0, 5000, 6000};
 
-class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase> {
+class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase>, protected ModeScript {
  protected:
-  const ModeTable& table() const { return GetParam().table(); }
-  std::string Field(const std::string& path) const { return std::string(table().controller) + "." + path; }
-  int Value(const char* name) const { return FindCategory(table(), name); }
-  // Opens the half of the wardrobe that holds the category's tab, then the tab, then the card.
-  void Wear(int c, int card) {
-    const CategoryBinding& b = table().categories[size_t(c)];
-    Do(std::string("tap /Canvas/GamePlayPanel/AllScrollers/") +
-       (b.view == View::MakeUp ? "MakeUpButton" : "DressUpButton"));
-    Do("tap " + Field("categories[" + std::to_string(c) + "]"));
-    Do("tap " + Field(std::string(b.cardList) + "[" + std::to_string(card) + "]"));
-  }
-  void Do(const std::string& command) { script += command + "\n"; }
-  // A print command; its value is prints[index] of the report.
-  size_t Print(const std::string& target) {
-    Do("print " + target);
-    return prints++;
-  }
-  std::string script;
-  size_t prints = 0;
+  EveryModePlayed() : ModeScript(GetParam().table()) {}
   int VideosForTheMode() const {
     const int price = kModePrice[GetParam().card];
     return price <= kStartCoins ? 0 : (price - kStartCoins + kVideoCoins - 1) / kVideoCoins;
