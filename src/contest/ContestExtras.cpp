@@ -150,16 +150,26 @@ void ContestExtras::Record() {
   if (judged_) return;
   history_.Record(contest_->Worn());
   // A look opened from a picture loses an item to unlock once the player wears it.
+  bool unlocked = false;
   for (size_t i = 0; i < offeredLockedCategories_.size();) {
     const int c = offeredLockedCategories_[i];
     if (contest_->Worn()[size_t(c)] == offered_.worn[size_t(c)]) {
       offeredLockedCategories_.erase(offeredLockedCategories_.begin() + std::ptrdiff_t(i));
       offeredLocked.erase(offeredLocked.begin() + std::ptrdiff_t(i));
+      unlocked = true;
     } else {
       ++i;
     }
   }
-  Show(lookOfferUnlock, !offeredLocked.empty());
+  // Bought or watched for while the offer waited: the offer comes back for the next item, or ends.
+  if (unlocked && hasOffer_ && offerWorn_) {
+    if (offeredLocked.empty()) {
+      CloseLookOffer();
+    } else {
+      DrawOffer();
+      Show(lookOfferPanel, true);
+    }
+  }
   RefreshUndo();
 }
 
@@ -294,10 +304,13 @@ void ContestExtras::KeepLook() {
 Routine ContestExtras::KeepLookNow() {
   // The picture is of the character, so the lookbook steps aside for the frame it is taken in.
   const bool panelShown = lookbookPanel && lookbookPanel->activeSelf();
+  const bool toolsShown = dressingTools && dressingTools->activeSelf();
   Show(lookbookPanel, false);
+  Show(dressingTools, false);
   HideMessage();
   contest::RequestFrameDraw();
   co_await EndOfFrame{};
+  Show(dressingTools, toolsShown);
   LookbookEntry entry;
   entry.look = EncodeLook(contest_->table(), contest_->CurrentLook());
   const Files* files = DataFiles();
@@ -415,30 +428,38 @@ void ContestExtras::OpenLookFile(std::string path) {
 void ContestExtras::OfferLook(const Look& look) {
   offered_ = look;
   hasOffer_ = true;
+  offerWorn_ = false;
   offeredLook = EncodeLook(contest_->table(), look);
   offeredLocked.clear();
   offeredLockedCategories_.clear();
-  int items = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
     const WornChoice& w = look.worn[size_t(c)];
-    if (w.empty()) continue;
-    ++items;
-    if (!contest_->Owns(c, w)) {
+    if (!w.empty() && !contest_->Owns(c, w)) {
       offeredLockedCategories_.push_back(c);
       offeredLocked.push_back(contest_->table().categories[size_t(c)].name);
     }
   }
-  std::string text = "Wear this look? " + std::to_string(items - int(offeredLocked.size())) + " of " +
-                     std::to_string(items) + " items are yours.";
-  if (!offeredLocked.empty()) {
-    text += " To unlock:";
-    for (size_t i = 0; i < offeredLocked.size(); ++i) text += (i ? ", " : " ") + CategoryLabel(offeredLocked[i]);
-    text += ".";
-  }
-  contest::SetLabel(lookOfferText, text);
-  Show(lookOfferUnlock, false);
+  DrawOffer();
   contest::Play(Sfx::Popin);
   Show(lookOfferPanel, true);
+}
+
+void ContestExtras::DrawOffer() {
+  std::string locked;
+  for (size_t i = 0; i < offeredLocked.size(); ++i) locked += (i ? ", " : " ") + CategoryLabel(offeredLocked[i]);
+  std::string text;
+  if (!offerWorn_) {
+    int items = 0;
+    for (const WornChoice& w : offered_.worn) items += w.empty() ? 0 : 1;
+    text = "Wear this look? " + std::to_string(items - int(offeredLocked.size())) + " of " + std::to_string(items) +
+           " items are yours.";
+    if (!offeredLocked.empty()) text += " To unlock:" + locked + ".";
+  } else {
+    text = "Still locked:" + locked + ".";
+  }
+  contest::SetLabel(lookOfferText, text);
+  Show(lookOfferWear, !offerWorn_);
+  Show(lookOfferUnlock, offerWorn_ && !offeredLocked.empty());
 }
 
 void ContestExtras::WearOfferedLook() {
@@ -448,19 +469,25 @@ void ContestExtras::WearOfferedLook() {
   for (int c : offeredLockedCategories_) owned[size_t(c)] = contest_->Worn()[size_t(c)];
   contest::Play(Sfx::ItemSelect);
   ApplyAsOneStep(owned, nullptr);
-  Show(lookOfferUnlock, !offeredLocked.empty());
+  offerWorn_ = true;
   if (offeredLocked.empty()) CloseLookOffer();
+  else
+    DrawOffer();
 }
 
 void ContestExtras::UnlockOfferedItem() {
-  if (!hasOffer_ || offeredLockedCategories_.empty() || !Dressing()) return;
-  const int c = offeredLockedCategories_.front();
-  const WornChoice w = offered_.worn[size_t(c)];
-  Show(lookOfferPanel, false);
-  if (w.kind != WornChoice::Kind::Card) {
+  if (!hasOffer_ || !offerWorn_ || offeredLockedCategories_.empty() || !Dressing()) return;
+  // Special items open on the end screen only, so the next wardrobe card is the one offered.
+  const auto next = std::find_if(offeredLockedCategories_.begin(), offeredLockedCategories_.end(),
+                                 [this](int c) { return offered_.worn[size_t(c)].kind == WornChoice::Kind::Card; });
+  if (next == offeredLockedCategories_.end()) {
+    CloseLookOffer();
     Say("Special items unlock on the end screen");
     return;
   }
+  const int c = *next;
+  const WornChoice w = offered_.worn[size_t(c)];
+  Show(lookOfferPanel, false);
   // The wardrobe's own unlock: the category opens and its card asks for coins or a video as a tap would.
   const View view = contest_->table().categories[size_t(c)].view;
   if (view == View::MakeUp) contest_->MakeUp(0);
@@ -473,6 +500,7 @@ void ContestExtras::UnlockOfferedItem() {
 void ContestExtras::CloseLookOffer() {
   Show(lookOfferPanel, false);
   hasOffer_ = false;
+  offerWorn_ = false;
   offeredLook.clear();
   offeredLocked.clear();
   offeredLockedCategories_.clear();
@@ -593,6 +621,7 @@ SD_REGISTER(ContestExtras) {
   t.Field("undoBtn", &ContestExtras::undoBtn)
       .Field("redoBtn", &ContestExtras::redoBtn)
       .Field("surpriseBtn", &ContestExtras::surpriseBtn)
+      .Field("dressingTools", &ContestExtras::dressingTools)
       .Field("lookbookPanel", &ContestExtras::lookbookPanel)
       .Field("lookbookSlots", &ContestExtras::lookbookSlots)
       .Field("lookbookNote", &ContestExtras::lookbookNote)
@@ -603,6 +632,7 @@ SD_REGISTER(ContestExtras) {
       .Field("fasterToggle", &ContestExtras::fasterToggle)
       .Field("lookOfferPanel", &ContestExtras::lookOfferPanel)
       .Field("lookOfferText", &ContestExtras::lookOfferText)
+      .Field("lookOfferWear", &ContestExtras::lookOfferWear)
       .Field("lookOfferUnlock", &ContestExtras::lookOfferUnlock)
       .Field("messagePanel", &ContestExtras::messagePanel)
       .Field("messageText", &ContestExtras::messageText)

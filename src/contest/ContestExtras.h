@@ -34,6 +34,7 @@ class ContestExtras : public Component {
   Button* undoBtn = nullptr;
   Button* redoBtn = nullptr;
   Button* surpriseBtn = nullptr;
+  GameObject* dressingTools = nullptr;  // the buttons beside the character, out of the lookbook's pictures
   GameObject* lookbookPanel = nullptr;
   // Twelve slots; each slot's children: its picture (Image), its remove button, its label (Text).
   GameObject* lookbookSlots = nullptr;
@@ -46,7 +47,9 @@ class ContestExtras : public Component {
   GameObject* fasterToggle = nullptr;  // shown once the mode has been judged; its first child is the tick
   GameObject* lookOfferPanel = nullptr;
   Text* lookOfferText = nullptr;
-  GameObject* lookOfferUnlock = nullptr;  // shown while some items of the offered look are still locked
+  // One button at a time: wear what is owned, then unlock what is still locked, one item after another.
+  GameObject* lookOfferWear = nullptr;
+  GameObject* lookOfferUnlock = nullptr;
   GameObject* messagePanel = nullptr;
   Text* messageText = nullptr;
   float messageSeconds = 2.5f;
@@ -103,6 +106,7 @@ class ContestExtras : public Component {
   void LoadLookbook();
   void DrawLookbook();
   void OfferLook(const Look& look);
+  void DrawOffer();
   void OnJudgingStarted();
   void OnJudgingEnded();
   void DrawScoreCard();
@@ -116,6 +120,7 @@ class ContestExtras : public Component {
   std::vector<int> offeredLockedCategories_;
   Look offered_;
   bool hasOffer_ = false;
+  bool offerWorn_ = false;  // the owned part of the offered look is on
   bool applying_ = false;
   bool judged_ = false;  // the judging has started: dressing is over
   bool speedSet_ = false;

@@ -180,6 +180,63 @@ TEST_P(ExtrasInEveryMode, ASharedPictureCarriesItsLookBackIn) {
   EXPECT_EQ(Printed(r, steps), 1);  // the undone surprise was replaced by the worn look: one step
 }
 
+TEST_P(ExtrasInEveryMode, ALookWithLockedItemsGoesOnAsOwnedThenOffersTheRestOneByOne) {
+  // A picture shared by a player who bought the dress strip's fifth card and the hair strip's seventh.
+  constexpr int kCoinHair = 6;
+  test::TempDir sharer, home;
+  Wear("Dress", kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Wear("Hair", 0);
+  // The seventh card is past the screen's edge until the strip is dragged.
+  Do("drag " + Field("uIElements." + std::string(table().categories[size_t(Value("Hair"))].scroller)) +
+     " 900 1710 600 1710 300 1710");
+  Do("tap " + Field("hairList[" + std::to_string(kCoinHair) + "]"));
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Do("call " + Field("Sharing()"));
+  Do("wait 0.2");
+  const size_t look = Print("ContestExtras.wornLook");
+  const sim::Result shared = RunIn(sharer.path());
+  ASSERT_TRUE(shared.ok) << shared.error;
+  std::filesystem::create_directories(home.path() / "cache");
+  std::filesystem::copy_file(sharer.path() / "cache" / "sharedImage.png", home.path() / "cache" / "sharedImage.png");
+
+  script.clear();
+  prints = 0;
+  const size_t dressPrice = Print(Field("dressList[" + std::to_string(kCoinCard) + "].requiredCoins"));
+  const size_t hairPrice = Print(Field("hairList[" + std::to_string(kCoinHair) + "].requiredCoins"));
+  Do("open cache/sharedImage.png");
+  Do("wait 0.1");
+  const size_t locked = Print("ContestExtras.offeredLocked");
+  Do("tap /Canvas/LookOfferPanel/Panel/Wear");
+  const size_t wear = Print("/Canvas/LookOfferPanel/Panel/Wear");
+  const size_t unlock = Print("/Canvas/LookOfferPanel/Panel/Unlock");
+  const size_t ownedPart = Print(Field("dressValue"));
+  Do("tap /Canvas/LookOfferPanel/Panel/Unlock");
+  Do("wait 0.5");
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  const size_t back = Print("/Canvas/LookOfferPanel");  // the offer comes back for the hair
+  const size_t stillLocked = Print("ContestExtras.offeredLocked");
+  Do("tap /Canvas/LookOfferPanel/Panel/Unlock");
+  Do("wait 0.5");
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  const size_t done = Print("/Canvas/LookOfferPanel");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t coins = Print("SaveData.Coins");
+  const sim::Result r = RunIn(home.path());
+  ASSERT_TRUE(r.ok) << r.error;
+
+  EXPECT_EQ(Printed(r, locked).size(), 2u);
+  EXPECT_EQ(Printed(r, wear)["active"], false);
+  EXPECT_EQ(Printed(r, unlock)["active"], true);
+  EXPECT_EQ(Printed(r, ownedPart), 0);  // the locked dress stayed off
+  EXPECT_EQ(Printed(r, back)["active"], true);
+  EXPECT_EQ(Printed(r, stillLocked).size(), 1u);
+  EXPECT_EQ(Printed(r, done)["active"], false);
+  EXPECT_EQ(Printed(r, worn), Printed(shared, look));
+  EXPECT_EQ(Printed(r, coins),
+            kStartCoins - Printed(r, dressPrice).get<int>() - Printed(r, hairPrice).get<int>());  // each paid once
+}
+
 TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMessage) {
   // A picture shared from the next mode in the list, then this mode's contest opens it.
   const auto& modes = ContestModes();
