@@ -111,7 +111,7 @@ struct ModeTable {
   const char* uiRecord;      // "CasualUiElements"
   const char* oppRecord;     // "CasualOpponent"
   const char* categoryEnum;  // "CasualSelectedItem"
-  const char* style;         // the style as the player knows it from mode selection, for messages ("casual")
+  const char* style;         // the style as mode selection names it, for messages ("Indian Lehnga")
   std::array<CategoryBinding, kCategoryCount> categories;  // by category value
   // Set-up gathers the categories in this order; the opponent is dressed in it too, without the background.
   std::array<int, kCategoryCount> catalogueOrder;

@@ -15,7 +15,7 @@ const ModeTable& CasualTable() {
       .uiRecord = "CasualUiElements",
       .oppRecord = "CasualOpponent",
       .categoryEnum = "CasualSelectedItem",
-      .style = "casual",
+      .style = "Casual",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,7 +14,7 @@ const ModeTable& LehngaTable() {
       .uiRecord = "IndianLehngaUiElements",
       .oppRecord = "IndianLehngaOpponent",
       .categoryEnum = "IndianLehngaSelectedItem",
-      .style = "Indian lehnga",
+      .style = "Indian Lehnga",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,7 +14,7 @@ const ModeTable& ModrenTable() {
       .uiRecord = "ModrenUiElements",
       .oppRecord = "ModrenOpponent",
       .categoryEnum = "ModrenSelectedItem",
-      .style = "modern",
+      .style = "Modern",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

@@ -14,7 +14,7 @@ const ModeTable& PreWeddingTable() {
       .uiRecord = "PreWeddingUiElements",
       .oppRecord = "PreWeddingOpponent",
       .categoryEnum = "PreWeddingSelectedItem",
-      .style = "pre-wedding",
+      .style = "Pre-Wedding",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),

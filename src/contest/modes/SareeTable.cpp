@@ -14,7 +14,7 @@ const ModeTable& SareeTable() {
     t.uiRecord = "SareeUiElements";
     t.oppRecord = "SareeOpponent";
     t.categoryEnum = "SareeSelectedItem";
-    t.style = "saree";
+    t.style = "Saree";
     // The choti bindi cards show the worn pictures: the saree has no icon table of its own.
     t.categories[size_t(SareeSelectedItem::ChotiBindi)].icons = nullptr;
     t.judging.cheerAtOpponentFirstStep = false;
