@@ -302,15 +302,18 @@ void ContestExtras::KeepLook() {
 }
 
 Routine ContestExtras::KeepLookNow() {
-  // The picture is of the character, so the lookbook steps aside for the frame it is taken in.
+  // The picture is of the character, so whatever stands around her steps aside for the frame it is taken in:
+  // the lookbook, the buttons beside her, the top bar and score, the preview button.
   const bool panelShown = lookbookPanel && lookbookPanel->activeSelf();
-  const bool toolsShown = dressingTools && dressingTools->activeSelf();
+  std::vector<GameObject*> aside;
+  for (GameObject* o : {dressingTools, contest_->GamePanel, contest_->opp().previewButton})
+    if (o && o->activeSelf()) aside.push_back(o);
   Show(lookbookPanel, false);
-  Show(dressingTools, false);
+  for (GameObject* o : aside) Show(o, false);
   HideMessage();
   contest::RequestFrameDraw();
   co_await EndOfFrame{};
-  Show(dressingTools, toolsShown);
+  for (GameObject* o : aside) Show(o, true);
   LookbookEntry entry;
   entry.look = EncodeLook(contest_->table(), contest_->CurrentLook());
   const Files* files = DataFiles();
