@@ -26,6 +26,9 @@ AssetResolver SoundFiles();
 struct BootOptions {
   std::filesystem::path assets = SourceAssetsDir();
   std::string firstScene;                  // empty: build.json's "first"
+  // A folder like the assets one (build.json, scenes/) whose scenes join the end of the build list and
+  // are built from there: fixture screens of tests. Empty: none.
+  std::filesystem::path extraScenes;
   std::function<void()> beforeFirstScene;  // runs once the engine stands, before the first scene opens
 };
 

@@ -13,7 +13,7 @@
 //   type TARGET TEXT               put TEXT in the input field on the target and end the edit
 //   call Class.Operation(args)     run a registered operation with constant arguments (JSON-ish), then a frame
 //   load SCENE                     open a scene by name and run the frame that opens it
-//   wait SECONDS                   run the loop for that much game time
+//   wait SECONDS                   run the loop for that much game time (0 to 1e6)
 //   until scene NAME | active TARGET | inactive TARGET [TIMEOUT]   run until true (TIMEOUT game s, default 60)
 //   print TARGET                   record a value (see Describe in Runner.cpp)
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
@@ -22,7 +22,13 @@
 //   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
 //                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //
-// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files.
+// Numbers out of their range (a wait or time-out over 1e6 s, a drag point beyond 1e5, an index over 1e9, a
+// preference int outside int) are an error of the line, never wrapped round. An unusable --home (a file, a
+// folder the game cannot write) exits 2 with a message.
+//
+// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files, dropped. The
+// recorders behind log, sounds, ads and analytics keep their most recent entries only (tens of thousands), so
+// a long run holds flat memory; `dropped` counts what each let go.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +53,7 @@ struct Options {
   std::filesystem::path script;       // SCRIPT
   std::filesystem::path captureBase;  // relative capture files go here (empty = current folder)
   std::string firstScene;             // in-process only: open this scene instead of build.json's first
+  std::filesystem::path extraScenes;  // in-process only: fixture scenes added to the build (BootOptions)
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.

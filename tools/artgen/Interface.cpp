@@ -1515,6 +1515,33 @@ void RegisterInterface(Registry& r) {
       cairo_new_path(cr);
     }
   });
+  r.Pic("spa/arrow_up", 160, 360, [](cairo_t* cr) {
+    // "Drag it up to her face": a rising trail of dots under a chunky arrow head.
+    for (int k = 0; k < 5; ++k) {
+      Ellipse(cr, 80, 340 - k * 48, 12 + k * 2, 12 + k * 2);
+      Set(cr, kPink, 0.55 + k * 0.1);
+      cairo_fill_preserve(cr);
+      Stroke(cr, kWhite, 4);
+      cairo_new_path(cr);
+    }
+    cairo_move_to(cr, 80, 8);
+    cairo_line_to(cr, 150, 96);
+    cairo_line_to(cr, 108, 96);
+    cairo_line_to(cr, 108, 118);
+    cairo_line_to(cr, 52, 118);
+    cairo_line_to(cr, 52, 96);
+    cairo_line_to(cr, 10, 96);
+    cairo_close_path(cr);
+    Shade(cr, kPink, 10, 8, 150, 118, 5, kWhite);
+  });
+  // The step's progress bar, smaller than the loading bar so it sits under the step dots.
+  r.Pic("spa/progress_bg", 520, 40, [](cairo_t* cr) { LoadingBar(cr, 520, 40, false); });
+  r.Pic("spa/progress_fill", 508, 28, [](cairo_t* cr) { LoadingBar(cr, 508, 28, true); });
+  r.Pic("spa/banner_done", 800, 240, [](cairo_t* cr) {
+    Ribbon(cr, 800, 200, kPink);
+    TextAt(cr, "All done!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xa0285a));
+    for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
+  });
   // Test ads.
   r.Pic("ads/native_icon", 128, 128, [](cairo_t* cr) {
     RoundRect(cr, 4, 4, 120, 120, 28);

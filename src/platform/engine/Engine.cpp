@@ -454,20 +454,22 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
   return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }
 
-void SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name) {
   if (BuildIndexOf(name) < 0) {
     Log::Error("LoadScene: scene \"" + name + "\" is not in the build list; ignored");
-    return;
+    return false;
   }
   pending_ = name;  // the last request of a frame wins
+  return true;
 }
 
-void SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildList_.size()) {
     Log::Error("LoadScene: no scene has build index " + std::to_string(buildIndex) + "; ignored");
-    return;
+    return false;
   }
   pending_ = buildList_[static_cast<size_t>(buildIndex)];
+  return true;
 }
 
 const std::string& SceneManager::ActiveSceneName() const { return active_ ? active_->name() : noName_; }
@@ -506,6 +508,7 @@ bool SceneManager::Open(const std::string& name) {
   }
   detail::UnloadScene(std::move(active_));
   active_ = std::move(next);
+  ++openCount_;
   active_->SetLive(true);  // Awake + OnEnable in hierarchy order
   return true;
 }

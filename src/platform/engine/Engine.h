@@ -16,6 +16,7 @@
 // goes on where the game was. Closing the window runs the suspend handlers too, then RunFrame returns false.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,15 +42,17 @@ using FrameHook = std::function<void()>;
 class SceneManager {
  public:
   // Requests that `name` opens at the end of this frame. A name missing from the build list is logged
-  // and ignored.
-  void LoadScene(const std::string& name);
-  void LoadScene(int buildIndex);
+  // and ignored; the answer says whether the request was taken.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
   const std::string& ActiveSceneName() const;
   int ActiveSceneBuildIndex() const;
   Scene* ActiveScene() const { return active_.get(); }
   // Holds the objects that survive scene loads.
   Scene* PersistentScene() const { return persistent_.get(); }
   bool LoadPending() const { return !pending_.empty(); }
+  // How many scenes have opened so far (boot included): tells a caller whether its load went through.
+  uint64_t OpenCount() const { return openCount_; }
 
   void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
   const std::vector<std::string>& BuildList() const { return buildList_; }
@@ -75,6 +78,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::string pending_;
   std::string noName_;
+  uint64_t openCount_ = 0;
 };
 
 // Handlers the game registers once (static initialisers) for the app's suspension and return.

@@ -7,6 +7,7 @@
 #include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/MaxAds.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/services/KeepRecent.h"
 
 namespace sd::sdk {
 
@@ -48,6 +49,7 @@ std::shared_ptr<AdNetwork>& Slot(AdSdkId id) {
 struct Record {
   std::mutex mutex;
   Json entries = Json::array();
+  std::size_t dropped = 0;
 };
 Record& TheRecord() {
   static Record* r = new Record();
@@ -64,6 +66,7 @@ void Append(AdSdkId id, const char* kind, std::string_view name, Json details) {
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   r.entries.push_back(std::move(e));
+  KeepRecent(r.entries, kAdRecordLimit, r.dropped);
 }
 
 }  // namespace
@@ -105,6 +108,13 @@ void ClearAdCallRecord() {
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   r.entries = Json::array();
+  r.dropped = 0;
+}
+
+std::size_t AdCallRecordDropped() {
+  Record& r = TheRecord();
+  std::lock_guard lock(r.mutex);
+  return r.dropped;
 }
 
 uint64_t NextAdId() {
