@@ -5,8 +5,10 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -264,6 +266,7 @@ namespace {
 // Writes a frame's draws down instead of drawing them, with a signature of everything that decides its
 // pixels (pictures, transforms, colours, fills, texts, clips), then plays them to the real renderer. A
 // renderer that still shows a frame of the same signature may then skip drawing and presenting it.
+// Draws that land wholly outside the canvas (or the clip) are dropped here: no backend pays for them.
 class FrameRecorder : public Renderer {
  public:
   explicit FrameRecorder(Renderer& real) : real_(real) {}
@@ -271,12 +274,14 @@ class FrameRecorder : public Renderer {
   void BeginFrame(Color) override {}
   void EndFrame() override {}
   void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec* fill) override {
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Picture, std::string(id), m, r, tint};
     if (fill) c.fill = *fill, c.hasFill = true;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
   void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::PictureRegion, std::string(id), m, r, tint};
     c.source = source;
     Hash(c);
@@ -284,11 +289,13 @@ class FrameRecorder : public Renderer {
     cmds_.push_back(std::move(c));
   }
   void DrawSolid(const Affine& m, Rect r, Color color) override {
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Solid, {}, m, r, color};
     Hash(c);
     cmds_.push_back(std::move(c));
   }
   void DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) override {
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Text, std::string(utf8), m, r, color};
     c.style = style;
     Hash(c);
@@ -296,6 +303,8 @@ class FrameRecorder : public Renderer {
   }
   void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color,
                         Color outline, Vec2 d) override {
+    if (OutOfSight(m, {r.x - std::fabs(d.x), r.y - std::fabs(d.y), r.w + 2 * std::fabs(d.x), r.h + 2 * std::fabs(d.y)}))
+      return;
     Cmd c{Kind::OutlinedText, std::string(utf8), m, r, color};
     c.style = style, c.outline = outline, c.distance = d;
     Hash(c);
@@ -304,6 +313,7 @@ class FrameRecorder : public Renderer {
   void SetClip(const Rect* screenRect) override {
     Cmd c{Kind::Clip};
     if (screenRect) c.rect = *screenRect, c.hasClip = true;
+    clip_ = screenRect ? std::optional<Rect>(*screenRect) : std::nullopt;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
@@ -374,8 +384,24 @@ class FrameRecorder : public Renderer {
     Mix(c.style.font.data(), c.style.font.size());
   }
 
+  // Whether the screen-space box of `r` under `m` misses the canvas or the clip. Text may overhang its
+  // rectangle by a little (glyph overhangs, wrapped lines): the margin keeps such text drawn.
+  bool OutOfSight(const Affine& m, Rect r) const {
+    const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                       m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (const Vec2& q : p)
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    constexpr float kMargin = 64;
+    Rect lim{-kScreenWidth / 2.0f, -kScreenHeight / 2.0f, static_cast<float>(kScreenWidth),
+             static_cast<float>(kScreenHeight)};
+    if (clip_) lim = *clip_;
+    return x1 < lim.x - kMargin || x0 > lim.x + lim.w + kMargin || y1 < lim.y - kMargin || y0 > lim.y + lim.h + kMargin;
+  }
+
   Renderer& real_;
   std::vector<Cmd> cmds_;
+  std::optional<Rect> clip_;
   uint64_t hash_ = 14695981039346656037ull;
 };
 

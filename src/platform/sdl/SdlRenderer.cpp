@@ -66,6 +66,16 @@ bool IsOpaque(SDL_Surface* s) {
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
 
+// Mirrors a 32-bit surface left to right in place.
+void MirrorRows(SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  SDL_UnlockSurface(s);
+}
+
 // A picture file decoded into ARGB, read through the asset-file service; nullptr and `why` when it cannot be.
 SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& why) {
   if (file.empty()) {
@@ -368,10 +378,13 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
   if (!fill || fill->amount >= 1) {
     if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
       SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
-      if (p0.x < p1.x && p0.y < p1.y) {  // not mirrored
-        SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
-        if ((ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
-          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h)) {
+      // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the
+      // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
+      const bool mirrored = p1.x < p0.x;
+      if (p0.y < p1.y && p0.x != p1.x) {
+        SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
+        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
+          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored)) {
             // Placed at the whole-pixel rectangle the scaled draw would have used.
             const Affine at{1, 0, 0, 1, 0, 0};
             const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
@@ -610,10 +623,10 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }
 }  // namespace
 
-const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h) {
+const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored) {
   if (runtime_.count(id)) return nullptr;  // runtime pictures change under their id
   std::string key(id);
-  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.tex;
@@ -626,6 +639,7 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
   std::string why;
   SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  if (s && mirrored) MirrorRows(s);
   SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
   SDL_Texture* t = nullptr;
   if (scaled) {

@@ -103,9 +103,9 @@ class SdlRenderer : public Renderer {
   // The clear asked by BeginFrame, done before the first draw that needs it (skipped when that draw is an
   // opaque picture over the whole canvas).
   void ApplyClear();
-  // Software only: a copy of a picture pre-scaled to w×h once it has been drawn at that size a few frames
-  // running (a scaled blend costs several plain ones); nullptr until then.
-  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h);
+  // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
+  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
+  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
   // A w×h picture of one translucent colour: blending it is much faster than a translucent fill.
   SDL_Texture* SolidPicture(SDL_Color c, int w, int h);
   const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,

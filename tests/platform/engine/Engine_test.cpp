@@ -247,5 +247,27 @@ TEST_F(EngineLoop, ClippingContainersClipTheirDescendants) {
   EXPECT_EQ(seq, (Lines{"view", "clip -100,-50,200,100", "inner", "clip -50,-50,150,100", "item", "clip off", "free"}));
 }
 
+TEST_F(EngineLoop, DrawsWhollyOffTheCanvasOrOutsideTheirClipAreDropped) {
+  backend.drawEnabled = true;
+  auto place = [&](const char* name, float x, float y, GameObject* parent = nullptr) {
+    GameObject* o = Add(name, parent);
+    o->localPosition = {x, y, 0};
+    o->size = {100, 100};
+    o->AddComponent<Box>();
+    return o;
+  };
+  place("centre", 0, 0);
+  place("overTheEdge", 560, 0);  // half on the canvas
+  place("offRight", 1500, 0);    // where the result screen parks the opponent
+  place("offBelow", 0, -1200);
+  GameObject* view = Add("view");
+  view->size = {200, 100};
+  view->AddComponent<Box>(true, 0, true);
+  place("inView", 20, 0, view);
+  place("pastTheView", 0, 400, view);  // on the canvas, outside its container's clip
+  Step();
+  EXPECT_EQ(backend.recorder.Drawn(), (Lines{"centre", "overTheEdge", "view", "inView"}));
+}
+
 }  // namespace
 }  // namespace sd::test

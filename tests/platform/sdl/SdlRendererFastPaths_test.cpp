@@ -1,5 +1,5 @@
 // The software renderer's shortcuts look like the plain draws they replace: text with its outline baked
-// into one picture, translucent fills drawn as pictures, pictures pre-scaled once their size holds, the
+// into one picture, translucent fills drawn as pictures, pictures pre-scaled (or mirrored) once their size holds, the
 // clear left out under an opaque full-screen picture; and a window keeps an unchanged frame.
 #include <gtest/gtest.h>
 
@@ -151,6 +151,8 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
       {"pattern", Translate(-100, 200), {-60, -40, 240, 150}},  // enlarged, not uniformly
       {"pattern", Translate(300, -500), {0, 0, 48, 30}},        // shrunk
       {"opaque", {1.5f, 0, 0, 1.5f, 10, 10}, {-25, -20, 50, 40}},
+      {"pattern", {-1, 0, 0, 1, 120, -80}, {-48, -30, 97, 61}},      // mirrored (the opponent), at its size
+      {"pattern", {-2.5f, 0, 0, 2, -200, 400}, {-48, -30, 97, 61}},  // mirrored and enlarged
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
