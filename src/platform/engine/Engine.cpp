@@ -179,7 +179,8 @@ bool Engine::RunFrame() {
 
   // 6. destruction, then a requested scene load.
   ProcessDestroyQueue();
-  scenes_.PerformPendingLoad();
+  // The old scene's pictures go with it (textures per scene): what the new one draws loads on its first frame.
+  if (scenes_.PerformPendingLoad()) backend_.ReleasePictures();
   return true;
 }
 

@@ -78,6 +78,8 @@ class Renderer {
   // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
   // presenting can be skipped too. The default always draws.
   virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
+  // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
+  virtual void ReleasePictures() {}
 };
 
 // Sound output. Every play names its source (the scene object playing it) for the report and tests.

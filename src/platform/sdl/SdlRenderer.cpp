@@ -41,6 +41,9 @@ constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
 constexpr int kSolidPictureMinPixels = 64 * 64;
 constexpr size_t kSolidPicturesKept = 8;
+// Parts of pictures drawn smaller than this are made pictures of their own (card icons); larger parts are
+// cut from the whole picture as they are drawn.
+constexpr int64_t kRegionMaxPixels = 512 * 512;
 
 // SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
 // rectangle so they land where the scaled draw would have.
@@ -143,6 +146,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : runtime_) SDL_DestroyTexture(t.texture);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : regions_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
@@ -418,6 +422,21 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
 }
 
 void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m, Rect r, Rect src, Color tint) {
+  // A part of a large picture (a card's icon cut from a worn layer) is made a picture of its own at the size
+  // it is drawn, and the large one is not kept for it: a wardrobe of cards costs a few small textures.
+  if (AxisAligned(m) && !clipEmpty_ && src.w > 0 && src.h > 0 && r.w != 0 && r.h != 0 && !runtime_.count(pictureId) &&
+      !textures_.count(pictureId)) {
+    SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+    if (p0.x < p1.x && p0.y < p1.y) {
+      const SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
+      if (ir.w > 0 && ir.h > 0 && static_cast<int64_t>(ir.w) * ir.h <= kRegionMaxPixels)
+        if (const Tex* part = RegionCopy(pictureId, src, ir.w, ir.h)) {
+          const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
+          const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
+          return DrawQuad(part->texture, {1, 0, 0, 1, 0, 0}, {x, y, float(ir.w), float(ir.h)}, 0, 0, 1, 1, tint);
+        }
+    }
+  }
   const Tex* t = FindPicture(pictureId);
   if (!t || t->w <= 0 || t->h <= 0 || src.w <= 0 || src.h <= 0) return DrawPicture(pictureId, m, r, tint, nullptr);
   const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
@@ -560,6 +579,14 @@ void SdlRenderer::EvictText() {
     }
   }
   std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  for (auto it = regions_.begin(); it != regions_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = regions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = solids_.begin(); it != solids_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
@@ -663,6 +690,47 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     scaled_.erase(oldest);
   }
   return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
+  std::string key(id);
+  key += '\x1f' + std::to_string(int(src.x)) + ',' + std::to_string(int(src.y)) + ',' + std::to_string(int(src.w)) +
+         ',' + std::to_string(int(src.h)) + '/' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = regions_.find(key); it != regions_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  if (missing_.count(id)) return nullptr;
+  std::string why;
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  if (!s) return nullptr;  // the plain path logs it
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+  SDL_Texture* t = nullptr;
+  if (part) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect from{int(src.x), int(src.y), int(src.w), int(src.h)};
+    if (SDL_BlitScaled(s, &from, part, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, part);
+    SDL_FreeSurface(part);
+  }
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
+}
+
+void SdlRenderer::ReleasePictures() {
+  for (auto* cache : {&textures_}) {
+    for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);
+    cache->clear();
+  }
+  for (auto* cache : {&scaled_, &regions_}) {
+    for (auto& [key, e] : *cache) SDL_DestroyTexture(e.tex.texture);
+    cache->clear();
+  }
+  scaledPixels_ = 0;
+  scaleSeen_.clear();
+  missing_.clear();
+  lastSignature_.reset();
 }
 
 SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {

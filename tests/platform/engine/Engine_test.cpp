@@ -247,6 +247,16 @@ TEST_F(EngineLoop, ClippingContainersClipTheirDescendants) {
   EXPECT_EQ(seq, (Lines{"view", "clip -100,-50,200,100", "inner", "clip -50,-50,150,100", "item", "clip off", "free"}));
 }
 
+TEST_F(EngineLoop, OpeningASceneLetsThePicturesOfTheOldOneGo) {
+  Step(3);
+  EXPECT_EQ(backend.releases, 0);
+  LoadAndStep("Other");
+  EXPECT_EQ(backend.releases, 1);
+  engine->scenes().LoadScene("Nowhere");  // not in the build list: nothing opens, nothing is let go
+  Step();
+  EXPECT_EQ(backend.releases, 1);
+}
+
 TEST_F(EngineLoop, DrawsWhollyOffTheCanvasOrOutsideTheirClipAreDropped) {
   backend.drawEnabled = true;
   auto place = [&](const char* name, float x, float y, GameObject* parent = nullptr) {

@@ -171,6 +171,33 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
   }
 }
 
+// A card's icon is a part of a large picture: made a picture of its own at its drawn size, it must land as
+// the part cut from the whole picture does.
+TEST_F(FastPathTest, APartOfAPictureDrawnOnItsOwnLooksLikeThePartCutFromTheWhole) {
+  WritePicture("layer", 300, 400, false);
+  struct Case {
+    Rect source, rect;
+  } cases[] = {
+      {{40, 60, 120, 90}, {-60, -45, 120, 90}},    // at its own size
+      {{40, 60, 120, 90}, {-120, -90, 240, 180}},  // enlarged
+      {{10, 20, 200, 300}, {-50, -75, 100, 150}},  // shrunk
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rect.w);
+    auto own = Make(), cut = Make();
+    cut->PictureSize("layer");  // the whole picture is loaded: the part is cut from it as drawn
+    for (SdlRenderer* r : {own.get(), cut.get()}) {
+      r->BeginFrame({0, 0, 0, 1});
+      Background(*r);
+      r->DrawPictureRegion("layer", Translate(100, 300), c.rect, c.source, {1, 1, 1, 1});
+      r->EndFrame();
+    }
+    auto [worst, count] = Diff(Read(*own), Read(*cut));
+    // The same nearest pixels (a wrong or shifted one would differ by far more), rounded by their own blends.
+    EXPECT_LE(worst, 3) << count << " pixels differ";
+  }
+}
+
 TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
   WritePicture("full", kScreenWidth, kScreenHeight, true);
   WritePicture("holes", kScreenWidth, kScreenHeight, false);
