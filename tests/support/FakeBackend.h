@@ -79,7 +79,7 @@ class FakeBackend : public Backend {
   bool Poll(std::vector<PointerEvent>& out) override;
   int64_t FrameRealTicks() override { return frameTicks; }
   bool WantsDraw() override { return drawEnabled; }
-  Renderer* renderer() override { return drawEnabled ? &recorder : nullptr; }
+  Renderer* renderer() override { return drawEnabled ? (useRenderer ? useRenderer : &recorder) : nullptr; }
   void Present() override { ++presented; }
   RecordingAudio& audio() override { return *audio_; }
   void SetKeepScreenAwake(bool on) override { keepAwake = on; }
@@ -107,6 +107,7 @@ class FakeBackend : public Backend {
   bool keepAwake = false;
   int presented = 0;
   RecordingRenderer recorder;
+  RecordingRenderer* useRenderer = nullptr;  // drawn into instead of `recorder` when set
 
  private:
   std::unique_ptr<RecordingAudio> audio_;

@@ -718,6 +718,41 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
   return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
 }
 
+bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* layer = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer) return false;
+  // The frame being drawn keeps its target, clip and pending clear; the layer starts transparent.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
+  clearPending_ = false, clipEmpty_ = false;
+  SDL_SetRenderTarget(renderer_, layer);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  draw(*this);
+  RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  clearPending_ = clearPending, clipEmpty_ = clipEmpty;
+  SDL_DestroyTexture(layer);
+  if (!read) return false;
+  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
+  // every picture is drawn.
+  for (size_t i = 0; i < image.pixels.size(); i += 4) {
+    const unsigned a = image.pixels[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (size_t c = 0; c < 3; ++c)
+      image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
+  }
+  SetRuntimePicture(pictureId, image);
+  return runtime_.count(pictureId) > 0;
+}
+
 void SdlRenderer::ReleasePictures() {
   for (auto* cache : {&textures_}) {
     for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);

@@ -60,6 +60,7 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
+  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 

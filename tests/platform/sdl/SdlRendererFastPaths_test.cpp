@@ -198,6 +198,32 @@ TEST_F(FastPathTest, APartOfAPictureDrawnOnItsOwnLooksLikeThePartCutFromTheWhole
   }
 }
 
+// A cached group (a character) is drawn from one layer of its draws: the layer must blend onto the frame as
+// its draws one by one would, translucent edges and tints included.
+TEST_F(FastPathTest, ALayerOfDrawsBlendsLikeTheDrawsThemselves) {
+  WritePicture("body", 97, 61, false);
+  WritePicture("dress", 60, 80, false);
+  auto draws = [](Renderer& r, float x, float y) {
+    r.DrawPicture("body", Translate(x, y), {-48, -30, 97, 61}, {1, 1, 1, 1});
+    r.DrawPicture("dress", Translate(x + 10, y - 5), {-30, -40, 60, 80}, {0.9f, 0.5f, 0.7f, 0.8f});
+    r.DrawSolid(Translate(x, y), {-20, -20, 40, 40}, {0.2f, 0.3f, 1, 0.4f});
+  };
+  auto direct = Make(), layered = Make();
+  direct->BeginFrame({0, 0, 0, 1});
+  Background(*direct);
+  draws(*direct, 100, 300);
+  direct->EndFrame();
+  layered->BeginFrame({0, 0, 0, 1});
+  Background(*layered);
+  // The layer covers the box x -48..58, y -45..35 around the group's origin; its top-left pixel sits where the
+  // canvas has its own.
+  ASSERT_TRUE(layered->RenderLayer("layer", 106, 80, [&](Renderer& r) { draws(r, -540 + 48, 960 - 35); }));
+  layered->DrawPicture("layer", Translate(100, 300), {-48, -45, 106, 80}, {1, 1, 1, 1});
+  layered->EndFrame();
+  auto [worst, count] = Diff(Read(*direct), Read(*layered));
+  EXPECT_LE(worst, 4) << count << " pixels differ";
+}
+
 TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
   WritePicture("full", kScreenWidth, kScreenHeight, true);
   WritePicture("holes", kScreenWidth, kScreenHeight, false);
