@@ -334,6 +334,11 @@ class FrameRecorder : public Renderer {
     cmds_.push_back(std::move(c));
   }
   Vec2 PictureSize(std::string_view id) override { return real_.PictureSize(id); }
+  // Labels fit themselves to their rectangles while they are written down (a larger text size shrinks
+  // back as far as its box needs), so measuring goes to the renderer that will draw them.
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override {
+    return real_.MeasureText(utf8, style, wrapWidth);
+  }
   void SetRuntimePicture(const std::string& id, const RgbaImage& image) override { real_.SetRuntimePicture(id, image); }
   void RemoveRuntimePicture(const std::string& id) override { real_.RemoveRuntimePicture(id); }
   bool ReadPixels(RgbaImage& out) override { return real_.ReadPixels(out); }
