@@ -53,6 +53,9 @@ void ContestController::Start() {
   contest::RunLoadGuard();
   SetSelectedCategoryValue(dressCategory_);
   Show(ui().scrollers[size_t(dressCategory_)], true);
+  // She stands in the view of the Dress chosen above, seen through the stage's camera.
+  contest::SeeStageThroughCamera(PlayerObject(), kStageCameraDistance);
+  if (GameObject* p = PlayerObject()) p->localPosition = DressUpPos;
   contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
   Show(GamePanel, false);
   // Hidden for one frame so the panel's contents settle before they are seen.
@@ -734,6 +737,12 @@ Routine ContestController::PreviewAnim() {
 }
 
 void ContestController::Submit() {
+  // The preview's Submit must not judge again over the result (it would pay the win again): once is all.
+  if (judged_) {
+    Log::Warning("Submit: this contest has been judged already; ignored");
+    return;
+  }
+  judged_ = true;
   contest::Play(Sfx::Btn);
   StartCoroutine(ShowInterstitialAD());
   Show(preViewPanel, false);
@@ -891,7 +900,9 @@ void ContestController::TakeScreenShot() {
   // The photo frame (the picture's parent) starts at full size.
   GameObject* picture = contest::ObjectOf(ui().screenShotImg);
   if (GameObject* frame = picture ? picture->Parent() : nullptr) frame->localScale = {1, 1, 1};
-  // Hidden for the capture, so its buttons are not in the picture.
+  // Hidden for the capture, so its buttons are not in the picture, and shown again afterwards only if it was
+  // the screen the photo was taken from.
+  photoHidPreview_ = photoHidPreview_ || (preViewPanel && preViewPanel->activeSelf());
   Show(preViewPanel, false);
   StartCoroutine(TakeScreenShotNow());
 }
@@ -924,7 +935,8 @@ void ContestController::DownloadImage() {
 
 void ContestController::PictureSaved() {
   Show(ui().SS_Panel, false);
-  Show(preViewPanel, true);
+  if (photoHidPreview_) Show(preViewPanel, true);
+  photoHidPreview_ = false;
   if (_Taxture) {
     contest::RemoveRuntimePicture(kScreenShotPicture);
     _Taxture.reset();

@@ -98,6 +98,38 @@ TEST_F(Judging, TheTimeLineHoldsToTheFrame) {
   }
 }
 
+// The end screen's camera once brought the preview panel back, whose Submit judged again over the result and
+// paid the win again, as often as she liked.
+TEST_F(Judging, AnEndScreenPhotoLeavesTheEndScreenAndOneContestIsJudgedAndPaidOnce) {
+  Build();
+  WearRequiredFour();
+  mode->Preview();
+  RunFor(3.5);
+  ASSERT_TRUE(Shown(mode->preViewPanel));
+  mode->TakeScreenShot();  // from the preview: it hides for the picture and comes back
+  EXPECT_FALSE(Shown(mode->preViewPanel));
+  RunFor(2);
+  EXPECT_TRUE(Shown(mode->preViewPanel));
+
+  const int coinsBefore = SaveData::Instance().Coins;
+  mode->Submit();
+  RunFor(40);
+  ASSERT_TRUE(Shown(mode->uIElements.levelComplete));
+  const int judgedTotal = mode->playerTotal, paid = SaveData::Instance().Coins - coinsBefore;
+  EXPECT_EQ(paid, mode->playerTotal >= mode->opTotal ? 2000 : 0);
+  EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);
+
+  mode->TakeScreenShot();  // from the end screen
+  RunFor(2);
+  EXPECT_FALSE(Shown(mode->preViewPanel));
+  mode->Submit();  // however it is reached
+  RunFor(40);
+  EXPECT_EQ(mode->playerTotal, judgedTotal);
+  EXPECT_EQ(SaveData::Instance().Coins - coinsBefore, paid);
+  EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);
+  EXPECT_TRUE(Logged("judged already"));
+}
+
 // Runs the judging alone on set values (the opponent's come from the test, not a draw).
 class JudgingOnValues : public Judging {
  protected:

@@ -1,5 +1,7 @@
 // The characters' mover: a thin component on the tween set that moves and scales its own object.
 // Move takes the ease and loop settings from the mover; Scale takes them from the caller.
+// PerspectiveCamera: the camera the characters on a stage are seen through, so that a move in depth is a
+// move toward or away from the viewer (GameObject::childCameraDistance).
 #pragma once
 
 #include "platform/engine/GameObject.h"
@@ -17,6 +19,14 @@ class CharacterMover : public Component {
   TweenId Move(Vec3 to, float time, bool local, bool ignoreTimeScale);
   TweenId Scale(Vec3 to, float time, Ease scaleEase, LoopType loop);
   void Stop();  // cancels the mover's tweens where they are
+};
+
+// On a stage object: its children's depth is their distance from this camera (`distance` from depth 0).
+class PerspectiveCamera : public Component {
+ public:
+  float distance = 1500;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace sd
