@@ -1,5 +1,6 @@
 #include "platform/sdk/AdNetwork.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -9,6 +10,11 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace sd::sdk {
+
+int AdaptiveBannerHeight(int width) {
+  // Portrait adaptive banners are about a sixth of the width tall, within the usual bounds.
+  return std::clamp(width * 17 / 108, 50, 270);
+}
 
 std::string_view AdFormatName(AdFormat f) {
   switch (f) {
