@@ -300,7 +300,7 @@ class DrawAudit : public Renderer {
     const int size = std::clamp(style.sizePx, 1, 1000);
     const std::string key = style.font + "/" + std::to_string(size) + (style.bold ? "b" : "");
     TTF_Font*& font = fonts[key];
-    if (!font) font = TTF_OpenFont(SdlRenderer::FontFile(style.font, style.bold).c_str(), size);
+    if (!font) font = TTF_OpenFont(SdlRenderer::FontFile(style.font).c_str(), size);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0 || w <= 0) return r;
     float tw = static_cast<float>(w), th = static_cast<float>(h);

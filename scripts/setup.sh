@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # tool chain
-  build-essential cmake ninja-build pkg-config g++ clang python3
+  build-essential cmake ninja-build pkg-config g++ clang clang-format python3
   # libraries the game links
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libcairo2-dev
   libssl-dev libcurl4-openssl-dev libpng-dev

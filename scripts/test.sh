@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTYLEDUEL_TESTS=ON
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTYLEDUEL_TESTS=ON -DSTYLEDUEL_WERROR=ON
 ctest --test-dir build --output-on-failure -j"$(nproc)"

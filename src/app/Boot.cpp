@@ -1,17 +1,15 @@
 #include "app/Boot.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "platform/data/AssetCatalog.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
 namespace sd::app {
 
-std::filesystem::path SourceAssetsDir() {
-  if (const char* env = std::getenv("STYLEDUEL_ASSETS"); env && *env) return env;
-  return STYLEDUEL_SOURCE_ASSETS;
-}
+std::filesystem::path SourceAssetsDir() { return AssetFiles::Root(); }
 
 AssetResolver PictureFiles() {
   return [](std::string_view id) { return AssetCatalog::Global().PicturePath(id); };
@@ -30,10 +28,22 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
   std::unique_ptr<Game> g(new Game());
   SceneLoader loader(options.assets);
   if (!loader.ReadBuildList(g->build_, error)) return nullptr;
+  SceneBuilder builder = MakeSceneBuilder(loader);
+  if (!options.extraScenes.empty()) {
+    SceneLoader extraLoader(options.extraScenes);
+    BuildList extra;
+    if (!extraLoader.ReadBuildList(extra, error)) return nullptr;
+    g->build_.scenes.insert(g->build_.scenes.end(), extra.scenes.begin(), extra.scenes.end());
+    builder = [game = std::move(builder), fixtures = MakeSceneBuilder(extraLoader),
+               names = std::move(extra.scenes)](const std::string& name, int index, std::string& e) {
+      const bool fixture = std::find(names.begin(), names.end(), name) != names.end();
+      return fixture ? fixtures(name, index, e) : game(name, index, e);
+    };
+  }
   g->engine_ = std::make_unique<Engine>(backend);
   SceneManager& scenes = g->engine_->scenes();
   scenes.SetBuildList(g->build_.scenes);
-  scenes.SetBuilder(MakeSceneBuilder(loader));
+  scenes.SetBuilder(std::move(builder));
   // Transfers finished on other threads complete on the loop.
   g->engine_->AddFrameHook([] {
     if (Services* s = Services::Current(); s && s->http) s->http->Poll();

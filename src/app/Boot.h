@@ -17,7 +17,7 @@
 
 namespace sd::app {
 
-// The source asset folder (build.json, scenes/): $STYLEDUEL_ASSETS when set, else this checkout's.
+// The asset folder (build.json, scenes/, catalog.json and what it lists): see AssetFiles.h.
 std::filesystem::path SourceAssetsDir();
 // Files of the generated pictures and sounds, by id (through the asset catalogue).
 AssetResolver PictureFiles();
@@ -26,6 +26,9 @@ AssetResolver SoundFiles();
 struct BootOptions {
   std::filesystem::path assets = SourceAssetsDir();
   std::string firstScene;                  // empty: build.json's "first"
+  // A folder like the assets one (build.json, scenes/) whose scenes join the end of the build list and
+  // are built from there: fixture screens of tests. Empty: none.
+  std::filesystem::path extraScenes;
   std::function<void()> beforeFirstScene;  // runs once the engine stands, before the first scene opens
 };
 

@@ -556,7 +556,7 @@ void ContestController::OnRewardedVideoComplete() {
   switch (rewardType) {
     case RewardType::Coins: {
       SaveData& save = SaveData::Instance();
-      save.Coins += kRewardCoins;
+      save.Coins = SaturatingAdd(save.Coins, kRewardCoins);
       contest::SetLabel(TotalCoins, std::to_string(save.Coins));
       contest::SaveProgress();
       break;
@@ -757,7 +757,7 @@ void ContestController::Submit() {
   MovePlayer(kPlayerSide, 0.5f);
   if (GameObject* p = PlayerObject()) p->localScale = kPlayerFull;
   DressUpOpponent();
-  SaveData::Instance().LevelsUnlocked += 1;
+  SaveData::Instance().LevelsUnlocked = SaturatingAdd(SaveData::Instance().LevelsUnlocked, 1);
   StartCoroutine(StartComparing());
 }
 

@@ -6,6 +6,7 @@
 #include "contest/ItemInfo.h"
 #include "menus/MenuUi.h"
 #include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -106,6 +107,9 @@ void MainMenu::Save() {
   const std::string name = editorName ? editorName->text : save.PlayerName;
   menus::SetLabel(mainName, name);
   save.PlayerName = name;
+  // The quick duel's versus screen shows the avatar of this preference: keep it the chosen one.
+  Prefs::Get().SetInt(PrefKeys::kMyAvatar, save.PlayerIndex);
+  Prefs::Get().Save();
 }
 
 void MainMenu::SettingOn(bool IsTrue) {
@@ -147,7 +151,9 @@ void MainMenu::Vibration(bool IsTrue) {
   Vorn_SaveLoad::SaveProgress();
 }
 
-void MainMenu::Play() {
+void MainMenu::Play() { OpenScene(SceneNames::kModeSelection); }
+
+void MainMenu::OpenScene(std::string scene) {
   Show(UI_Panel, false);
   if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideAdmobBanner();
   PlayIfSet(AudioManager::Instance().BtnSfx);
@@ -155,7 +161,7 @@ void MainMenu::Play() {
                              .fillBar = fillBar,
                              .firstWait = 0.1,
                              .fillSeconds = static_cast<float>(loadingTime),
-                             .target = SceneNames::kModeSelection}));
+                             .target = std::move(scene)}));
 }
 
 SD_REGISTER(MainMenu) {
@@ -181,6 +187,7 @@ SD_REGISTER(MainMenu) {
       .Field("volumevalue", &MainMenu::volumevalue)
       .Field("bgmvalue", &MainMenu::bgmvalue)
       .Op("Play", &MainMenu::Play)
+      .Op("OpenScene", &MainMenu::OpenScene)
       .Op("ProfileEdit", &MainMenu::ProfileEdit)
       .Op("Save", &MainMenu::Save)
       .Op("Avatar", &MainMenu::Avatar)

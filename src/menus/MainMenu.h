@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/data/Registry.h"
@@ -48,6 +49,8 @@ class MainMenu : public Component {
 
   // ---- bound to the screen's controls ----
   void Play();
+  // Leaves for the scene a button names, as Play does (the quick duel's versus screen).
+  void OpenScene(std::string scene);
   void ProfileEdit();
   void Save();
   void Avatar(int32_t num);

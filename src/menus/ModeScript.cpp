@@ -7,6 +7,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
 #include "shell/SafeIndex.h"
+#include "shell/SaveData.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellNames.h"
 
@@ -35,7 +36,7 @@ void ModeScript::Next() {
                              .fillBar = fillBar,
                              .firstWait = 0.1,
                              .fillSeconds = static_cast<float>(loadingTime),
-                             .target = SceneNames::kCasual}));
+                             .target = SceneNames::kCasualMode}));
 }
 
 void ModeScript::Home() {
@@ -43,7 +44,7 @@ void ModeScript::Home() {
                              .fillBar = fillBar,
                              .firstWait = 0.1,
                              .fillSeconds = static_cast<float>(loadingTime),
-                             .target = SceneNames::kMainMenu}));
+                             .target = SceneNames::kMyMainMenu}));
 }
 
 void ModeScript::VSAnim() { StartCoroutine(VersusAnimation()); }
@@ -69,6 +70,11 @@ Routine ModeScript::VersusAnimation() {
 
   menus::SetPicture(oppoAvatar, AvatarPicture(oppoAvatarNum));
   menus::SetLabel(oppoName, NameAt(oppoNameNum));
+  // The contest that Next opens shows the saved opponent: she must be the rival just drawn here. In memory
+  // only, as the match-up keeps it.
+  SaveData& save = SaveData::Instance();
+  save.OpponentIndex = oppoAvatarNum;
+  save.OpponentName = NameAt(oppoNameNum);
   menus::Show(vSPanel, false);
   menus::Show(gamePlay, true);
 }

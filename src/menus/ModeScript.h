@@ -1,6 +1,8 @@
-// The second versus screen: the player's avatar from the "MyAvatar" preference, a versus animation that
-// slides both avatars in and shuffles an opponent, and Next / Home. It stores nothing and runs neither the
-// load guard nor the scene event. Nothing in code starts the animation: the screen's data does (VSAnim).
+// The second versus screen, the quick duel of the main menu: the player's avatar from the "MyAvatar"
+// preference, a versus animation that slides both avatars in and shuffles an opponent, and Next (the casual
+// contest) / Home (the main menu). The drawn rival becomes the contest's opponent in memory; nothing is
+// saved, and it runs neither the load guard nor the scene event. Nothing in code starts the animation: the
+// screen's data does (VSAnim).
 #pragma once
 
 #include <cstdint>

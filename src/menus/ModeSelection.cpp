@@ -136,7 +136,7 @@ void ModeSelection::videoPanelOf() { Show(videoNotAvalible, false); }
 
 void ModeSelection::OnRewardedVideoComplete() {
   Show(needMoreCoins, false);
-  SaveData::Instance().Coins += 2000;
+  SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, 2000);
   ShowCoins();
   Vorn_SaveLoad::SaveProgress();
   PlayIfSet(AudioManager::Instance().purchaseSFX);
@@ -202,26 +202,23 @@ Routine ModeSelection::InterstitialRoutine() {
 }
 
 void ModeSelection::Play() {
-  Show(UI_Panel, false);
-  if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideBanner();
-  PlayIfSet(AudioManager::Instance().BtnSfx);
   StartCoroutine(InterstitialRoutine());
-  StartCoroutine(LoadingBar({.panel = loadingPanel,
-                             .fillBar = fillBar,
-                             .firstWait = 0.1,
-                             .fillSeconds = static_cast<float>(loadingTime),
-                             .target = GameManager::Instance().modeName}));
+  LeaveTo(GameManager::Instance().modeName);
 }
 
-void ModeSelection::Back() {
+void ModeSelection::OpenScene(std::string scene) { LeaveTo(std::move(scene)); }
+
+void ModeSelection::Back() { LeaveTo(SceneNames::kMyMainMenu); }
+
+void ModeSelection::LeaveTo(std::string scene) {
+  Show(UI_Panel, false);
   if (MyAdsManager* ads = MyAdsManager::Instance()) ads->HideBanner();
   PlayIfSet(AudioManager::Instance().BtnSfx);
-  Show(UI_Panel, false);
   StartCoroutine(LoadingBar({.panel = loadingPanel,
                              .fillBar = fillBar,
                              .firstWait = 0.1,
                              .fillSeconds = static_cast<float>(loadingTime),
-                             .target = SceneNames::kMyMainMenu}));
+                             .target = std::move(scene)}));
 }
 
 SD_REGISTER(ModeSelection) {
@@ -251,6 +248,7 @@ SD_REGISTER(ModeSelection) {
       .Op("SelectedScene", &ModeSelection::SelectedScene)
       .Op("Play", &ModeSelection::Play)
       .Op("Back", &ModeSelection::Back)
+      .Op("OpenScene", &ModeSelection::OpenScene)
       .Op("videoPanelOf", &ModeSelection::videoPanelOf)
       .Op("OnRewardedVideoComplete", &ModeSelection::OnRewardedVideoComplete);
 }

@@ -63,6 +63,9 @@ class ModeSelection : public Component {
   void SelectedScene(std::string scene);
   void Play();
   void Back();
+  // Leaves for a scene the button names, through the loading bar, keeping the chosen mode (the versus
+  // panel's "Spa first": the spa's Next then opens that mode).
+  void OpenScene(std::string scene);
   // Run by a delayed call 1.3 s after the no-video notice shows.
   void videoPanelOf();
   // Run by the ad manager's reward event.
@@ -75,6 +78,7 @@ class ModeSelection : public Component {
   void RefreshBadges();
   void ShowCoins();
   void StartMatchUp();
+  void LeaveTo(std::string scene);  // hides the screen and the banner, clicks, runs the loading bar
   Routine MatchUp();
   Routine InterstitialRoutine();
   Sprite AvatarPicture(int64_t index) const;

@@ -1,12 +1,14 @@
 #include "promo/CrossPromotionManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "platform/data/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
 #include "promo/GamesInfo.h"
+#include "promo/IconAd.h"
 
 namespace sd {
 
@@ -63,16 +65,21 @@ class CpIconWatch : public Component {
   GameObject* watched = nullptr;
 };
 
-// The icon address is the base and the name joined as plain text; only a space, which the HTTP client
-// refuses in an address, goes on the wire as %20 (as a browser would send it), so "My Game" still arrives.
-std::string WireAddress(const std::string& address) {
-  std::string out;
-  out.reserve(address.size());
-  for (char c : address) {
-    if (c == ' ') out += "%20";
-    else out += c;
+// The name comes from the server: escaped as one path segment, so "../x" or "a?b" cannot reach outside the
+// icon folder, and "My Game" goes on the wire as My%20Game.
+std::string IconAddress(const std::string& base, const std::string& appName) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = base;
+  for (unsigned char c : appName) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
   }
-  return out;
+  return out + ".png";
 }
 
 // Waits on the main loop until the request's callback (run from the loop's HTTP poll) has delivered.
@@ -126,16 +133,11 @@ void CrossPromotionManager::WatchIcons() {
 }
 
 void CrossPromotionManager::EnableCP(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= cpIcons.size()) {
-    Log::Warning("CrossPromotion: EnableCP(" + std::to_string(index) + ") has no icon object (cpIcons has " +
-                 std::to_string(cpIcons.size()) + ")");
-    return;
-  }
+  // No object for the index is the usual case, not a fault: the adverts on screens show themselves when
+  // their icon arrives, and a slot whose object went with its scene has been cleared.
+  if (index < 0 || static_cast<size_t>(index) >= cpIcons.size()) return;
   GameObject* icon = cpIcons[static_cast<size_t>(index)];
-  if (!icon || icon->IsDestroyed()) {
-    Log::Warning("CrossPromotion: EnableCP(" + std::to_string(index) + "): the icon object is unset or gone");
-    return;
-  }
+  if (!icon || icon->IsDestroyed()) return;
   icon->SetActive(true);
 }
 
@@ -159,9 +161,11 @@ Routine CrossPromotionManager::GetText() {
                  " bytes, over the limit of " + std::to_string(GamesInfo::kMaxDocumentBytes) + "; ignored");
     co_return;
   }
-  Log::Info(r.body);
   GamesInfo& info = GamesInfo::Instance();
   if (!info.Overwrite(r.body)) co_return;
+  // A summary, not the body: the server decides how long the body is.
+  Log::Info("CrossPromotion: promotion list of " + std::to_string(r.body.size()) + " bytes, " +
+            std::to_string(info.gamesData.size()) + " games, cross promotion " + (info.CanShowCP() ? "on" : "off"));
   if (!info.CanShowCP()) co_return;
   for (size_t i = 0; i < info.gamesData.size(); ++i)
     if (static_cast<int64_t>(i) < maxLoads) StartCoroutine(GetTexture(static_cast<int32_t>(i)));
@@ -170,9 +174,9 @@ Routine CrossPromotionManager::GetText() {
 Routine CrossPromotionManager::GetTexture(int32_t index) {
   const auto slot = static_cast<size_t>(index);
   if (index < 0 || slot >= GamesInfo::Instance().gamesData.size()) co_return;
-  const std::string url = iconBaseUrl + GamesInfo::Instance().gamesData[slot].appName + ".png";
+  const std::string url = IconAddress(iconBaseUrl, GamesInfo::Instance().gamesData[slot].appName);
   auto pending = std::make_shared<PendingResponse>();
-  Http::Get().GetBytes(WireAddress(url), [pending](const HttpResponse& r) { pending->response = r; });
+  Http::Get().GetBytes(url, [pending](const HttpResponse& r) { pending->response = r; });
   while (!pending->response) co_await NextFrame{};
   const HttpResponse& r = *pending->response;
 
@@ -204,6 +208,8 @@ Routine CrossPromotionManager::GetTexture(int32_t index) {
   game.appIcon = Sprite{IconPictureId(index)};
   game.appIconPixels = std::move(*image);
   onCpLoadedEvent.Invoke(index);
+  // Adverts already on the screen show it now, not only on their next visit.
+  IconAd::IconArrived(index);
 }
 
 SD_REGISTER(CrossPromotionManager) {

@@ -1,10 +1,12 @@
 // The cross-promotion manager: one per process, on an object of the first scene, surviving every scene
 // load (a later copy destroys its own object). On start it downloads the promotion list once per process
 // and, when the list switches cross promotion on, the icons of the first `maxLoads` games; each icon that
-// arrives fires `onCpLoadedEvent` with its list index, and `EnableCP` shows the matching `cpIcons` object.
+// arrives fires `onCpLoadedEvent` with its list index (`EnableCP` shows the matching `cpIcons` object) and
+// is shown at once by the active icon adverts of that entry.
 //
 // Settings (scene data): `maxLoads`, `cpIcons`, `listUrl` (the JSON document) and `iconBaseUrl` (a folder
-// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", joined as plain text).
+// address ending in "/"; entry i's icon is iconBaseUrl + appName + ".png", the name escaped as one path
+// segment).
 #pragma once
 
 #include <cstdint>
@@ -56,7 +58,7 @@ class CrossPromotionManager : public Component {
   static CpLoadedEvent onCpLoadedEvent;
 
   // Activates cpIcons[index]. An index outside the list, an unset slot or an object already gone is
-  // logged and skipped.
+  // skipped quietly (adverts on screens show themselves as their icons arrive).
   void EnableCP(int32_t index);
 
   void Awake() override;

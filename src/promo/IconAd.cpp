@@ -1,5 +1,8 @@
 #include "promo/IconAd.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LinkOpener.h"
@@ -16,7 +19,30 @@ void IconAd::SetShown(bool shown) {
   if (adIcon) adIcon->SetActive(shown);
 }
 
+namespace {
+// The adverts whose objects are active now, in the order they became active.
+std::vector<IconAd*>& LiveAdverts() {
+  static std::vector<IconAd*> live;
+  return live;
+}
+}  // namespace
+
 void IconAd::OnEnable() {
+  LiveAdverts().push_back(this);
+  Refresh();
+}
+
+void IconAd::OnDisable() { std::erase(LiveAdverts(), this); }
+
+void IconAd::IconArrived(int32_t index) {
+  // A copy: showing an advert may activate or deactivate others.
+  const std::vector<IconAd*> live = LiveAdverts();
+  for (IconAd* ad : live)
+    if (ad->iconIndex == index && std::find(LiveAdverts().begin(), LiveAdverts().end(), ad) != LiveAdverts().end())
+      ad->Refresh();
+}
+
+void IconAd::Refresh() {
   SetShown(false);
   GamesInfo& info = GamesInfo::Instance();
   if (iconIndex < 0 || static_cast<size_t>(iconIndex) >= info.gamesData.size() || !info.CanShowCP()) return;

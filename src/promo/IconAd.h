@@ -1,6 +1,7 @@
 // One icon advert on a screen: when its object becomes active it shows the icon of list entry `iconIndex`
-// if cross promotion is on, the entry has a link and its icon has arrived; otherwise it stays hidden. It is
-// not refreshed while it stays active. Its button calls `OpenLink`.
+// if cross promotion is on, the entry has a link and its icon has arrived; otherwise it stays hidden until
+// that icon arrives (the manager tells every active advert, so a menu open on the first launch fills in
+// during the same visit). Its button calls `OpenLink`.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,14 @@ class IconAd : public Component {
   void OpenLink();
 
   void OnEnable() override;
+  void OnDisable() override;
+
+  // An icon has just arrived: every active advert of that list entry shows it (the manager calls this).
+  static void IconArrived(int32_t index);
 
  private:
   void SetShown(bool shown);
+  void Refresh();
 };
 
 }  // namespace sd

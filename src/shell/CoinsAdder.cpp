@@ -1,6 +1,5 @@
 #include "shell/CoinsAdder.h"
 
-#include <limits>
 #include <string>
 
 #include "platform/data/Registry.h"
@@ -11,13 +10,6 @@
 #include "shell/Vorn_SaveLoad.h"
 
 namespace sd {
-
-int32_t AddCoinsClamped(int32_t a, int32_t b) {
-  const int64_t sum = int64_t{a} + int64_t{b};
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
 
 CoinsAdder::Split CoinsAdder::SplitAmount(int32_t amount, int32_t iterations) {
   // A negative count of iterations is bad scene data: counted like none, one coin a step.
@@ -58,13 +50,13 @@ Routine CoinsAdder::Count() {
   const Split split = SplitAmount(addCoins, doItrations);
   PlayIfSet(AudioManager::Instance().CoinSfx);
   for (int32_t i = 0; i < split.steps; ++i) {
-    totalCoins = AddCoinsClamped(totalCoins, split.perStep);
-    SaveData::Instance().Coins = AddCoinsClamped(SaveData::Instance().Coins, split.perStep);
+    totalCoins = SaturatingAdd(totalCoins, split.perStep);
+    SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, split.perStep);
     Show();
     co_await WaitRealSeconds{0.1};
   }
-  totalCoins = AddCoinsClamped(totalCoins, split.remainder);
-  SaveData::Instance().Coins = AddCoinsClamped(SaveData::Instance().Coins, split.remainder);
+  totalCoins = SaturatingAdd(totalCoins, split.remainder);
+  SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, split.remainder);
   Show();
   StopIfSet(AudioManager::Instance().CoinSfx);
   Vorn_SaveLoad::SaveProgress();

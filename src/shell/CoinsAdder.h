@@ -37,7 +37,5 @@ class CoinsAdder : public Component {
   void Show();
 };
 
-// a + b held within int32 (a hand-edited balance near the limit must not wrap round).
-int32_t AddCoinsClamped(int32_t a, int32_t b);
 
 }  // namespace sd

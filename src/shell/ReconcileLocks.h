@@ -3,7 +3,8 @@
 //
 //   1. No cards: nothing happens.
 //   2. A list shorter than the cards grows by each missing card's own locked flag (the screen's data).
-//      Entries are never removed; extra entries beyond the cards are kept and nothing reads them.
+//      A list longer than the cards is cut to the card count (and logged): nothing reads the extra
+//      entries, and left alone a damaged file's long lists would be written back at every save.
 //   3. Every card then takes its locked flag from its entry.
 #pragma once
 

@@ -68,6 +68,15 @@ struct ModeProps {
   bool operator==(const ModeProps&) const = default;
 };
 
+// a + b held within int32: every addition to a saved counter goes through it, so a balance or a count near
+// the limit stops there instead of wrapping round.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + int64_t{b};
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
 class SaveData {
  public:
   // The creation values.

@@ -34,7 +34,16 @@ Routine LoadingBar(LoadingBarSettings s) {
     if (s.fillBar) s.fillBar->fillAmount = fill;
     co_await NextFrame{};
   }
-  Engine::Get().scenes().LoadScene(s.target);
+  // A target the build lacks, or one whose data fails to build, leaves this screen running: take the
+  // loading panel away again, or the player is left in front of a full bar for good. The scene manager
+  // has logged why.
+  SceneManager& scenes = Engine::Get().scenes();
+  const uint64_t opened = scenes.OpenCount();
+  if (scenes.LoadScene(s.target)) {
+    co_await NextFrame{};  // a load that went through has ended this routine with its scene
+    if (scenes.OpenCount() != opened) co_return;  // a routine of an object that outlives scenes
+  }
+  if (s.panel) s.panel->SetActive(false);
 }
 
 }  // namespace sd

@@ -22,7 +22,7 @@ void SendSceneEvent();
 //   Splash            none           0          TimeToLoad         SceneName's name
 //   main menu         loadingPanel   0.1        loadingTime        "ModeSelection"
 //   mode selection    loadingPanel   0.1        loadingTime        modeName / "MyMainMenu"
-//   versus intro      loading        0.1        loadingTime        "Casual" / "MainMenu"
+//   versus intro      loading        0.1        loadingTime        "CasualMode" / "MyMainMenu"
 //   spa               loadingPanel   0.1        4 (× 0.25 a s)     modeName / "ModeSelection"
 //   outfit modes      loadingPanel   0          4 (× 0.25 a s)     the name passed to Play
 struct LoadingBarSettings {

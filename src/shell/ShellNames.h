@@ -12,8 +12,6 @@ inline constexpr const char* kSareeMode = "SareeMode";
 inline constexpr const char* kCasualMode = "CasualMode";
 inline constexpr const char* kPreWeddingMode = "PreWeddingMode";
 inline constexpr const char* kModrenMode = "ModrenMode";
-inline constexpr const char* kCasual = "Casual";
-inline constexpr const char* kMainMenu = "MainMenu";
 }  // namespace SceneNames
 
 namespace PrefKeys {

@@ -1,11 +1,11 @@
 // The shell's records in the component registry, so scene data, the headless runner's field paths
 // ("SaveData.casualProps.dressLocked[3]", "GameManager.modeName") and tests reach them by name; and the
-// runner hooks that expose them and reset them between runs.
+// debug hooks that expose them to the headless runner and reset them between runs.
 #include "platform/data/Registry.h"
+#include "platform/engine/DebugHooks.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "shell/GameManager.h"
 #include "shell/SaveData.h"
-#include "sim/Runner.h"
 
 namespace sd {
 
@@ -160,18 +160,16 @@ namespace {
 
 // Each run of the headless runner is a fresh launch: new records, nothing analytics has seen.
 [[maybe_unused]] const bool kRunnerHooks = [] {
-  sim::RegisterRecord("SaveData", [] {
-    return ValueRef::OfInstance(Registry::Get().Of<SaveData>(), &SaveData::Instance());
-  });
-  sim::RegisterRecord("GameManager", [] {
-    return ValueRef::OfInstance(Registry::Get().Of<GameManager>(), &GameManager::Instance());
-  });
-  sim::ReportSources().analytics = [] {
+  debug::RegisterRecord("SaveData",
+                        [] { return ValueRef::OfInstance(Registry::Get().Of<SaveData>(), &SaveData::Instance()); });
+  debug::RegisterRecord(
+      "GameManager", [] { return ValueRef::OfInstance(Registry::Get().Of<GameManager>(), &GameManager::Instance()); });
+  debug::ReportSources().analytics = [] {
     nlohmann::ordered_json events = nlohmann::ordered_json::array();
     for (const auto& id : AnalyticsSdk::RecordedEvents()) events.push_back(id);
     return events;
   };
-  sim::AddBootHook([] {
+  debug::AddBootHook([] {
     ResetProcessRecords();
     AnalyticsSdk::Reset();
   });

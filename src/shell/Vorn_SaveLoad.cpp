@@ -1,5 +1,6 @@
 #include "shell/Vorn_SaveLoad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -7,7 +8,6 @@
 
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
-#include "platform/services/LocalClock.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Sha256.h"
@@ -32,25 +32,27 @@ Json RecordToJson(const Record& r) {
   return o;
 }
 
-// Field readers: a value of the wrong type leaves the field as it is and is named in `rejected`.
+// Field readers: what a field cannot take as the file has it is noted, and the field keeps its value.
 struct Reader {
   const Json& obj;
-  std::vector<std::string>& rejected;
+  Vorn_SaveLoad::LoadNotes& notes;
   std::string prefix;
+  std::vector<std::string> known = {};
 
-  const Json* Find(const char* key) const {
+  const Json* Find(const char* key) {
+    known.emplace_back(key);
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
   }
-  void Reject(const char* key) const { rejected.push_back(prefix + key); }
+  void Reject(const char* key) const { notes.rejected.push_back(prefix + key); }
 
-  void Bool(const char* key, bool& out) const {
+  void Bool(const char* key, bool& out) {
     if (const Json* v = Find(key)) {
       if (v->is_boolean()) out = v->get<bool>();
       else Reject(key);
     }
   }
-  void Int(const char* key, int32_t& out) const {
+  void Int(const char* key, int32_t& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (v->is_number_unsigned()) {
@@ -68,74 +70,93 @@ struct Reader {
     }
     Reject(key);
   }
-  void String(const char* key, std::string& out) const {
+  void String(const char* key, std::string& out) {
     if (const Json* v = Find(key)) {
       if (v->is_string()) out = v->get<std::string>();
       else Reject(key);
     }
   }
-  // A list takes the file's entries only when every one of them is a boolean: dropping a bad entry would
-  // shift the rest onto the wrong cards.
-  void List(const char* key, LockList& out) const {
+  // Entries keep their places: one that is not a boolean reads as unlocked, so a damaged entry can cost a
+  // free card but never a bought one, and the entries after it stay on their own cards.
+  void List(const char* key, LockList& out) {
     const Json* v = Find(key);
     if (!v) return;
-    if (v->is_array()) {
-      LockList read;
-      read.reserve(v->size());
-      bool ok = true;
-      for (const auto& e : *v) {
-        if (!e.is_boolean()) {
-          ok = false;
-          break;
-        }
+    if (!v->is_array()) {
+      Reject(key);
+      return;
+    }
+    LockList read;
+    read.reserve(std::min(v->size(), Vorn_SaveLoad::kMaxLockEntries + 1));
+    bool repaired = false;
+    for (const auto& e : *v) {
+      if (read.size() > Vorn_SaveLoad::kMaxLockEntries) break;  // FitToLimits cuts it and names it
+      if (e.is_boolean()) {
         read.push_back(e.get<bool>());
-      }
-      if (ok) {
-        out = std::move(read);
-        return;
+      } else {
+        read.push_back(false);
+        repaired = true;
       }
     }
-    Reject(key);
+    if (repaired) notes.repaired.push_back(prefix + key);
+    out = std::move(read);
   }
   template <class Record>
-  void Props(const char* key, Record& out) const {
+  void Props(const char* key, Record& out) {
     const Json* v = Find(key);
     if (!v) return;
     if (!v->is_object()) {
       Reject(key);
       return;
     }
-    Reader inner{*v, rejected, prefix + key + "."};
+    Reader inner{*v, notes, prefix + key + "."};
     for (const auto& f : Record::kLists) inner.List(f.name, out.*(f.list));
+    inner.NoteUnknown();
+  }
+  // Keys of this object that no reader asked for.
+  void NoteUnknown() const {
+    for (const auto& [key, value] : obj.items())
+      if (std::find(known.begin(), known.end(), key) == known.end()) notes.unknown.push_back(prefix + key);
   }
 };
 
-// A name beside the save file that says what happened to it and does not replace an earlier one.
-fs::path CorruptName(const fs::path& file) {
-  std::string stamp = LocalClock::Format(LocalClock::Get().Now(), "yyyyMMdd-HHmmss");
-  fs::path base = file;
-  base += ".corrupt-" + stamp;
-  fs::path candidate = base;
-  std::error_code ec;
-  for (int n = 1; fs::exists(candidate, ec) && n < 1000; ++n) {
-    candidate = base;
-    candidate += "-" + std::to_string(n);
-  }
-  return candidate;
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+bool CutText(std::string& text, size_t limit) {
+  if (text.size() <= limit) return false;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+  return true;
 }
 
-// Moves an unusable save file out of the way so that the next save cannot overwrite it. Returns where it
-// went, or an empty path (with the reason) when it could not be kept.
-fs::path KeepAside(const fs::path& file, const std::optional<std::string>& bytes, std::string& why) {
-  fs::path target = CorruptName(file);
-  std::error_code ec;
-  fs::rename(file, target, ec);
-  if (!ec) return target;
-  why = ec.message();
-  std::string err;
-  if (bytes && Files::WriteAtomic(target, *bytes, &err)) return target;
-  if (!err.empty()) why += "; " + err;
-  return {};
+template <class Record>
+void FitRecord(Record& r, const char* recordName, std::vector<std::string>& cut) {
+  for (const auto& f : Record::kLists) {
+    LockList& list = r.*(f.list);
+    if (list.size() <= Vorn_SaveLoad::kMaxLockEntries) continue;
+    list.resize(Vorn_SaveLoad::kMaxLockEntries);
+    cut.push_back(std::string(recordName) + "." + f.name);
+  }
+}
+
+// "a, b, c and 12 more": a hostile file may hold any number of keys, the log line stays short.
+std::string NameList(const std::vector<std::string>& names) {
+  constexpr size_t kShown = 10;
+  std::string out;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) out += (i ? ", " : "") + names[i];
+  if (names.size() > kShown) out += " and " + std::to_string(names.size() - kShown) + " more";
+  return out;
+}
+
+void LogNotes(const Vorn_SaveLoad::LoadNotes& n) {
+  const std::string file = Vorn_SaveLoad::kFileName;
+  if (!n.rejected.empty())
+    Log::Warning(file + ": kept the current values of fields of the wrong type or out of range: " + NameList(n.rejected));
+  if (!n.repaired.empty())
+    Log::Warning(file + ": lock-list entries that are not true or false read as unlocked in: " + NameList(n.repaired));
+  if (!n.cut.empty())
+    Log::Warning(file + ": cut to the limits (" + std::to_string(Vorn_SaveLoad::kMaxLockEntries) + " entries, " +
+                 std::to_string(Vorn_SaveLoad::kMaxTextBytes) + " bytes): " + NameList(n.cut));
+  if (!n.unknown.empty()) Log::Warning(file + ": keys this game does not keep: " + NameList(n.unknown));
 }
 
 }  // namespace
@@ -175,9 +196,9 @@ Json Vorn_SaveLoad::ToJson(const SaveData& d) {
 
 std::string Vorn_SaveLoad::ToText(const SaveData& data) { return JsonIO::Pretty(ToJson(data), 4) + "\n"; }
 
-void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, std::vector<std::string>& rejected) {
+void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, LoadNotes& notes) {
   if (!file.is_object()) return;
-  Reader r{file, rejected, ""};
+  Reader r{file, notes, ""};
   r.Bool("RemoveAds", d.RemoveAds);
   r.Int("LevelsUnlocked", d.LevelsUnlocked);
   r.Int("Levels", d.Levels);
@@ -201,6 +222,20 @@ void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, std::vector<std::st
   r.Props("preWeddingProps", d.preWeddingProps);
   r.Props("modeProps", d.modeProps);
   r.String("hashOfSaveData", d.hashOfSaveData);
+  r.NoteUnknown();
+  FitToLimits(d, notes.cut);
+}
+
+void Vorn_SaveLoad::FitToLimits(SaveData& d, std::vector<std::string>& cut) {
+  if (CutText(d.PlayerName, kMaxTextBytes)) cut.push_back("PlayerName");
+  if (CutText(d.OpponentName, kMaxTextBytes)) cut.push_back("OpponentName");
+  if (CutText(d.hashOfSaveData, kMaxTextBytes)) cut.push_back("hashOfSaveData");
+  FitRecord(d.lehngaProps, "lehngaProps", cut);
+  FitRecord(d.casualProps, "casualProps", cut);
+  FitRecord(d.modernProps, "modernProps", cut);
+  FitRecord(d.sarheeProps, "sarheeProps", cut);
+  FitRecord(d.preWeddingProps, "preWeddingProps", cut);
+  FitRecord(d.modeProps, "modeProps", cut);
 }
 
 std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) { return Sha256Hex(saveContent); }
@@ -214,6 +249,10 @@ std::string Vorn_SaveLoad::DigestOf(const SaveData& d) {
 
 void Vorn_SaveLoad::SaveProgress() {
   SaveData& live = SaveData::Instance();
+  // Held to the limits here too, so no save can write a file that the next start would refuse.
+  std::vector<std::string> cut;
+  FitToLimits(live, cut);
+  if (!cut.empty()) Log::Warning(std::string(kFileName) + ": cut to the limits before saving: " + NameList(cut));
   live.hashOfSaveData = DigestOf(live);
   std::string error;
   if (!Files::WriteAtomic(Path(), ToText(live), &error))
@@ -222,8 +261,11 @@ void Vorn_SaveLoad::SaveProgress() {
 
 void Vorn_SaveLoad::LoadProgress() {
   const fs::path file = Path();
+  if (int stale = Files::RemoveStaleTemps(file))
+    Log::Info(std::string(kFileName) + ": removed " + std::to_string(stale) +
+              " unfinished temp file(s) of an interrupted save");
   std::error_code ec;
-  if (fs::exists(file, ec)) {
+  if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
     std::string readError;
     std::optional<std::string> text = Files::ReadWhole(file, &readError, kMaxFileBytes);
     std::string problem;
@@ -234,20 +276,16 @@ void Vorn_SaveLoad::LoadProgress() {
       if (!parsed) problem = "is not valid JSON: " + parsed.error;
       else if (!parsed.value->is_object()) problem = "does not hold a JSON object";
       else {
-        std::vector<std::string> rejected;
-        ApplyJson(SaveData::Instance(), *parsed.value, rejected);
-        if (!rejected.empty()) {
-          std::string names;
-          for (const auto& n : rejected) names += (names.empty() ? "" : ", ") + n;
-          Log::Warning(std::string(kFileName) + ": kept the current values of fields with the wrong type: " + names);
-        }
+        LoadNotes notes;
+        ApplyJson(SaveData::Instance(), *parsed.value, notes);
         Log::Info("Game Load Successful --> " + Path());
+        if (notes.Any()) KeepOriginal(file, *text, notes);
         return;
       }
     }
     // Unusable: keep it for whoever wants to look, and start afresh rather than lose the game.
     std::string why;
-    fs::path kept = KeepAside(file, text, why);
+    fs::path kept = Files::MoveAside(file, text, why);
     if (kept.empty())
       Log::Error(Path() + " " + problem + "; it could not be kept aside (" + why + ") and will be replaced");
     else
@@ -255,6 +293,20 @@ void Vorn_SaveLoad::LoadProgress() {
     SaveData::Instance() = SaveData();
   }
   Log::Info("New Game Creation Successful --> " + Path());
+  SaveProgress();
+}
+
+void Vorn_SaveLoad::KeepOriginal(const fs::path& file, const std::string& text, const LoadNotes& notes) {
+  LogNotes(notes);
+  std::string why;
+  fs::path kept = Files::CopyAside(file, text, why);
+  if (kept.empty()) {
+    // Not saved over either: the file as it was stays for the next start.
+    Log::Error(Path() + ": loading changed what the file held and no copy could be kept (" + why +
+               "); the file stays as it is until the next save");
+    return;
+  }
+  Log::Warning(Path() + ": loading changed what the file held; the original is kept as " + kept.string());
   SaveProgress();
 }
 

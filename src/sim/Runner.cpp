@@ -16,11 +16,14 @@
 #include <sstream>
 
 #include "app/Boot.h"
+#include "sim/Script.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
@@ -37,158 +40,19 @@ namespace sd::sim {
 // ---- hooks ----
 
 namespace {
-std::map<std::string, RecordGetter>& Records() {
-  static std::map<std::string, RecordGetter> records;
-  return records;
-}
 AdsCommand& AdsHook() {
   static AdsCommand hook;
   return hook;
 }
-std::vector<std::function<void()>>& BootHooks() {
-  static std::vector<std::function<void()>> hooks;
-  return hooks;
-}
 }  // namespace
 
-void RegisterRecord(const std::string& name, RecordGetter getter) { Records()[name] = std::move(getter); }
-ReportSourceTable& ReportSources() {
-  static ReportSourceTable table;
-  return table;
-}
 void SetAdsCommand(AdsCommand fn) { AdsHook() = std::move(fn); }
-void AddBootHook(std::function<void()> hook) { BootHooks().push_back(std::move(hook)); }
-void RunBootHooks() {
-  for (auto& hook : BootHooks()) hook();
-}
 
 namespace {
 
-// ---- script text ----
-
-std::string Trim(std::string_view s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(a, b - a + 1));
-}
-
-// Drops a comment: `#` outside double quotes, at the start or after a blank.
-std::string StripComment(const std::string& line) {
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-    if (line[i] == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
-  }
-  return line;
-}
-
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
-
-// Splits on blanks; "double quoted" parts keep their blanks (and \" escapes).
-bool Tokenize(const std::string& s, std::vector<Token>& out, std::string& error) {
-  size_t i = 0;
-  while (i < s.size()) {
-    if (s[i] == ' ' || s[i] == '\t') {
-      ++i;
-      continue;
-    }
-    Token t;
-    if (s[i] == '"') {
-      t.quoted = true;
-      ++i;
-      bool closed = false;
-      while (i < s.size()) {
-        if (s[i] == '\\' && i + 1 < s.size()) {
-          t.text += s[i + 1];
-          i += 2;
-        } else if (s[i] == '"') {
-          ++i;
-          closed = true;
-          break;
-        } else {
-          t.text += s[i++];
-        }
-      }
-      if (!closed) {
-        error = "unclosed quote";
-        return false;
-      }
-    } else {
-      while (i < s.size() && s[i] != ' ' && s[i] != '\t') t.text += s[i++];
-    }
-    out.push_back(std::move(t));
-  }
-  return true;
-}
-
-bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0' && std::isfinite(out);
-}
-
-// A constant as a script writes it: JSON when it parses, 'single quoted' text, True/False, else the bare text.
-Json LooseValue(const std::string& raw) {
-  std::string s = Trim(raw);
-  if (s.empty()) return "";
-  auto parsed = JsonIO::Parse(s, {.maxBytes = 1u << 20, .maxDepth = 32});
-  if (parsed) return *parsed.value;
-  if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') return s.substr(1, s.size() - 2);
-  std::string lower = s;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower == "true") return true;
-  if (lower == "false") return false;
-  return s;
-}
-
-// "1, 'a,b', [2,3]" -> [1, "a,b", [2,3]]: commas inside quotes and brackets do not split.
-bool ParseArgs(const std::string& text, Json& out, std::string& error) {
-  out = Json::array();
-  std::string s = Trim(text);
-  if (s.empty()) return true;
-  std::vector<std::string> parts;
-  std::string cur;
-  int depth = 0;
-  char quote = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (quote) {
-      cur += c;
-      if (c == '\\' && i + 1 < s.size())
-        cur += s[++i];
-      else if (c == quote)
-        quote = 0;
-      continue;
-    }
-    if (c == '"' || c == '\'') quote = c;
-    if (c == '[' || c == '{') ++depth;
-    if (c == ']' || c == '}') --depth;
-    if (c == ',' && depth == 0) {
-      parts.push_back(cur);
-      cur.clear();
-      continue;
-    }
-    cur += c;
-  }
-  if (quote || depth != 0) {
-    error = "unbalanced arguments";
-    return false;
-  }
-  parts.push_back(cur);
-  for (auto& p : parts) {
-    if (Trim(p).empty()) {
-      error = "empty argument";
-      return false;
-    }
-    out.push_back(LooseValue(p));
-  }
-  return true;
-}
+using script::Token;
+using script::Trim;
+using script::StripComment;
 
 // ---- targets ----
 
@@ -259,7 +123,7 @@ bool Resolve(const std::string& text, Target& out, std::string& error) {
   while (i < text.size() && text[i] != '.' && text[i] != '[') ++i;
   std::string root = text.substr(0, i);
   ValueRef v;
-  if (auto it = Records().find(root); it != Records().end()) {
+  if (auto it = debug::Records().find(root); it != debug::Records().end()) {
     v = it->second();
     if (!v.valid()) {
       error = "record " + root + " is not available";
@@ -294,13 +158,12 @@ bool Resolve(const std::string& text, Target& out, std::string& error) {
       i = j;
     } else {  // '['
       size_t close = text.find(']', i);
-      double n = 0;
-      if (close == std::string::npos || !ParseNumber(text.substr(i + 1, close - i - 1), n) || n < 0 ||
-          n != std::floor(n)) {
-        error = "bad index in " + text;
+      size_t index = 0;
+      std::string why;
+      if (close == std::string::npos || !script::ParseIndex(text.substr(i + 1, close - i - 1), index, why)) {
+        error = "bad index in " + text + (why.empty() ? "" : " (" + why + ")");
         return false;
       }
-      size_t index = static_cast<size_t>(n);
       ValueRef next = v.Index(index);
       if (!next.valid()) {
         error = walked + "[" + std::to_string(index) + "] is out of range (size " + std::to_string(v.Size()) + ")";
@@ -380,6 +243,7 @@ class Session {
   bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
   bool Ads(const std::vector<Token>& args, std::string& error);
   bool Capture(const std::vector<Token>& args, std::string& error);
+  bool App(const std::vector<Token>& args, std::string& error);
   // The object a command presses: resolves and requires a scene object.
   bool PressTarget(const std::string& text, GameObject*& out, std::string& error);
   void Inject(PointerEvent::Kind kind, Vec2 point) { Engine::Get().InjectPointer({kind, point}); }
@@ -392,6 +256,17 @@ class Session {
   std::unique_ptr<app::Game> game_;
   Json prints_ = Json::array();
 };
+
+// The home must be a folder the game can write in: otherwise every save would fail, quietly, for the whole run.
+bool UsableHome(const std::filesystem::path& home, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  if (!ec && !std::filesystem::is_directory(home, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec && ::access(home.c_str(), W_OK | X_OK) != 0) ec = std::error_code(errno, std::generic_category());
+  if (!ec) return true;
+  error = "the home folder " + home.string() + " cannot be used: " + ec.message();
+  return false;
+}
 
 // Text of the tokens from `from` on, joined by single blanks (an unquoted target with blanks in it).
 std::string Join(const std::vector<Token>& t, size_t from, size_t to) {
@@ -422,18 +297,18 @@ bool Session::Boot(std::string& error) {
     home_ = tmpl;
     ownHome_ = true;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(home_, ec);
+  if (!UsableHome(home_, error)) return false;
   services_ = Services::ForTests(home_);
+  // The report names the gallery's pictures: write them, so a script can open what it lists.
+  if (auto* gallery = dynamic_cast<RecordingGallery*>(services_->gallery.get())) gallery->writeFiles = true;
   services_->Install();
   Log::ClearCapture();
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
-  boot.beforeFirstScene = [] {
-    for (auto& hook : BootHooks()) hook();
-  };
+  boot.extraScenes = opt_.extraScenes;
+  boot.beforeFirstScene = [] { debug::RunBootHooks(); };
   game_ = app::Game::Boot(*backend_, boot, error);
   if (!game_) return false;
   // One frame, so the first scene has started (its Start ran) before the script looks at it.
@@ -458,6 +333,8 @@ bool Session::Frames(int n, std::string& error) {
 constexpr double kRealSlackSeconds = 600;
 
 bool Session::RunGameSeconds(double seconds, std::string& error) {
+  // A suspended game's clocks stand still: wait as many frames as the time would take.
+  if (Engine::Get().suspended()) return Frames(static_cast<int>(std::lround(seconds * 60)), error);
   Clock& clock = Engine::Get().clock();
   const int64_t target = clock.gameTicks() + SecondsToTicks(seconds);
   const int64_t realLimit = clock.realTicks() + SecondsToTicks(seconds + kRealSlackSeconds);
@@ -505,25 +382,12 @@ bool Session::Tap(const std::vector<Token>& args, std::string& error) {
 }
 
 bool Session::Drag(const std::vector<Token>& args, std::string& error) {
-  // Trailing numbers are the points; what comes before is the target.
-  size_t firstNum = args.size();
-  double n = 0;
-  while (firstNum > 1 && !args[firstNum - 1].quoted && ParseNumber(args[firstNum - 1].text, n)) --firstNum;
-  size_t count = args.size() - firstNum;
-  if (count % 2 == 1 && firstNum < args.size()) ++firstNum, --count;  // an odd run: the first belongs to the name
-  if (firstNum == 0 || count < 2) {
-    error = "usage: drag TARGET X Y [X Y ...]";
-    return false;
-  }
+  script::DragArgs drag;
+  if (!script::ParseDrag(args, drag, error)) return false;
   GameObject* o = nullptr;
-  if (!PressTarget(Join(args, 0, firstNum), o, error)) return false;
+  if (!PressTarget(Join(args, 0, drag.targetTokens), o, error)) return false;
   std::vector<Vec2> points;
-  for (size_t i = firstNum; i + 1 < args.size(); i += 2) {
-    double x = 0, y = 0;
-    ParseNumber(args[i].text, x);
-    ParseNumber(args[i + 1].text, y);
-    points.push_back({static_cast<float>(x), static_cast<float>(y)});
-  }
+  for (auto [x, y] : drag.points) points.push_back({static_cast<float>(x), static_cast<float>(y)});
   if (!o->activeInHierarchy()) return Frames(static_cast<int>(points.size()) + 2, error);
   Vec2 at = CentreOf(o);
   Inject(PointerEvent::Kind::Down, at);
@@ -574,7 +438,7 @@ bool Session::Call(const std::string& rest, std::string& error) {
   }
   std::string targetText = head.substr(0, dot), op = head.substr(dot + 1);
   Json args;
-  if (!ParseArgs(s.substr(open + 1, s.size() - open - 2), args, error)) return false;
+  if (!script::ParseCallArgs(s.substr(open + 1, s.size() - open - 2), args, error)) return false;
   Target t;
   if (!Resolve(targetText, t, error)) return false;
   Component* c = t.value.valid() ? t.value.AsComponent() : nullptr;
@@ -611,27 +475,11 @@ bool Session::Load(const std::vector<Token>& args, std::string& error) {
 }
 
 bool Session::Until(const std::vector<Token>& args, std::string& error) {
-  const char* usage = "usage: until scene NAME | active TARGET | inactive TARGET [TIMEOUT]";
-  if (args.size() < 2) {
-    error = usage;
-    return false;
-  }
-  const std::string& kind = args[0].text;
-  if (kind != "scene" && kind != "active" && kind != "inactive") {
-    error = usage;
-    return false;
-  }
-  double timeout = 60;
-  size_t end = args.size();
-  double n = 0;
-  if (args.size() >= 3 && !args.back().quoted && ParseNumber(args.back().text, n)) {
-    timeout = n;
-    --end;
-  }
-  if (timeout < 0) {
-    error = "negative timeout";
-    return false;
-  }
+  script::UntilArgs until;
+  if (!script::ParseUntil(args, until, error)) return false;
+  const std::string& kind = until.kind;
+  const double timeout = until.timeout;
+  const size_t end = until.subjectEnd;
   std::string subject = Join(args, 1, end);
   std::string lastWhy;
   auto holds = [&]() {
@@ -689,16 +537,12 @@ bool Session::Set(const std::vector<Token>& args, const std::string& rest, std::
   // The value is the rest of the line after the target, as written (JSON, or a bare word).
   std::string valueText = Trim(rest);
   valueText = args[0].quoted ? valueText.substr(args[0].text.size() + 2) : valueText.substr(args[0].text.size());
-  Json value = args.size() == 2 && args[1].quoted ? Json(args[1].text) : LooseValue(valueText);
+  Json value = args.size() == 2 && args[1].quoted ? Json(args[1].text) : script::LooseValue(valueText);
   if (t.isPref) {
-    if (value.is_number_integer()) {
-      Prefs::Get().SetInt(t.pref, value.get<int>());
-    } else if (value.is_string()) {
-      Prefs::Get().SetString(t.pref, value.get<std::string>());
-    } else {
-      error = "a preference holds an int or a string";
-      return false;
-    }
+    Json stored;
+    if (!script::PrefValue(value, stored, error)) return false;
+    if (stored.is_string()) Prefs::Get().SetString(t.pref, stored.get<std::string>());
+    else Prefs::Get().SetInt(t.pref, stored.get<int>());
     return true;
   }
   if (t.isPath) {
@@ -751,14 +595,29 @@ bool Session::Capture(const std::vector<Token>& args, std::string& error) {
   return true;
 }
 
+bool Session::App(const std::vector<Token>& args, std::string& error) {
+  static const std::pair<const char*, AppEvent> kEvents[] = {{"background", AppEvent::EnteringBackground},
+                                                             {"foreground", AppEvent::EnteredForeground},
+                                                             {"focuslost", AppEvent::FocusLost},
+                                                             {"focusgained", AppEvent::FocusGained},
+                                                             {"minimise", AppEvent::Minimised},
+                                                             {"restore", AppEvent::Restored}};
+  for (const auto& [name, e] : kEvents)
+    if (args.size() == 1 && args[0].text == name) {
+      backend_->InjectAppEvent(e);
+      return Frame(error);
+    }
+  error = "usage: app background|foreground|focuslost|focusgained|minimise|restore";
+  return false;
+}
+
 bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error) {
-  std::string line = Trim(StripComment(rawLine));
-  if (line.empty()) return true;
-  size_t sp = line.find_first_of(" \t");
-  std::string cmd = line.substr(0, sp);
-  std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp));
-  std::vector<Token> args;
-  if (cmd != "call" && !Tokenize(rest, args, error)) return false;
+  script::Line line;
+  if (!script::SplitLine(rawLine, line, error)) return false;
+  if (line.command.empty()) return true;
+  const std::string& cmd = line.command;
+  const std::string& rest = line.rest;
+  const std::vector<Token>& args = line.args;
   if (cmd == "tap") return Tap(args, error);
   if (cmd == "drag") return Drag(args, error);
   if (cmd == "type") return Type(args, error);
@@ -766,17 +625,14 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "load") return Load(args, error);
   if (cmd == "wait") {
     double s = 0;
-    if (args.size() != 1 || !ParseNumber(args[0].text, s) || s < 0) {
-      error = "usage: wait SECONDS";
-      return false;
-    }
-    return RunGameSeconds(s, error);
+    return script::ParseWait(args, s, error) && RunGameSeconds(s, error);
   }
   if (cmd == "until") return Until(args, error);
   if (cmd == "print") return Print(lineNo, args, error);
   if (cmd == "set") return Set(args, rest, error);
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
+  if (cmd == "app") return App(args, error);
   error = "unknown command " + cmd;
   return false;
 }
@@ -848,6 +704,13 @@ Json Session::Report(bool ok, const std::string& error) {
   }
   for (auto& f : Section(ReportSources().files)) files.push_back(f);
   r["files"] = files;
+  // Entries the recorders let go of in a long run (they keep the most recent ones).
+  Json dropped = Json::object();
+  dropped["log"] = Log::CaptureDropped();
+  dropped["sounds"] = backend_ ? backend_->recorder().dropped() : 0;
+  dropped["ads"] = sdk::AdCallRecordDropped();
+  dropped["analytics"] = AnalyticsSdk::RecordedDropped();
+  r["dropped"] = dropped;
   return r;
 }
 
@@ -937,6 +800,10 @@ int Main(int argc, const char* const* argv) {
     std::cerr << error << "\n";
     return 2;
   }
+  if (!opt.home.empty() && !UsableHome(opt.home, error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
   Result res;
   std::string text;
   if (opt.script == "-") {
@@ -959,6 +826,7 @@ int Main(int argc, const char* const* argv) {
     res.report["save"] = nullptr;
     res.report["prefs"] = Json::object();
     for (const char* key : {"log", "analytics", "ads", "sounds", "files"}) res.report[key] = Json::array();
+    res.report["dropped"] = {{"log", 0}, {"sounds", 0}, {"ads", 0}, {"analytics", 0}};
   }
   std::string out = JsonIO::Pretty(res.report, 2) + "\n";
   if (opt.report.empty()) {

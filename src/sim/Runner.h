@@ -13,14 +13,22 @@
 //   type TARGET TEXT               put TEXT in the input field on the target and end the edit
 //   call Class.Operation(args)     run a registered operation with constant arguments (JSON-ish), then a frame
 //   load SCENE                     open a scene by name and run the frame that opens it
-//   wait SECONDS                   run the loop for that much game time
+//   wait SECONDS                   run the loop for that much game time (0 to 1e6)
 //   until scene NAME | active TARGET | inactive TARGET [TIMEOUT]   run until true (TIMEOUT game s, default 60)
 //   print TARGET                   record a value (see Describe in Runner.cpp) with the game and real time
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
+//   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
+//                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //
-// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files.
+// Numbers out of their range (a wait or time-out over 1e6 s, a drag point beyond 1e5, an index over 1e9, a
+// preference int outside int) are an error of the line, never wrapped round. An unusable --home (a file, a
+// folder the game cannot write) exits 2 with a message.
+//
+// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files, dropped. The
+// recorders behind log, sounds, ads and analytics keep their most recent entries only (tens of thousands), so
+// a long run holds flat memory; `dropped` counts what each let go.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +40,7 @@
 #include <vector>
 
 #include "platform/data/Registry.h"
+#include "platform/engine/DebugHooks.h"
 
 namespace sd::sim {
 
@@ -44,6 +53,7 @@ struct Options {
   std::filesystem::path script;       // SCRIPT
   std::filesystem::path captureBase;  // relative capture files go here (empty = current folder)
   std::string firstScene;             // in-process only: open this scene instead of build.json's first
+  std::filesystem::path extraScenes;  // in-process only: fixture scenes added to the build (BootOptions)
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.
@@ -64,30 +74,25 @@ Result Run(const std::string& scriptText, const Options& options);
 // (0 ran to the end, 1 a command failed, 2 a bad command line).
 int Main(int argc, const char* const* argv);
 
-// ---- hooks the game's own layers fill (static registration) ----
+// ---- hooks ----
+// The game's layers register records, report sources and boot hooks through platform/engine/DebugHooks.h
+// (the shipped game knows nothing of the runner); these are the same tables under the runner's names.
 
-// A record reachable as a target root ("SaveData", "GameManager"): returns a handle on the live instance.
-using RecordGetter = std::function<ValueRef()>;
-void RegisterRecord(const std::string& name, RecordGetter getter);
+using RecordGetter = debug::RecordGetter;
+inline void RegisterRecord(const std::string& name, RecordGetter getter) {
+  debug::RegisterRecord(name, std::move(getter));
+}
+using ReportSourceTable = debug::ReportSourceTable;
+inline ReportSourceTable& ReportSources() { return debug::ReportSources(); }
 
-// Extra report sections: each returns a JSON array. `files` entries are added to the gallery's and the
-// share sheet's recorded paths.
-struct ReportSourceTable {
-  std::function<Json()> analytics;  // design event ids, in order
-  std::function<Json()> ads;        // every SDK call and event, in order
-  std::function<Json()> files;      // more picture paths
-};
-ReportSourceTable& ReportSources();
-
-// `ads NETWORK KIND OUTCOME`: returns false with `error` for a command the ads layer refuses.
+// `ads NETWORK KIND OUTCOME`: returns false with `error` for a command the ads layer refuses (src/sim/AdsHooks.cpp).
 using AdsCommand = std::function<bool(const std::string& network, const std::string& kind, const std::string& outcome,
                                       std::string& error)>;
 void SetAdsCommand(AdsCommand fn);
 
-// Runs after the services are set up and before the first scene opens, on every run (the ads layer installs
-// its simulated networks there; the shell resets its process records).
-void AddBootHook(std::function<void()> hook);
+// Runs after the services are set up and before the first scene opens, on every run.
+inline void AddBootHook(std::function<void()> hook) { debug::AddBootHook(std::move(hook)); }
 // Runs those hooks, for programs that boot the game on the headless backend themselves (the benchmarks).
-void RunBootHooks();
+inline void RunBootHooks() { debug::RunBootHooks(); }
 
 }  // namespace sd::sim

@@ -1,5 +1,6 @@
 #include "spa/Drag.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/data/Registry.h"
@@ -52,6 +53,12 @@ const LayerRule* FindRule(std::string_view tool, std::string_view layer) {
   return nullptr;
 }
 
+bool HasHalf(std::string_view tool, Half half) {
+  for (const LayerRule& r : kLayerTable)
+    if (r.tool == tool && r.half == half) return true;
+  return false;
+}
+
 void ShowIf(GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
@@ -91,6 +98,7 @@ void Drag::OnEnable() {
 }
 
 void Drag::OnDisable() {
+  held_ = false;
   if (boxCollider) boxCollider->SetEnabled(false);
   ShowIf(MouseDownIndicator, false);
   ShowIf(MouseUpIndicator, false);
@@ -120,6 +128,7 @@ void Drag::PlaceAt(Vec2 point) {
 
 void Drag::OnPointerDown(const PointerData& data) {
   SetUp();
+  held_ = true;
   GameObject* self = gameObject();
   MouseDownEvent.Invoke(self);
   SetPictureOrder(downSortingOrder);
@@ -132,21 +141,29 @@ void Drag::OnPointerDown(const PointerData& data) {
   }
   if (triggerParticles) triggerParticles->Play();
   PlayIfSet(MouseDownSFX);
+  // The tool stays where the finger caught it, even mid-glide: the offset is taken from that place.
+  const Vec3 caught = self->position();
   if (!isPosAssigned) {
-    // A tool caught while it still glides in would take a point on the way as its home and keep fighting
-    // the finger until the glide ends: land it first.
-    if (Tweens::Get().IsTweening(self)) Tweens::Get().Cancel(self, true);
-    const Vec3 p = self->position();
-    InitialPosition = {p.x, p.y};
+    // Caught while it still glides in, the tool would take a point on the way as its home and the glide
+    // would keep fighting the finger: finish the glide to learn the resting place, then put the tool back
+    // under the finger.
+    if (Tweens::Get().IsTweening(self)) {
+      Tweens::Get().Cancel(self, true);
+      const Vec3 rest = self->position();
+      InitialPosition = {rest.x, rest.y};
+      self->SetPosition(caught);
+    } else {
+      InitialPosition = {caught.x, caught.y};
+    }
     isPosAssigned = true;
   }
-  const Vec3 p = self->position();
-  grabOffset_ = Vec2{p.x, p.y} - data.position;
+  grabOffset_ = Vec2{caught.x, caught.y} - data.position;
 }
 
 void Drag::OnDrag(const PointerData& data) { PlaceAt(data.position + grabOffset_); }
 
 void Drag::OnPointerUp(const PointerData&) {
+  held_ = false;
   SetPictureOrder(upSortinggOrder);
   if (pingPong) pingPong->SetEnabled(true);
   ShowIf(MouseDownIndicator, false);
@@ -172,8 +189,20 @@ void Drag::OnTriggerEnter2D(Collider2D* other) {
   ApplyLayerTable(layer->name, layer);
   if (triggerOne && triggerTwo) {
     triggerOne = triggerTwo = false;
+    halfProgress_[0] = halfProgress_[1] = 0;
     if (FacialScript* spa = FacialScript::Instance()) spa->TaskDone();
   }
+}
+
+float Drag::StepProgress() const {
+  const std::string_view tool = gameObject() ? std::string_view(gameObject()->name) : std::string_view();
+  float sum = 0;
+  for (Half half : {Half::One, Half::Two}) {
+    const int i = half == Half::One ? 0 : 1;
+    const bool done = half == Half::One ? triggerOne : triggerTwo;
+    sum += (done || !HasHalf(tool, half)) ? 1.0f : halfProgress_[i];
+  }
+  return sum / 2;
 }
 
 void Drag::ApplyLayerTable(std::string_view layerName, GameObject* layer) {
@@ -184,6 +213,9 @@ void Drag::ApplyLayerTable(std::string_view layerName, GameObject* layer) {
   // Opacities are not clamped: further entries keep counting past the limits.
   const float alpha = picture->color.a + (rule->change == Change::BuildUp ? kStep : -kStep);
   picture->color = {1, 1, 1, alpha};
+  const float share = rule->change == Change::BuildUp ? alpha : 1 - alpha;
+  float& progress = halfProgress_[rule->half == Half::One ? 0 : 1];
+  progress = std::max(progress, std::clamp(share, 0.0f, 1.0f));
   const bool passed = rule->change == Change::BuildUp ? alpha > 1 : alpha < 0;
   if (!passed) return;
   if (rule->finishesAtOnce) {

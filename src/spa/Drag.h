@@ -61,6 +61,13 @@ class Drag : public Component, public PointerHandler, public CollisionHandler {
 
   void OnTriggerEnter2D(Collider2D* other) override;
 
+  // How far the current step has come, 0 to 1: the mean of its two halves, each the share of the way its
+  // layer has gone from its starting opacity to the limit (a half this tool has no layer for counts as
+  // done). Shown to the player while she works.
+  float StepProgress() const;
+  // Whether the finger holds the tool now.
+  bool IsHeld() const { return held_; }
+
   // Opacity change per layer entry.
   static constexpr float kStep = 0.1f;
 
@@ -71,7 +78,9 @@ class Drag : public Component, public PointerHandler, public CollisionHandler {
   void PlaceAt(Vec2 point);
 
   bool setUp_ = false;
+  bool held_ = false;
   Vec2 grabOffset_{};  // tool minus pointer, kept while dragging
+  float halfProgress_[2] = {0, 0};  // per half: share of the way to its limit
 };
 
 }  // namespace sd

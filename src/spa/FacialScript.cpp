@@ -38,6 +38,7 @@ void FacialScript::OnDestroy() {
 void FacialScript::Start() {
   LoadGuard();
   actionType = ActionType::applyGreenMask;
+  allDone_ = false;
   StartCoroutine(DelayedSwitch(GreenPuff, 0.5f, true));
   if (greenMask) greenMask->gameObject()->SetActive(true);
 }
@@ -78,6 +79,7 @@ void FacialScript::TaskDone() {
   StartCoroutine(DelayedSwitch(used, kMoveSeconds, false));
   if (actionType == kLastStep) {
     // The step stays here, so a further call repeats this.
+    allDone_ = true;
     if (nextButton) nextButton->SetActive(true);
     PlayIfSet(AudioManager::Instance().AppearSfx);
     return;

@@ -49,6 +49,8 @@ class FacialScript : public Component {
 
   // Called by the tools when a step is finished.
   void TaskDone();
+  // Whether the last step has been finished (the Next button is up).
+  bool AllDone() const { return allDone_; }
   void Next();
   void Back();
 
@@ -60,6 +62,8 @@ class FacialScript : public Component {
  private:
   void SendOff(GameObject* tool);
   Routine DelayedSwitch(GameObject* tool, float delay, bool show);
+
+  bool allDone_ = false;
 };
 
 }  // namespace sd

@@ -39,7 +39,7 @@ TEST_F(Contest, FirstStartFillsEveryLockListFromTheCardsAndSaves) {
   EXPECT_FALSE(Card(Cat::Dress, 3)->isLocked);
 }
 
-TEST_F(Contest, SavedListsWinOverTheScenesFlagsAndKeepTheirExtraEntries) {
+TEST_F(Contest, SavedListsWinOverTheScenesFlagsAndAreCutToTheCards) {
   // A previous session unlocked dress 2 and saw seven dress cards; the hair list is one entry short.
   SaveData::Instance().casualProps.dressLocked = {false, false, false, false, true, true, true};
   SaveData::Instance().casualProps.hairLocked = {true, false, true};
@@ -48,7 +48,7 @@ TEST_F(Contest, SavedListsWinOverTheScenesFlagsAndKeepTheirExtraEntries) {
   cardSpecs[{V(Cat::Dress), 2}] = {.locked = true, .coins = true, .price = 500};
   cardSpecs[{V(Cat::Hair), 3}] = {.locked = true, .video = true};
   Build();
-  EXPECT_EQ(Locks(Cat::Dress), (LockList{false, false, false, false, true, true, true}));
+  EXPECT_EQ(Locks(Cat::Dress), (LockList{false, false, false, false, true}));
   EXPECT_FALSE(Card(Cat::Dress, 2)->isLocked);  // the saved unlock stands
   EXPECT_TRUE(Card(Cat::Dress, 4)->isLocked);   // the saved lock stands over an open card
   EXPECT_EQ(Locks(Cat::Hair), (LockList{true, false, true, true}));
@@ -417,6 +417,26 @@ TEST_F(ContestAds, ACoinVideoPaysExactly2000AndSaves) {
   EXPECT_EQ(mode->TotalCoins->text, std::to_string(before + 2000));
   EXPECT_EQ(nlohmann::json::parse(SaveText())["Coins"], before + 2000);
   EXPECT_EQ(mode->rewardType, ContestController::RewardType::none);
+}
+
+TEST_F(ContestAds, SavedCountersStopAtTheirLimit) {
+  Build();
+  SaveData& save = SaveData::Instance();
+  save.Coins = 2147483647 - 1;
+  mode->rewardType = ContestController::RewardType::Coins;
+  mode->OnRewardedVideoComplete();
+  EXPECT_EQ(save.Coins, 2147483647);
+  EXPECT_EQ(nlohmann::json::parse(SaveText())["Coins"], 2147483647);
+  EXPECT_EQ(mode->TotalCoins->text, "2147483647");
+
+  save.LevelsUnlocked = 2147483647;
+  Click(Cat::Dress, 0);
+  Click(Cat::Hair, 0);
+  Click(Cat::LipStick, 0);
+  Click(Cat::NeckLace, 0);
+  RunFor(2);
+  mode->Submit();
+  EXPECT_EQ(save.LevelsUnlocked, 2147483647);
 }
 
 TEST_F(ContestAds, AVideoUnlocksTheClickedCardAndWearsIt) {

@@ -12,6 +12,7 @@
 #include "menus/MenusTestScene.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Log.h"
+#include "platform/services/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "shell/ShellNames.h"
@@ -192,6 +193,7 @@ TEST_F(MainMenuTest, SaveStoresTheNameAsTypedButOnlyALaterSaveWritesIt) {
     EXPECT_EQ(menu->mainName->text, name);
     EXPECT_EQ(menu->mainAvatar->sprite.id, "avatar/01");
     EXPECT_EQ(SaveData::Instance().PlayerName, name);
+    EXPECT_EQ(Prefs::Get().GetInt(PrefKeys::kMyAvatar, -1), 1) << "the quick duel shows the chosen avatar";
     // Not in the file yet: quitting now would lose it.
     EXPECT_EQ(SavedFile()["PlayerName"], "Player");
     EXPECT_EQ(SavedFile()["PlayerIndex"], 0);

@@ -1,5 +1,6 @@
 // The versus intro: the player's avatar from the "MyAvatar" preference (first picture when absent or out of
-// range), the versus animation's slide, shuffle and end, nothing stored, and Next / Home; plus the two small
+// range), the versus animation's slide, shuffle and end, the rival handed on in memory (nothing saved), and
+// Next / Home to scenes the build has; plus the two small
 // helpers of the menu scenes (PanelSwitch, ComingSoonMode).
 #include "menus/ModeScript.h"
 
@@ -24,7 +25,7 @@ namespace {
 class ModeScriptTest : public test::MenusTest {
  protected:
   ModeScriptTest() {
-    engine->scenes().SetBuildList({"Test", SceneNames::kCasual, SceneNames::kMainMenu, SceneNames::kModeSelection});
+    engine->scenes().SetBuildList({"Test", SceneNames::kCasualMode, SceneNames::kMyMainMenu, SceneNames::kModeSelection});
   }
 
   ModeScript* Build() {
@@ -99,10 +100,11 @@ TEST_F(ModeScriptTest, VersusAnimationSlidesShufflesAndEndsOnTheGamePlayPanel) {
   EXPECT_EQ(intro->oppoName->text, intro->oppoNames[static_cast<size_t>(intro->oppoNameNum)]);
   EXPECT_EQ(intro->oppoAvatar->sprite.id, "avatar/" + std::to_string(intro->oppoAvatarNum));
   EXPECT_EQ(intro->oppoName->text, intro->vSOppoName->text);
-  // It plays no sound and stores nothing.
+  // The rival drawn is the one the contest after Next shows; it is not saved, and no sound plays.
+  EXPECT_EQ(SaveData::Instance().OpponentName, intro->oppoName->text);
+  EXPECT_EQ(SaveData::Instance().OpponentIndex, intro->oppoAvatarNum);
   EXPECT_TRUE(backend.audio().records().empty());
   EXPECT_EQ(SavedFile(), fileBefore);
-  EXPECT_EQ(SaveData::Instance().OpponentName, "");
   EXPECT_FALSE(Prefs::Get().HasKey(PrefKeys::kMyAvatar));
 }
 
@@ -128,7 +130,7 @@ TEST_F(ModeScriptTest, NextAndHomeOpenTheirScenesThroughTheLoadingBar) {
     bool next;  // Next, else Home
     const char* target;
   };
-  const Case cases[] = {{true, SceneNames::kCasual}, {false, SceneNames::kMainMenu}};
+  const Case cases[] = {{true, SceneNames::kCasualMode}, {false, SceneNames::kMyMainMenu}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     Build();

@@ -133,14 +133,14 @@ TEST_F(ModeSelectionTest, StartShowsTheProfileAndCoinsAndFillsTheLockListFromThe
   EXPECT_EQ(SavedFile()["modeProps"]["ModeLocked"], Json::array());
 }
 
-TEST_F(ModeSelectionTest, SavedLocksWinOverTheCardsAndExtraEntriesAreKept) {
+TEST_F(ModeSelectionTest, SavedLocksWinOverTheCardsAndExtraEntriesAreCut) {
   SaveData::Instance().modeProps.ModeLocked = {false, true, false, true, true, true, false};
   Vorn_SaveLoad::SaveProgress();
   NewProcess();  // the next launch reads that file
   BuildAndStart();
   EXPECT_FALSE(cards[0]->isLocked);  // bought earlier
   EXPECT_TRUE(cards[1]->isLocked);
-  EXPECT_EQ(SaveData::Instance().modeProps.ModeLocked.size(), 7u);
+  EXPECT_EQ(SaveData::Instance().modeProps.ModeLocked.size(), cards.size());
   EXPECT_FALSE(Shown(cards[0]->coinSlot));
   EXPECT_TRUE(Shown(cards[1]->coinSlot));
 }
@@ -275,6 +275,16 @@ TEST_F(ModeSelectionTest, AWatchedRewardedVideoPaysTwoThousandCoinsHere) {
   EXPECT_EQ(SavedFile()["Coins"], 4000);
   EXPECT_EQ(Plays("purchaseSFX"), 1);
   EXPECT_TRUE(m->onRewardedVideoAdCompletedEvent.Has(screen));
+}
+
+TEST_F(ModeSelectionTest, AVideoRewardAtTheTopOfTheBalanceStopsThere) {
+  BuildAndStart();
+  SaveData::Instance().Coins = 2147483647 - 5;
+  screen->OnRewardedVideoComplete();
+  EXPECT_EQ(SaveData::Instance().Coins, 2147483647);
+  EXPECT_EQ(SavedFile()["Coins"], 2147483647);
+  screen->OnRewardedVideoComplete();
+  EXPECT_EQ(SavedFile()["Coins"], 2147483647);
 }
 
 TEST_F(ModeSelectionTest, TheRewardEventIsHeardExactlyWhileTheScreenIsActive) {

@@ -46,7 +46,10 @@ TEST_F(CrossPromotionManagerTest, DownloadsTheListAndTheLeadingIconsThenShowsThe
   EXPECT_TRUE(CrossPromotionManager::onCpLoadedEvent.Has(m));
   Settle();
 
-  EXPECT_TRUE(Log::HasLine(list));  // the body goes to the log as it came
+  // One summary line, never the body: the server decides how long the body is.
+  EXPECT_FALSE(Log::AnyContains("Bridal"));
+  EXPECT_TRUE(Log::HasLine("CrossPromotion: promotion list of " + std::to_string(list.size()) +
+                           " bytes, 5 games, cross promotion on"));
   auto& games = GamesInfo::Instance().gamesData;
   ASSERT_EQ(games.size(), 5u);
   EXPECT_TRUE(games[0].HasIcon());
@@ -196,21 +199,25 @@ TEST_F(CrossPromotionManagerTest, FailedIconDownloads) {
 }
 
 // The name is joined unchanged; only spaces, which the HTTP client refuses, are sent as %20.
-TEST_F(CrossPromotionManagerTest, IconAddressesJoinTheNameAsPlainText) {
+TEST_F(CrossPromotionManagerTest, IconAddressesEscapeTheNameAsOnePathSegment) {
   ScriptedHttp scripted;
   Http::SetInstance(&scripted);
   scripted.Script("https://promo.example.com/list.json",
-                  {200, ListJson({{"Bridal Salon 2", "https://a.example.com"}, {"x/../y?z", "https://b.example.com"}},
+                  {200, ListJson({{"Bridal Salon 2", "https://a.example.com"},
+                                  {"../../../../etc/passwd", "https://b.example.com"},
+                                  {"x\\y?z#w%41", "https://c.example.com"}},
                                  true), ""});
   auto* m = AddWith<CrossPromotionManager>("Manager");
   m->listUrl = "https://promo.example.com/list.json";
   m->iconBaseUrl = "https://promo.example.com/icons/";
+  m->maxLoads = 3;
   engine->AddFrameHook([&] { scripted.Poll(); });
   Step(6);
   EXPECT_EQ(scripted.requested,
             (std::vector<std::string>{"https://promo.example.com/list.json",
                                       "https://promo.example.com/icons/Bridal%20Salon%202.png",
-                                      "https://promo.example.com/icons/x/../y?z.png"}));
+                                      "https://promo.example.com/icons/..%2F..%2F..%2F..%2Fetc%2Fpasswd.png",
+                                      "https://promo.example.com/icons/x%5Cy%3Fz%23w%2541.png"}));
   GameObject::Destroy(m->gameObject());
   Step();
   Http::SetInstance(&http);
@@ -225,10 +232,9 @@ TEST_F(CrossPromotionManagerTest, EnableCPSkipsMissingAndGoneObjects) {
   ASSERT_EQ(CrossPromotionManager::Instance(), m);
   EXPECT_EQ(m->cpIcons[0], nullptr);
   Log::ClearCapture();
-  for (int32_t index : {0, 1, 2, -1}) {
-    m->EnableCP(index);
-    EXPECT_TRUE(Log::AnyContains("CrossPromotion: EnableCP(" + std::to_string(index) + ")")) << index;
-  }
+  // Quietly: with an empty or short list (the first scene's own) this is every normal launch.
+  for (int32_t index : {0, 1, 2, -1}) m->EnableCP(index);
+  EXPECT_TRUE(Log::Captured().empty());
 }
 
 TEST_F(CrossPromotionManagerTest, WithoutAListAddressNothingIsFetched) {

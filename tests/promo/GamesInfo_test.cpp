@@ -91,6 +91,21 @@ TEST_F(GamesInfoTest, WrongTypesAndForeignLinksAreLoggedAndDropped) {
   }
 }
 
+TEST_F(GamesInfoTest, ManyBadEntriesCostAFewLogLines) {
+  GamesInfo fresh;
+  std::string fits = R"({"gamesData":[)";
+  for (int i = 0; i < 7000; ++i) fits += R"({"appName":1,"appLink":"ftp://x"},)";
+  fits += R"({"appName":"Last","appLink":"https://l.example.com"}],"adsData":[{"canShowCP":true}]})";
+  ASSERT_LT(fits.size(), GamesInfo::kMaxDocumentBytes);
+  Log::ClearCapture();
+  EXPECT_TRUE(fresh.Overwrite(fits));
+  ASSERT_EQ(fresh.gamesData.size(), 7001u);
+  EXPECT_EQ(fresh.gamesData.back().appName, "Last");
+  const auto lines = Log::Captured();
+  EXPECT_LE(lines.size(), 6u);
+  EXPECT_TRUE(Log::AnyContains("13995 more problems"));
+}
+
 TEST_F(GamesInfoTest, UnreadableDocumentsChangeNothing) {
   ASSERT_TRUE(info.Overwrite(R"({"gamesData":[{"appName":"Keep","appLink":"https://k.example.com"}],
                                  "adsData":[{"canShowCP":true}]})"));

@@ -103,20 +103,30 @@ TEST_F(IconAdTest, TappingAShownAdvertOpensItsGamesLink) {
   EXPECT_EQ(links.opened.size(), 2u);
 }
 
-TEST_F(IconAdTest, ChecksOnlyWhenItBecomesActive) {
-  FillList({{"A", "https://play.example.com/a"}}, true, {false});
+TEST_F(IconAdTest, ChecksWhenItBecomesActiveAndWhenItsOwnIconArrives) {
+  FillList({{"A", "https://play.example.com/a"}, {"B", "https://play.example.com/b"}}, true, {false, false});
   IconAd* ad = AddAdvert(0);
+  IconAd* asleep = AddAdvert(0, false);
   EXPECT_TRUE(Hidden(ad));
   GamesInfo::Instance().gamesData[0].appIcon = Sprite{CrossPromotionManager::IconPictureId(0)};
   Step();
-  EXPECT_TRUE(Hidden(ad)) << "not refreshed while it stays active";
-  ad->gameObject()->SetActive(false);
-  ad->gameObject()->SetActive(true);
+  EXPECT_TRUE(Hidden(ad)) << "no polling";
+  IconAd::IconArrived(1);
+  EXPECT_TRUE(Hidden(ad)) << "another entry's icon";
+  IconAd::IconArrived(0);
   EXPECT_TRUE(Shown(ad));
+  EXPECT_FALSE(asleep->gameObject()->activeSelf()) << "an inactive advert waits for its next activation";
+  asleep->gameObject()->SetActive(true);
+  EXPECT_TRUE(Shown(asleep));
+  // Gone adverts are forgotten: a later arrival touches none of them.
+  GameObject::Destroy(ad->gameObject());
+  GameObject::Destroy(asleep->gameObject());
+  Step();
+  IconAd::IconArrived(0);
 }
 
 // End to end over loopback: the manager downloads, fires the event, and EnableCP activates the advert
-// objects in cpIcons; one already active is not refreshed.
+// objects in cpIcons; one already active shows its icon as it arrives.
 TEST_F(IconAdTest, ManagerShowsAdvertsAsTheirIconsArrive) {
   const std::vector<Game> games = {{"Bridal Salon", "https://play.example.com/bridal"},
                                    {"Nails", "https://play.example.com/nails"},
@@ -127,7 +137,7 @@ TEST_F(IconAdTest, ManagerShowsAdvertsAsTheirIconsArrive) {
   server.Route("/promo/icons/Cakes.png", {200, PngBytes()});
   GameObject* strip = Add("Strip");
   IconAd* first = AddAdvert(0, false, strip);
-  IconAd* second = AddAdvert(1, true, strip);  // active before its icon arrives: stays hidden
+  IconAd* second = AddAdvert(1, true, strip);  // active before its icon arrives
   IconAd* third = AddAdvert(2, false, strip);
   auto* m = AddManager({first->gameObject(), second->gameObject(), third->gameObject()}, 2);
   m->gameObject()->SetParent(nullptr);
@@ -136,14 +146,11 @@ TEST_F(IconAdTest, ManagerShowsAdvertsAsTheirIconsArrive) {
   Settle();
   EXPECT_TRUE(first->gameObject()->activeSelf());
   EXPECT_TRUE(Shown(first));
-  EXPECT_TRUE(Hidden(second));
+  EXPECT_TRUE(Shown(second)) << "shown as its icon arrived";
   EXPECT_FALSE(third->gameObject()->activeSelf());  // past maxLoads: never fetched, never enabled
   EXPECT_TRUE(first->iconBtn->Click());
-  EXPECT_EQ(links.opened, std::vector<std::string>{"https://play.example.com/bridal"});
-  // Next time it becomes active, the arrived icon shows.
-  second->gameObject()->SetActive(false);
-  second->gameObject()->SetActive(true);
-  EXPECT_TRUE(Shown(second));
+  EXPECT_TRUE(second->iconBtn->Click());
+  EXPECT_EQ(links.opened, (std::vector<std::string>{"https://play.example.com/bridal", "https://play.example.com/nails"}));
 }
 
 }  // namespace

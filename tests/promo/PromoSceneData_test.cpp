@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "promo/IconAd.h"
 #include "promo/PromoFixture.h"
+#include "shell/ShellTestHome.h"
 
 namespace sd {
 namespace {
@@ -52,6 +53,63 @@ TEST_F(PromoSceneDataTest, ManagerAndAdvertLoadCleanAndWorkTogether) {
   EXPECT_TRUE(ad->iconBtn->Click());
   EXPECT_EQ(links.opened, std::vector<std::string>{"https://play.example.com/bridal"});
   EXPECT_EQ(server.Requests().size(), 2u);  // once per process
+}
+
+// The first launch: the main menu opens while the icons are still on their way (the icon server answers
+// only after two seconds); its adverts fill in during that same visit, and nothing is warned about.
+class LateIconsTest : public test::PromoFixture {
+ protected:
+  void SetUp() override {
+    PromoFixture::SetUp();
+    Http::SetInstance(&patientHttp);
+    engine->AddFrameHook([this] {
+      if (patientHttp.Pending()) patientHttp.Wait(5);
+      patientHttp.Poll();
+    });
+  }
+  void TearDown() override {
+    PromoFixture::TearDown();
+    patientHttp.CancelAll();
+  }
+  static HttpOptions Patient() {
+    HttpOptions o = Options();
+    o.totalTimeoutMs = 10000;
+    return o;
+  }
+  testing::ShellTestHome home;
+  CurlHttp patientHttp{Patient()};
+};
+
+TEST_F(LateIconsTest, TheMenusAdvertsShowIconsThatArriveWhileItIsOpen) {
+  const std::vector<test::Game> games = {{"Bridal", "https://play.example.com/bridal"},
+                                         {"Nails", "https://play.example.com/nails"}};
+  server.Route("/promo/list.json", {200, test::ListJson(games, true)});
+  for (const char* name : {"Bridal", "Nails"})
+    server.Route(std::string("/promo/icons/") + name + ".png", {.status = 200, .body = test::PngBytes(), .delayMs = 2000});
+  SceneLoader loader;
+  std::vector<std::string> errors;
+  engine->scenes().SetBuilder([&](const std::string&, int index, std::string&) {
+    return loader.Load("MyMainMenu", index, errors);  // every screen of this test is the real menu
+  });
+  AddManager();
+  Step();  // the manager asks for the list
+  LoadAndStep("Other");
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  std::vector<IconAd*> adverts;
+  for (const char* path : {"/Canvas/UI_Panel/CrossPromo0", "/Canvas/UI_Panel/CrossPromo1"}) {
+    GameObject* holder = scene()->Find(path);
+    ASSERT_TRUE(holder) << path;
+    adverts.push_back(holder->GetComponent<IconAd>());
+    ASSERT_TRUE(adverts.back()) << path;
+    EXPECT_FALSE(adverts.back()->adIcon->activeSelf()) << "nothing has arrived yet";
+  }
+  Scene* menu = scene();
+  ASSERT_TRUE(RunUntil([&] { return adverts[0]->adIcon->activeSelf() && adverts[1]->adIcon->activeSelf(); }, 15));
+  EXPECT_EQ(scene(), menu) << "the same visit";
+  EXPECT_TRUE(adverts[1]->iconBtn->Click());
+  EXPECT_EQ(links.opened, std::vector<std::string>{"https://play.example.com/nails"});
+  for (const LogLine& line : Log::Captured())
+    EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The demo scene drawn through the headless backend: the captured frame shows the background, the
+// The runner's fixture scene (tests/data/scenes/runner) drawn through the headless backend: the captured frame shows the background, the
 // button in its own picture's colour, and the label's text; a read-back in a frame that was not drawn
 // draws it first.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ class DemoRender : public ::testing::Test {
     std::string error;
     app::BootOptions boot;
     boot.firstScene = "Demo";
+    boot.extraScenes = std::filesystem::path(STYLEDUEL_TEST_DATA) / "scenes" / "runner";
     game = app::Game::Boot(*backend, boot, error);
     ASSERT_TRUE(game) << error;
     game->RunFrame();

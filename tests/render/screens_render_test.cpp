@@ -227,8 +227,10 @@ TEST_F(ScreensRender, ModeSelectionShowsTheCardsAndTheirBadges) {
 TEST_F(ScreensRender, VersusPanelAfterTheMatchUp) {
   RgbaImage f = Frame("versus.png");
   EXPECT_TRUE(ShowsPicture(f, {"ui/versus_panel", {0, 0}, {1080, 1920}}, 0.1, 0.2));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/versus_panel", {0, 0}, {1080, 1920}}, 0.9, 0.93));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -790}, {440, 140}}, 0.12, 0.5));  // Start
+  EXPECT_TRUE(ShowsPicture(f, {"ui/versus_panel", {0, 0}, {1080, 1920}}, 0.9, 0.97));
+  // Start and, beside it, Spa first.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {-240, -790}, {440, 140}}, 0.12, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_pink", {240, -790}, {440, 140}}, 0.88, 0.5));
   // Both plates carry a name.
   EXPECT_GT(Marks(f, {-400, 239}, {-60, 239}), 15);
   EXPECT_GT(Marks(f, {60, -576}, {400, -576}), 15);

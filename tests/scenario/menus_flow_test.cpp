@@ -1,9 +1,10 @@
 // The menus played through the headless runner on the real scenes: a fresh home from the consent to a
 // casual contest and back to mode selection; a later launch that buys a mode with the coins of a rewarded
-// video and plays a match-up into it; the no-video notice; and the versus intro on its own scene.
+// video and plays a match-up into it; the no-video notice; and the quick duel through the versus intro.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/data/Registry.h"
@@ -257,33 +258,64 @@ TEST(MenusFlow, WithNoVideoToShowTheNoticeComesAndGoes) {
   EXPECT_EQ(Printed(r, 3), 2000);
 }
 
-TEST(MenusFlow, TheVersusIntroShufflesAnOpponentOnItsOwnScene) {
+// The quick duel: the main menu's button opens the versus intro, which shows her chosen avatar, draws a
+// rival and leaves by Next into the casual contest against that rival, or by Home back to the menu.
+TEST(MenusFlow, TheVersusIntroIsReachedByTapsAndLeftByNextAndByHome) {
   test::TempDir home;
   auto res = Launch(home.path(),
-                    "set prefs:MyAvatar 4\n"
-                    "load VersusIntro\n"
+                    "tap /Canvas/Dialog/Panel/Yes\n"
+                    "until scene MyMainMenu 6\n"
+                    "until active /Canvas/AvatarPanel/Panel 2\n"
+                    "wait 0.5\n"
+                    "tap /Canvas/AvatarPanel/Panel/AvatarScroller/Avatar4/Avatar\n"
+                    "tap /Canvas/AvatarPanel/Panel/Save\n"
+                    "tap /Canvas/UI_Panel/QuickDuel\n"
+                    "until scene VersusIntro 5\n"
                     "wait 0.02\n"
                     "print ModeScript.vSMyAv\n"               // 0
                     "until active ModeScript.gamePlay 12\n"
                     "print ModeScript.vSPanel\n"              // 1
                     "print ModeScript.oppoName\n"             // 2
                     "print ModeScript.myAvatar\n"             // 3
+                    "print ModeScript.oppoAvatarNum\n"        // 4
                     "wait 1\n"
                     "tap /Canvas/GamePlay/Next\n"
-                    "wait 1.5\n");
+                    "print ModeScript.loading\n"              // 5
+                    "until scene CasualMode 5\n"
+                    "wait 0.5\n"
+                    "print CasualMode.oppoAvatarInMode\n");   // 6
   ASSERT_TRUE(res.ok) << res.error;
   const Json& r = res.report;
-  EXPECT_EQ(Printed(r, 0)["picture"], "avatar/04");
+  EXPECT_EQ(Printed(r, 0)["picture"], "avatar/04") << "her chosen avatar";
   EXPECT_EQ(Printed(r, 1)["active"], false);
   const std::vector<std::string> firstSeven = {"Jackline", "Alex", "Diana", "Muskan", "Jannat", "Iqra", "Dipti"};
   const std::string name = Printed(r, 2)["text"].get<std::string>();
   EXPECT_NE(std::find(firstSeven.begin(), firstSeven.end(), name), firstSeven.end()) << name;
   EXPECT_EQ(Printed(r, 3)["picture"], "avatar/04");
-  // Its Next names "Casual", which this game's build does not have: logged, and the screen stays.
-  EXPECT_EQ(r["scene"], "VersusIntro");
-  EXPECT_TRUE(LogMentions(r, "Casual"));
-  // It runs neither the scene event nor the load guard.
-  EXPECT_EQ(r["analytics"], Json::array());
+  EXPECT_EQ(Printed(r, 5)["active"], true);
+  EXPECT_EQ(r["scene"], "CasualMode");
+  char rival[16];
+  std::snprintf(rival, sizeof rival, "avatar/%02d", Printed(r, 4).get<int>());
+  EXPECT_EQ(Printed(r, 6)["picture"], rival) << "the contest's rival is the one just drawn";
+  EXPECT_EQ(r["save"]["OpponentName"], name);
+  EXPECT_FALSE(LogMentions(r, "not in the build list"));
+  // The versus screen itself sends no scene event; the screens around it do.
+  EXPECT_EQ(r["analytics"], (Json{SceneEvent("Splash"), SceneEvent("MyMainMenu"), SceneEvent("CasualMode")}));
+
+  res = Launch(home.path(),
+               "until scene MyMainMenu 6\n"
+               "wait 0.5\n"
+               "tap /Canvas/UI_Panel/QuickDuel\n"
+               "until scene VersusIntro 5\n"
+               "until active ModeScript.gamePlay 12\n"
+               "wait 1\n"
+               "tap /Canvas/GamePlay/Home\n"
+               "until scene MyMainMenu 5\n"
+               "wait 0.2\n"
+               "print /Canvas/LoadingPanel\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  EXPECT_EQ(res.report["scene"], "MyMainMenu");
+  EXPECT_EQ(Printed(res.report, 0)["active"], false);
 }
 
 }  // namespace

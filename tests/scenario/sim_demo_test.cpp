@@ -1,5 +1,5 @@
-// The headless runner on the demo scene: in-process through sim::Run (opening the demo first), and as the
-// built binary (which boots the game's first scene, so its scripts load the demo).
+// The headless runner on its fixture scene (tests/data/scenes/runner): in-process through sim::Run, which
+// adds the fixture to the build and opens it first; and the built binary on the game itself.
 // The demo: a label "/Canvas/Label" counting taps of "/Canvas/TapButton" (DemoController.taps), a hint
 // "/Canvas/Hint" that a delayed call shows 1 s after start, a floating star (tween), a pulsing heart
 // (routine) and a name field "/Canvas/NameField" whose entry the label greets.
@@ -27,6 +27,7 @@ sim::Result RunScript(const std::string& script, const std::filesystem::path& ho
   sim::Options opt;
   opt.home = home;
   opt.firstScene = "Demo";
+  opt.extraScenes = std::filesystem::path(STYLEDUEL_TEST_DATA) / "scenes" / "runner";
   return sim::Run(script, opt);
 }
 
@@ -149,7 +150,14 @@ TEST(SimDemo, FailingCommandsNameTheirLine) {
       {"call DemoController.SetCount(1, 2)", ""},
       {"call DemoController", "usage"},
       {"set DemoController.taps \"many\"", "cannot set"},
-      {"wait -1", "usage"},
+      {"wait -1", "out of range"},
+      // Numbers beyond what the clock, a step count or an int can hold are errors, never wrapped round.
+      {"wait 1e300", "out of range"},
+      {"until active /Canvas/Hint 1e300", "out of range"},
+      {"drag /Canvas/TapButton 1e300 5", "out of range"},
+      {"print DemoController.button[1e300]", "bad index"},
+      {"set prefs:TotalCoins 2147483648", "preference int"},
+      {"set prefs:TotalCoins -2147483649", "preference int"},
       {"drag /Canvas/TapButton 10", "usage"},
       {"until sometimes /Canvas/Hint", "usage"},
       {"load Nowhere", "build list"},
@@ -256,7 +264,7 @@ Json ReadReport(const std::filesystem::path& file) {
 TEST(SimBinary, ExitCodesAndReportFile) {
   test::TempDir dir;
   auto script = dir.path() / "ok.sim";
-  std::ofstream(script) << "load Demo\ntap /Canvas/TapButton\nprint /Canvas/Label\ncapture "
+  std::ofstream(script) << "tap /Canvas/Dialog/Panel/Yes\nprint prefs:IsFirstTime\ncapture "
                         << (dir.path() / "shot.png").string() << "\n";
   auto report = dir.path() / "report.json";
   auto home = dir.path() / "home";
@@ -266,11 +274,11 @@ TEST(SimBinary, ExitCodesAndReportFile) {
   Json r = ReadReport(report);
   ASSERT_TRUE(r.is_object());
   EXPECT_EQ(r["ok"], true);
-  EXPECT_EQ(r["prints"][0]["value"]["text"], "Taps: 1");
+  EXPECT_EQ(r["prints"][0]["value"], 1);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
 
   auto bad = dir.path() / "bad.sim";
-  std::ofstream(bad) << "load Demo\ntap /Canvas/Missing\n";
+  std::ofstream(bad) << "wait 0.1\ntap /Canvas/Missing\n";
   rc = Spawn({STYLEDUEL_SIM_BIN, "--home", home.string(), "--report", report.string(), bad.string()});
   EXPECT_EQ(rc, 1);
   r = ReadReport(report);
@@ -279,6 +287,10 @@ TEST(SimBinary, ExitCodesAndReportFile) {
   EXPECT_NE(r["error"].get<std::string>().find("line 2"), std::string::npos);
 
   EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--nonsense"}), 2);
+  // A home where no save could ever be written: refused before the game starts.
+  std::ofstream(dir.path() / "a-file") << "not a folder";
+  EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--home", (dir.path() / "a-file").string(), script.string()}), 2);
+  EXPECT_EQ(Spawn({STYLEDUEL_SIM_BIN, "--home", (dir.path() / "a-file" / "below").string(), script.string()}), 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The coin counter: how a reward splits into steps, real-time pacing, the balance and the one save.
 #include "shell/CoinsAdder.h"
+#include "shell/SaveData.h"
 
 #include <fstream>
 
@@ -40,9 +41,9 @@ TEST(CoinsAdderSplitTest, SplitsAsTheCountShowsIt) {
 }
 
 TEST(CoinsAdderSplitTest, BalanceNearTheLimitDoesNotWrap) {
-  EXPECT_EQ(AddCoinsClamped(2147483000, 2000), 2147483647);
-  EXPECT_EQ(AddCoinsClamped(-2147483000, -2000), -2147483647 - 1);
-  EXPECT_EQ(AddCoinsClamped(5, -7), -2);
+  EXPECT_EQ(SaturatingAdd(2147483000, 2000), 2147483647);
+  EXPECT_EQ(SaturatingAdd(-2147483000, -2000), -2147483647 - 1);
+  EXPECT_EQ(SaturatingAdd(5, -7), -2);
 }
 
 class CoinsAdderTest : public test::EngineFixture {

@@ -51,7 +51,7 @@ TEST(ReconcileLocksTest, GrowsFromTheCardsAndHandsTheListBack) {
   }
 }
 
-TEST(ReconcileLocksTest, LongListKeepsItsExtraEntriesThroughTheRuleAndSaves) {
+TEST(ReconcileLocksTest, LongListIsCutToTheCardsLoggedAndSavedSo) {
   testing::ShellTestHome home;
   SaveData& save = SaveData::Instance();
   LockList saved(40, true);
@@ -61,16 +61,19 @@ TEST(ReconcileLocksTest, LongListKeepsItsExtraEntriesThroughTheRuleAndSaves) {
 
   std::vector<Card> cards(5, Card{false});
   ReconcileLocks(save.lehngaProps.banglesLocked, Cards(cards), &Card::isLocked);
-  EXPECT_EQ(save.lehngaProps.banglesLocked, saved);
+  EXPECT_EQ(save.lehngaProps.banglesLocked, (LockList{true, true, false, true, true}));
   EXPECT_EQ(Flags(cards), (std::vector<bool>{true, true, false, true, true}));
+  EXPECT_TRUE(Log::AnyContains("lock list of 40 entries cut to the 5 cards"));
 
   Vorn_SaveLoad::SaveProgress();
   save = SaveData();
   Vorn_SaveLoad::LoadProgress();
-  EXPECT_EQ(save.lehngaProps.banglesLocked, saved);
-  // A second run over the loaded list changes nothing.
+  EXPECT_EQ(save.lehngaProps.banglesLocked.size(), 5u);
+  // A second run over the loaded list changes nothing and logs nothing.
+  Log::ClearCapture();
   ReconcileLocks(save.lehngaProps.banglesLocked, Cards(cards), &Card::isLocked);
-  EXPECT_EQ(save.lehngaProps.banglesLocked.size(), 40u);
+  EXPECT_EQ(save.lehngaProps.banglesLocked.size(), 5u);
+  EXPECT_FALSE(Log::AnyContains("cut to"));
 }
 
 TEST(ReconcileLocksTest, UnsetCardStartsUnlockedAndIsSkipped) {

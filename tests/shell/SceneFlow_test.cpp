@@ -7,6 +7,7 @@
 #include "analytics/GAManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
+#include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Image.h"
 #include "shell/Concent.h"
@@ -67,13 +68,31 @@ TEST_F(SceneFlowTest, ZeroFillTimeFillsInOneStepAndOpensOnTheNextFrame) {
   EXPECT_EQ(SceneName(), "Third");
 }
 
-TEST_F(SceneFlowTest, SceneNameTheBuildLacksIsLoggedAndIgnored) {
+TEST_F(SceneFlowTest, SceneNameTheBuildLacksIsLoggedOnceAndTheLoadingPanelGoesAgain) {
+  GameObject* panel = Add("Loading", nullptr, false);
   auto* host = AddWith<Splash>("Host");
   host->SetEnabled(false);
-  host->StartCoroutine(LoadingBar({.fillSeconds = 0, .target = "NoSuchScene"}));
-  Step(3);
+  host->StartCoroutine(LoadingBar({.panel = panel, .fillSeconds = 0.05f, .target = "NoSuchScene"}));
+  EXPECT_TRUE(panel->activeSelf());
+  Step(10);
   EXPECT_EQ(SceneName(), "Test");
-  EXPECT_TRUE(Logged("NoSuchScene"));
+  EXPECT_FALSE(panel->activeSelf()) << "the screen stays usable";
+  int lines = 0;
+  for (const LogLine& line : Log::Captured()) lines += line.text.find("NoSuchScene") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SceneFlowTest, LoadingPanelStaysUpWhileATakenLoadOpens) {
+  // The panel of a load that goes through is not taken away first (no flash of the old screen).
+  GameObject* panel = Add("Loading", nullptr, false);
+  bool seenOff = false;
+  SetSceneContent("Other", [&](Scene&) { seenOff = !panel->activeSelf(); });
+  auto* host = AddWith<Splash>("Host");
+  host->SetEnabled(false);
+  host->StartCoroutine(LoadingBar({.panel = panel, .fillSeconds = 0, .target = "Other"}));
+  Step(2);
+  EXPECT_EQ(SceneName(), "Other");
+  EXPECT_FALSE(seenOff);
 }
 
 TEST_F(SceneFlowTest, SplashSendsItsEventKeepsTheScreenAwakeAndOpensTheMenuAfterItsTime) {

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/services/Log.h"
 #include "platform/services/Sha256.h"
@@ -230,9 +232,9 @@ TEST_F(SaveFileTest, SavedFieldsAllReadBack) {
   EXPECT_TRUE(Log::HasLine("Game Load Successful --> " + home.saveFile().string()));
 }
 
-TEST_F(SaveFileTest, MissingKeysKeepTheirValuesAndUnknownKeysAreIgnored) {
-  WriteFile(home.saveFile(), R"({ "PlayerName": "Ann", "Shiny": [1, 2], "casualProps": { "hatLocked": [true],
-      "oldList": [false] }, "hashOfSaveData": "0000" })");
+TEST_F(SaveFileTest, MissingKeysKeepTheirValues) {
+  WriteFile(home.saveFile(), R"({ "PlayerName": "Ann", "casualProps": { "hatLocked": [true] },
+      "hashOfSaveData": "0000" })");
   Vorn_SaveLoad::LoadProgress();
   EXPECT_EQ(save.PlayerName, "Ann");
   EXPECT_EQ(save.Coins, 2000);
@@ -241,18 +243,22 @@ TEST_F(SaveFileTest, MissingKeysKeepTheirValuesAndUnknownKeysAreIgnored) {
   EXPECT_TRUE(save.casualProps.dressLocked.empty());
   // The digest is not checked: a wrong one loads as it is until the next save.
   EXPECT_EQ(save.hashOfSaveData, "0000");
+  // Nothing the file held was changed or dropped: no copy, no save.
   EXPECT_TRUE(CorruptCopies(home.data()).empty());
   EXPECT_TRUE(Log::HasLine("Game Load Successful --> " + home.saveFile().string()));
+  EXPECT_NE(ReadFile(home.saveFile()).find("\"0000\""), std::string::npos);
 }
 
-TEST_F(SaveFileTest, FieldOfTheWrongTypeKeepsItsValueAndTheRestLoads) {
+// Whatever loading does not take as the file has it leaves a copy of the file beside it and the repaired
+// record in the file, so nothing is lost silently and the copy is made once.
+TEST_F(SaveFileTest, ChangedOrDroppedValuesKeepTheOriginalAsideAndSaveTheRepair) {
   struct Case {
     const char* json;  // one bad field; "Levels": 7 beside it must still load
-    const char* rejected;
-    std::function<bool(const SaveData&)> kept;
+    const char* named;  // in the log
+    std::function<bool(const SaveData&)> loaded;
   };
   const std::vector<Case> cases = {
-      {R"("Coins": "lots")", "Coins", [](const SaveData& d) { return d.Coins == 555; }},
+      {R"("Coins": "3500")", "Coins", [](const SaveData& d) { return d.Coins == 555; }},
       {R"("Coins": 12.5)", "Coins", [](const SaveData& d) { return d.Coins == 555; }},
       {R"("Coins": 4294967296)", "Coins", [](const SaveData& d) { return d.Coins == 555; }},
       {R"("Coins": -2147483649)", "Coins", [](const SaveData& d) { return d.Coins == 555; }},
@@ -261,28 +267,97 @@ TEST_F(SaveFileTest, FieldOfTheWrongTypeKeepsItsValueAndTheRestLoads) {
       {R"("PlayerName": 42)", "PlayerName", [](const SaveData& d) { return d.PlayerName == "Kept"; }},
       {R"("casualProps": [true])", "casualProps",
        [](const SaveData& d) { return d.casualProps.dressLocked == LockList{true, false}; }},
-      {R"("casualProps": {"dressLocked": [false, 1, true], "hatLocked": [true]})", "casualProps.dressLocked",
+      {R"("casualProps": {"dressLocked": "x", "hatLocked": [true]})", "casualProps.dressLocked",
        [](const SaveData& d) {
          return d.casualProps.dressLocked == LockList{true, false} && d.casualProps.hatLocked == LockList{true};
        }},
+      // A bad entry does not re-lock the bought ones around it: it reads as unlocked, in its place.
+      {R"("casualProps": {"dressLocked": [false, 1, true, null, false]})", "casualProps.dressLocked",
+       [](const SaveData& d) { return d.casualProps.dressLocked == LockList{false, false, true, false, false}; }},
       {R"("modeProps": {"ModeLocked": "all"})", "modeProps.ModeLocked",
        [](const SaveData& d) { return d.modeProps.ModeLocked == LockList{true}; }},
+      {R"("Shiny": [1, 2])", "Shiny", [](const SaveData& d) { return d.Coins == 555; }},
+      {R"("casualProps": {"oldList": [false]})", "casualProps.oldList",
+       [](const SaveData& d) { return d.casualProps.dressLocked == LockList{true, false}; }},
   };
   for (const auto& c : cases) {
     ResetProcessRecords();
+    for (auto& p : CorruptCopies(home.data())) fs::remove(p);
     Log::ClearCapture();
     save.Coins = 555;
     save.PlayerName = "Kept";
     save.casualProps.dressLocked = {true, false};
     save.modeProps.ModeLocked = {true};
-    WriteFile(home.saveFile(), std::string("{ \"Levels\": 7, ") + c.json + " }");
+    const std::string original = std::string("{ \"Levels\": 7, ") + c.json + " }";
+    WriteFile(home.saveFile(), original);
+
     Vorn_SaveLoad::LoadProgress();
-    EXPECT_TRUE(c.kept(save)) << c.json;
+    EXPECT_TRUE(c.loaded(save)) << c.json;
     EXPECT_EQ(save.Levels, 7) << c.json;
-    EXPECT_TRUE(Log::AnyContains(c.rejected)) << c.json;
+    EXPECT_TRUE(Log::AnyContains(c.named)) << c.json;
     EXPECT_TRUE(Log::HasLine("Game Load Successful --> " + home.saveFile().string())) << c.json;
-    EXPECT_TRUE(CorruptCopies(home.data()).empty()) << c.json;
+    auto kept = CorruptCopies(home.data());
+    ASSERT_EQ(kept.size(), 1u) << c.json;
+    EXPECT_EQ(ReadFile(kept[0]), original) << c.json;
+    EXPECT_TRUE(Log::AnyContains("the original is kept as " + kept[0].string())) << c.json;
+    // The repaired record is in the file already: the next start loads it as it is, with no second copy.
+    EXPECT_EQ(ReadFile(home.saveFile()), Vorn_SaveLoad::ToText(save)) << c.json;
+    const SaveData loaded = save;
+    ResetProcessRecords();
+    Vorn_SaveLoad::LoadProgress();
+    EXPECT_EQ(save, loaded) << c.json;
+    EXPECT_EQ(CorruptCopies(home.data()).size(), 1u) << c.json;
   }
+}
+
+// The save writes what it reads back: lists and texts are held to limits on load and on save, and a record
+// at every limit (texts that the writer must escape six bytes to a character) stays under the read limit.
+TEST_F(SaveFileTest, WhateverTheGameWritesItReadsBack) {
+  auto fill = [](SaveData& d, size_t entries, size_t textBytes) {
+    d.PlayerName.assign(textBytes, '\x01');
+    d.OpponentName.assign(textBytes, '"');
+    d.modeProps.ModeLocked.assign(entries, false);
+    for (const auto& f : SarheeProps::kLists) (d.sarheeProps.*(f.list)).assign(entries, false);
+    for (const auto& f : ModernProps::kLists) (d.modernProps.*(f.list)).assign(entries, false);
+    for (const auto& f : PreWeddingProps::kLists) (d.preWeddingProps.*(f.list)).assign(entries, false);
+    for (const auto& f : CasualProps::kLists) (d.casualProps.*(f.list)).assign(entries, false);
+    for (const auto& f : LehngaProps::kLists) (d.lehngaProps.*(f.list)).assign(entries, false);
+  };
+  fill(save, Vorn_SaveLoad::kMaxLockEntries, Vorn_SaveLoad::kMaxTextBytes);
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_LT(ReadFile(home.saveFile()).size(), Vorn_SaveLoad::kMaxFileBytes);
+  const SaveData atLimits = save;
+  ResetProcessRecords();
+  Vorn_SaveLoad::LoadProgress();
+  EXPECT_EQ(save, atLimits);
+  EXPECT_TRUE(CorruptCopies(home.data()).empty());
+
+  // Over the limits (a hand-edited or damaged file, or a record grown in memory): the save cuts them.
+  fill(save, 3 * Vorn_SaveLoad::kMaxLockEntries, 2 * Vorn_SaveLoad::kMaxTextBytes);
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_LT(ReadFile(home.saveFile()).size(), Vorn_SaveLoad::kMaxFileBytes);
+  EXPECT_EQ(save, atLimits);
+
+  // A compact file under the read limit whose lists would pretty-print far over it: cut when loaded,
+  // the original kept aside, and the file written then loads cleanly.
+  std::string big = "{\"Coins\": 9, \"casualProps\": {\"dressLocked\": [false";
+  for (int i = 0; i < 700000; ++i) big += ",true";
+  big += "]}}";
+  ASSERT_LT(big.size(), Vorn_SaveLoad::kMaxFileBytes);
+  WriteFile(home.saveFile(), big);
+  ResetProcessRecords();
+  Vorn_SaveLoad::LoadProgress();
+  EXPECT_EQ(save.Coins, 9);
+  ASSERT_EQ(save.casualProps.dressLocked.size(), Vorn_SaveLoad::kMaxLockEntries);
+  EXPECT_FALSE(save.casualProps.dressLocked[0]);
+  EXPECT_TRUE(Log::AnyContains("casualProps.dressLocked"));
+  ASSERT_EQ(CorruptCopies(home.data()).size(), 1u);
+  ResetProcessRecords();
+  Log::ClearCapture();
+  Vorn_SaveLoad::LoadProgress();
+  EXPECT_EQ(save.Coins, 9);
+  EXPECT_EQ(CorruptCopies(home.data()).size(), 1u);
+  EXPECT_FALSE(Log::AnyContains("New Game"));
 }
 
 TEST_F(SaveFileTest, UnusableFileIsKeptAsideAndTheGameStartsAfresh) {
@@ -365,6 +440,47 @@ TEST_F(SaveFileTest, LoadGuardLoadsOncePerProcess) {
   save.Coins = 15;
   LoadGuard();
   EXPECT_EQ(save.Coins, 15);
+}
+
+TEST_F(SaveFileTest, StartRemovesTheTempFilesOfInterruptedSaves) {
+  save.Coins = 321;
+  Vorn_SaveLoad::SaveProgress();
+  const std::string saved = ReadFile(home.saveFile());
+  // What a save killed before its rename leaves, beside files that only look alike.
+  WriteFile(home.data() / ".SavedGame.json.tmp-a1B2c3", saved.substr(0, 40));
+  WriteFile(home.data() / ".SavedGame.json.tmp-Zz9Yy8", saved);
+  WriteFile(home.data() / ".prefs.json.tmp-a1B2c3", "not ours");
+  WriteFile(home.data() / "SavedGame.json.tmp-a1B2c3", "no leading dot");
+  ResetProcessRecords();
+  Vorn_SaveLoad::LoadProgress();
+  EXPECT_EQ(save.Coins, 321);
+  EXPECT_FALSE(fs::exists(home.data() / ".SavedGame.json.tmp-a1B2c3"));
+  EXPECT_FALSE(fs::exists(home.data() / ".SavedGame.json.tmp-Zz9Yy8"));
+  EXPECT_TRUE(fs::exists(home.data() / ".prefs.json.tmp-a1B2c3"));
+  EXPECT_TRUE(fs::exists(home.data() / "SavedGame.json.tmp-a1B2c3"));
+  EXPECT_TRUE(Log::AnyContains("removed 2 unfinished temp file"));
+  EXPECT_EQ(ReadFile(home.saveFile()), saved);
+}
+
+// A FIFO, or a folder, where the save file should be: the start neither waits for a writer nor gives up;
+// the thing is moved aside and a new game starts.
+TEST_F(SaveFileTest, SomethingOtherThanAFileInPlaceOfTheSaveIsMovedAside) {
+  for (const char* kind : {"fifo", "folder"}) {
+    ResetProcessRecords();
+    fs::create_directories(home.data());
+    fs::remove(home.saveFile());
+    if (std::string(kind) == "fifo") ASSERT_EQ(mkfifo(home.saveFile().c_str(), 0644), 0);
+    else fs::create_directories(home.saveFile() / "inside");
+    alarm(20);  // a blocked open would hang the test for ever
+    Vorn_SaveLoad::LoadProgress();
+    alarm(0);
+    EXPECT_TRUE(fs::is_regular_file(home.saveFile())) << kind;
+    EXPECT_EQ(save.Coins, 2000) << kind;
+    EXPECT_TRUE(Log::HasLine("New Game Creation Successful --> " + home.saveFile().string())) << kind;
+    auto kept = CorruptCopies(home.data());
+    ASSERT_EQ(kept.size(), 1u) << kind;
+    fs::remove_all(kept[0]);
+  }
 }
 
 TEST(GameManagerTest, CreationValues) {

@@ -238,25 +238,27 @@ TEST_F(DragTest, HomeIsTakenAtTheFirstPressOnly) {
   EXPECT_EQ(d->InitialPosition, home);
 }
 
-TEST_F(DragTest, ToolCaughtWhileGlidingInTakesItsRestingPlaceAsHome) {
+TEST_F(DragTest, ToolCaughtWhileGlidingInStaysUnderTheFingerAndRestsAtItsRestingPlace) {
   Tool("Shower")->SetAnchoredPosition({300, 100});
   Tool("Shower")->SetActive(true);
   Tweens::Get().MoveAnchored(Tool("Shower"), FacialScript::kToolHome, 1);
   Step(20);  // a third of the way in
   GameObject* t = Tool("Shower");
   ASSERT_TRUE(Tweens::Get().IsTweening(t));
-  const Vec2 grabbed = Xy(t->position());
+  const Vec2 grabbed = Xy(t->position()) + Vec2(30, -20);  // off its centre
+  const Vec2 caughtAt = Xy(t->position());
   backend.Press(Screen(grabbed));
   Step();
-  EXPECT_FALSE(Tweens::Get().IsTweening(t));
-  EXPECT_EQ(t->anchoredPosition(), FacialScript::kToolHome);
-  const Vec2 home = Xy(t->position());
-  backend.MoveTo(Screen(grabbed + Vec2(0, 300)));
-  Step();
-  EXPECT_EQ(Xy(t->position()), home + Vec2(0, 300)) << "follows the finger at once";
+  EXPECT_FALSE(Tweens::Get().IsTweening(t)) << "the glide no longer pulls it";
+  EXPECT_EQ(Xy(t->position()), caughtAt) << "no jump under the finger";
+  for (Vec2 move : {Vec2(0, 300), Vec2(-200, 450)}) {
+    backend.MoveTo(Screen(grabbed + move));
+    Step();
+    EXPECT_EQ(Xy(t->position()), caughtAt + move) << "follows the finger at once, same grip";
+  }
   backend.Release(Screen(grabbed));
   Step();
-  EXPECT_EQ(Xy(t->position()), home);
+  EXPECT_EQ(t->anchoredPosition(), FacialScript::kToolHome) << "home is the resting place, not a point on the way";
 }
 
 TEST_F(DragTest, HidingAToolSendsItHomeAndSwitchesItsAreaAndHintsOff) {

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ads/MyAdsManager.h"
-#include "platform/sdk/FakeAdNetwork.h"
+#include "support/FakeAdNetwork.h"
 
 namespace sd::test {
 

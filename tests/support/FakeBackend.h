@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Backend.h"
@@ -99,6 +100,8 @@ class FakeBackend : public Backend {
   RecordingAudio& audio() override { return *audio_; }
   void SetKeepScreenAwake(bool on) override { keepAwake = on; }
   bool keepScreenAwake() const override { return keepAwake; }
+  std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents, {}); }
+  void WaitForEvents() override { ++waits; }
 
   // ---- script (logical points, top-left origin, y down); delivered in the next frame's step 1 ----
   void Press(Vec2 p) { events.push_back({PointerEvent::Kind::Down, p}); }
@@ -110,6 +113,8 @@ class FakeBackend : public Backend {
   }
 
   std::vector<PointerEvent> events;
+  std::vector<AppEvent> appEvents;  // seen by the next Poll
+  int waits = 0;                    // frames a suspended engine spent waiting for events
   int64_t frameTicks = kFrameTicks;
   bool drawEnabled = false;
   bool quit = false;  // the next Poll reports the window closed

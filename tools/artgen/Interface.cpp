@@ -1426,6 +1426,19 @@ void RegisterInterface(Registry& r) {
   // Avatars.
   for (int i = 0; i < int(Avatars().size()); ++i)
     r.Pic("avatar/" + Num2(i), 256, 256, [i](cairo_t* cr) { DrawAvatar(cr, i, 256); });
+  // The application's icon for the desktop's menus, in the sizes its icon theme asks for: the first avatar
+  // on a rounded pink tile, drawn at each size rather than scaled.
+  for (int size : {48, 64, 128, 256, 512})
+    r.Pic("app/icon_" + std::to_string(size), size, size, [size](cairo_t* cr) {
+      const double s = size, m = s * 0.04;
+      RoundRect(cr, m, m, s - 2 * m, s - 2 * m, s * 0.2);
+      FillV(cr, Hex(0xff8fc7), Hex(0xd6336c), m, s - m);
+      cairo_new_path(cr);
+      cairo_save(cr);
+      cairo_translate(cr, s * 0.1, s * 0.1);
+      DrawAvatar(cr, 0, s * 0.8);
+      cairo_restore(cr);
+    });
   // Special item icons.
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     std::string w = s;
@@ -1501,6 +1514,33 @@ void RegisterInterface(Registry& r) {
       Stroke(cr, Hex(0xfff3b0), 8 - k * 2, 0.9 - k * 0.25);
       cairo_new_path(cr);
     }
+  });
+  r.Pic("spa/arrow_up", 160, 360, [](cairo_t* cr) {
+    // "Drag it up to her face": a rising trail of dots under a chunky arrow head.
+    for (int k = 0; k < 5; ++k) {
+      Ellipse(cr, 80, 340 - k * 48, 12 + k * 2, 12 + k * 2);
+      Set(cr, kPink, 0.55 + k * 0.1);
+      cairo_fill_preserve(cr);
+      Stroke(cr, kWhite, 4);
+      cairo_new_path(cr);
+    }
+    cairo_move_to(cr, 80, 8);
+    cairo_line_to(cr, 150, 96);
+    cairo_line_to(cr, 108, 96);
+    cairo_line_to(cr, 108, 118);
+    cairo_line_to(cr, 52, 118);
+    cairo_line_to(cr, 52, 96);
+    cairo_line_to(cr, 10, 96);
+    cairo_close_path(cr);
+    Shade(cr, kPink, 10, 8, 150, 118, 5, kWhite);
+  });
+  // The step's progress bar, smaller than the loading bar so it sits under the step dots.
+  r.Pic("spa/progress_bg", 520, 40, [](cairo_t* cr) { LoadingBar(cr, 520, 40, false); });
+  r.Pic("spa/progress_fill", 508, 28, [](cairo_t* cr) { LoadingBar(cr, 508, 28, true); });
+  r.Pic("spa/banner_done", 800, 240, [](cairo_t* cr) {
+    Ribbon(cr, 800, 200, kPink);
+    TextAt(cr, "All done!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xa0285a));
+    for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
   // Test ads.
   r.Pic("ads/native_icon", 128, 128, [](cairo_t* cr) {

@@ -1,6 +1,9 @@
 // artgen: draws every picture and synthesises every sound of the game into the build's asset folder.
 //
-//   artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N]
+//   artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--font ID=FILE ...]
+//
+// --font copies a font file into DIR/fonts/ID.ttf (the game looks fonts up by id there; FreeType tells TrueType
+// from OpenType by content), so the game draws its text where no font package is installed.
 //
 // Set-up (registry of every picture and sound) · workers (draw, measure, encode, write) · catalogue · sheets.
 #include <png.h>
@@ -138,7 +141,7 @@ bool WriteWav(const fs::path& path, const std::vector<float>& s, int channels) {
 }
 
 void Usage() {
-  std::cerr << "usage: artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N]\n";
+  std::cerr << "usage: artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--font ID=FILE ...]\n";
 }
 
 }  // namespace
@@ -146,6 +149,7 @@ void Usage() {
 int main(int argc, char** argv) {
   fs::path out, sheets;
   std::string only;
+  std::vector<std::pair<std::string, fs::path>> fonts;
   int jobs = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -160,7 +164,15 @@ int main(int argc, char** argv) {
     else if (a == "--sheets") sheets = next();
     else if (a == "--only") only = next();
     else if (a == "--jobs") jobs = std::max(1, std::atoi(next().c_str()));
-    else {
+    else if (a == "--font") {
+      std::string v = next();
+      size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) {
+        Usage();
+        return 2;
+      }
+      fonts.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else {
       Usage();
       return 2;
     }
@@ -265,6 +277,17 @@ int main(int argc, char** argv) {
   nlohmann::json cat;
   cat["pictures"] = nlohmann::json::object();
   cat["sounds"] = nlohmann::json::object();
+  cat["fonts"] = nlohmann::json::object();
+  if (!fonts.empty()) fs::create_directories(out / "fonts", ec);
+  for (const auto& [id, file] : fonts) {
+    const std::string rel = "fonts/" + id + ".ttf";
+    fs::copy_file(file, out / rel, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      LogError("cannot copy font " + file.string() + ": " + ec.message());
+      return 1;
+    }
+    cat["fonts"][id] = {{"file", rel}};
+  }
   for (size_t i = 0; i < reg.pictures.size(); ++i) {
     const auto& d = reg.pictures[i];
     const auto& b = boxes[i];

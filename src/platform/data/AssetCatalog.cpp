@@ -1,37 +1,27 @@
 #include "platform/data/AssetCatalog.h"
 
+#include "platform/services/AssetFiles.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace sd {
 
 AssetCatalog& AssetCatalog::Global() {
   static AssetCatalog catalog = [] {
     AssetCatalog c;
-#ifdef STYLEDUEL_GEN_ASSETS
     std::string error;
-    if (!c.LoadFile(std::filesystem::path(STYLEDUEL_GEN_ASSETS) / "catalog.json", error))
-      Log::Error("AssetCatalog: " + error);
-#endif
+    if (!c.LoadFile(AssetFiles::PathOf("catalog.json"), error)) Log::Error("AssetCatalog: " + error);
     return c;
   }();
   return catalog;
 }
 
 bool AssetCatalog::LoadFile(const std::filesystem::path& catalogJson, std::string& error) {
-  std::ifstream in(catalogJson, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + catalogJson.string();
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
   JsonIO::Limits limits;
   limits.maxBytes = 64u * 1024u * 1024u;  // thousands of entries
-  auto parsed = JsonIO::Parse(ss.str(), limits);
+  std::string text;
+  if (!AssetFiles::Read(catalogJson, text, error, limits.maxBytes)) return false;
+  auto parsed = JsonIO::Parse(text, limits);
   if (!parsed) {
     error = catalogJson.string() + ": " + parsed.error;
     return false;

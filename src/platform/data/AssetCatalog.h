@@ -1,7 +1,7 @@
 // Which picture ids and sound ids exist. Scene data names pictures and sounds by id; the loader checks
 // every id here so a typo is a load error, not a magenta square on a player's screen.
 //
-// The catalogue file is written by artgen into the generated asset folder (STYLEDUEL_GEN_ASSETS):
+// The catalogue file is written by artgen into the asset folder (AssetFiles::Root()):
 //
 //   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.png", "w": 320, "h": 120 }, ... },
 //     "sounds":   { "click":          { "file": "sounds/click.wav" }, ... } }
@@ -32,7 +32,7 @@ class AssetCatalog {
     std::string file;
   };
 
-  // The process-wide catalogue, read from STYLEDUEL_GEN_ASSETS/catalog.json on first use (a missing or
+  // The process-wide catalogue, read from the asset folder's catalog.json on first use (a missing or
   // bad file is logged once and leaves it empty).
   static AssetCatalog& Global();
 

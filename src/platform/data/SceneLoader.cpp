@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/data/LoadContext.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
 
@@ -28,25 +29,7 @@ const std::set<std::string, std::less<>> kRepeatKeys = {"repeat", "start",   "va
 bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'; }
 
 bool ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  if (size > maxBytes) {
-    error = path.filename().string() + " is " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  return AssetFiles::Read(path, out, error, maxBytes);
 }
 
 // Replaces "{var}" and "{var:0N}" in every string of `j` with `i`.
@@ -491,13 +474,7 @@ bool IsPlainSceneName(std::string_view name) {
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, const AssetCatalog* assets)
     : assetsDir_(std::move(assetsDir)), assets_(assets) {}
 
-std::filesystem::path SceneLoader::DefaultAssetsDir() {
-#ifdef STYLEDUEL_SOURCE_ASSETS
-  return STYLEDUEL_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
-}
+std::filesystem::path SceneLoader::DefaultAssetsDir() { return AssetFiles::Root(); }
 
 const AssetCatalog& SceneLoader::assets() const { return assets_ ? *assets_ : AssetCatalog::Global(); }
 

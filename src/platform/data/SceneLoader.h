@@ -58,7 +58,7 @@ class SceneLoader {
   // `assetsDir` holds build.json and scenes/; the catalogue checks picture and sound ids (nullptr: the
   // global catalogue).
   explicit SceneLoader(std::filesystem::path assetsDir = DefaultAssetsDir(), const AssetCatalog* assets = nullptr);
-  static std::filesystem::path DefaultAssetsDir();  // STYLEDUEL_SOURCE_ASSETS
+  static std::filesystem::path DefaultAssetsDir();  // AssetFiles::Root()
 
   bool ReadBuildList(BuildList& out, std::string& error) const;
 

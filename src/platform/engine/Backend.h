@@ -15,6 +15,10 @@ struct PointerEvent {
   Vec2 point;
 };
 
+// What the system says about the app: it goes to the background or comes back (a phone), the window loses or
+// regains the focus, is minimised or restored (a desktop).
+enum class AppEvent { EnteringBackground, EnteredForeground, FocusLost, FocusGained, Minimised, Restored };
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -32,6 +36,10 @@ class Backend {
   // Asks that the next frame be drawn, for a capture read back after it (backends that draw every frame
   // ignore it).
   virtual void RequestDraw() {}
+  // The app events seen by the last Poll, oldest first; the list is emptied.
+  virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
+  // While the game is suspended: waits for the next event (or a short while) instead of spinning.
+  virtual void WaitForEvents() {}
 };
 
 // Converts between logical screen points (top-left, y down) and screen space (centre, y up).

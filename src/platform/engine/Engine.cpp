@@ -72,7 +72,69 @@ void Engine::RunPosted() {
 
 // ---- the frame ----
 
+namespace AppLifecycle {
+namespace {
+std::vector<std::function<void()>>& Handlers(bool suspend) {
+  static std::vector<std::function<void()>> onSuspend, onResume;
+  return suspend ? onSuspend : onResume;
+}
+void RunHandlers(bool suspend) {
+  for (auto& h : Handlers(suspend)) h();
+}
+}  // namespace
+void OnSuspend(std::function<void()> handler) { Handlers(true).push_back(std::move(handler)); }
+void OnResume(std::function<void()> handler) { Handlers(false).push_back(std::move(handler)); }
+}  // namespace AppLifecycle
+
+namespace {
+constexpr unsigned kBackground = 1, kMinimised = 2, kUnfocused = 4;
+}  // namespace
+
+void Engine::HandleAppEvent(AppEvent e) {
+  switch (e) {
+    case AppEvent::EnteringBackground: Suspend(kBackground); break;
+    case AppEvent::EnteredForeground: Resume(kBackground); break;
+    case AppEvent::Minimised: Suspend(kMinimised); break;
+    case AppEvent::Restored: Resume(kMinimised); break;
+    case AppEvent::FocusLost: Suspend(kUnfocused); break;
+    case AppEvent::FocusGained: Resume(kUnfocused); break;
+  }
+}
+
+void Engine::Suspend(unsigned reason) {
+  const bool was = suspended();
+  suspendReasons_ |= reason;
+  if (was) return;
+  Log::Info("App: suspended (the game waits, the sound is paused, progress saved)");
+  audioWasPaused_ = backend_.audio().paused();
+  backend_.audio().SetPaused(true);
+  AppLifecycle::RunHandlers(true);
+}
+
+void Engine::Resume(unsigned reason) {
+  if (!suspended()) return;
+  suspendReasons_ &= ~reason;
+  if (suspended()) return;
+  Log::Info("App: resumed");
+  backend_.audio().SetPaused(audioWasPaused_);
+  AppLifecycle::RunHandlers(false);
+}
+
+bool Engine::RunSuspendedFrame() {
+  std::vector<PointerEvent> dropped;  // touches meant for another app or window
+  if (!backend_.Poll(dropped)) {
+    AppLifecycle::RunHandlers(true);
+    return false;
+  }
+  for (AppEvent e : backend_.TakeAppEvents()) HandleAppEvent(e);
+  // The time away is not the game's: the first frame back is an ordinary one.
+  backend_.FrameRealTicks();
+  if (suspended()) backend_.WaitForEvents();
+  return true;
+}
+
 bool Engine::RunFrame() {
+  if (suspended()) return RunSuspendedFrame();
   // A full-screen overlay that is up when the frame begins stops the game for the whole frame.
   ScreenOverlay* cover = CoveringOverlay();
   if (cover && !covered_) input_->Reset();  // a press under way ends where the cover came
@@ -86,7 +148,12 @@ bool Engine::RunFrame() {
   if (!covered_) RunPosted();
   std::vector<PointerEvent> events;
   const bool keepGoing = backend_.Poll(events);
-  if (!keepGoing) return false;
+  if (!keepGoing) {
+    AppLifecycle::RunHandlers(true);  // closing: save as when going to the background
+    return false;
+  }
+  for (AppEvent e : backend_.TakeAppEvents()) HandleAppEvent(e);
+  if (suspended()) return true;  // the rest of the frame waits for the game's return
   events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
   for (const PointerEvent& e : events) {
@@ -428,20 +495,22 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
   return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }
 
-void SceneManager::LoadScene(const std::string& name) {
+bool SceneManager::LoadScene(const std::string& name) {
   if (BuildIndexOf(name) < 0) {
     Log::Error("LoadScene: scene \"" + name + "\" is not in the build list; ignored");
-    return;
+    return false;
   }
   pending_ = name;  // the last request of a frame wins
+  return true;
 }
 
-void SceneManager::LoadScene(int buildIndex) {
+bool SceneManager::LoadScene(int buildIndex) {
   if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildList_.size()) {
     Log::Error("LoadScene: no scene has build index " + std::to_string(buildIndex) + "; ignored");
-    return;
+    return false;
   }
   pending_ = buildList_[static_cast<size_t>(buildIndex)];
+  return true;
 }
 
 const std::string& SceneManager::ActiveSceneName() const { return active_ ? active_->name() : noName_; }
@@ -480,6 +549,7 @@ bool SceneManager::Open(const std::string& name) {
   }
   detail::UnloadScene(std::move(active_));
   active_ = std::move(next);
+  ++openCount_;
   active_->SetLive(true);  // Awake + OnEnable in hierarchy order
   return true;
 }

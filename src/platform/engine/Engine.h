@@ -12,8 +12,14 @@
 // Work posted from another thread (SDK callbacks, HTTP completions) runs at the start of step 1. Overlays
 // tick right after input. In a frame that begins with an overlay covering the screen only real time
 // advances, input goes to that overlay, and steps 2 to 4, the end-of-frame routines and step 6 wait.
+//
+// App lifecycle: while the app is in the background, minimised or without focus the game is suspended: a
+// frame only polls for events and waits, game and real time stand still, the sound is paused, and the
+// suspend handlers (saving) have run. When every reason has gone the resume handlers run and the next frame
+// goes on where the game was. Closing the window runs the suspend handlers too, then RunFrame returns false.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,15 +46,17 @@ using FrameHook = std::function<void()>;
 class SceneManager {
  public:
   // Requests that `name` opens at the end of this frame. A name missing from the build list is logged
-  // and ignored.
-  void LoadScene(const std::string& name);
-  void LoadScene(int buildIndex);
+  // and ignored; the answer says whether the request was taken.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
   const std::string& ActiveSceneName() const;
   int ActiveSceneBuildIndex() const;
   Scene* ActiveScene() const { return active_.get(); }
   // Holds the objects that survive scene loads.
   Scene* PersistentScene() const { return persistent_.get(); }
   bool LoadPending() const { return !pending_.empty(); }
+  // How many scenes have opened so far (boot included): tells a caller whether its load went through.
+  uint64_t OpenCount() const { return openCount_; }
 
   void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
   const std::vector<std::string>& BuildList() const { return buildList_; }
@@ -74,7 +82,14 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::string pending_;
   std::string noName_;
+  uint64_t openCount_ = 0;
 };
+
+// Handlers the game registers once (static initialisers) for the app's suspension and return.
+namespace AppLifecycle {
+void OnSuspend(std::function<void()> handler);  // going to the background, losing focus, closing: save here
+void OnResume(std::function<void()> handler);
+}  // namespace AppLifecycle
 
 class Engine {
  public:
@@ -116,6 +131,9 @@ class Engine {
   void ForgetQueued(const Scene* scene);
   // Draws every active object of the persistent and active scenes (step 5), for capture too.
   void DrawScene(Renderer& r);
+  // Whether the game is suspended (see the top of this file), and the app events' handling.
+  bool suspended() const { return suspendReasons_ != 0; }
+  void HandleAppEvent(AppEvent e);
 
  private:
   Backend& backend_;
@@ -132,8 +150,14 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 
+  unsigned suspendReasons_ = 0;  // one bit per reason: background, minimised, unfocused
+  bool audioWasPaused_ = false;
+
   void RunPosted();
   ScreenOverlay* CoveringOverlay() const;
+  bool RunSuspendedFrame();
+  void Suspend(unsigned reason);
+  void Resume(unsigned reason);
   void StartAndUpdate();
   void ProcessDestroyQueue();
 };

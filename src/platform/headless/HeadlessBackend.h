@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 #include "platform/engine/Clock.h"
@@ -39,6 +41,9 @@ class HeadlessBackend : public Backend {
   void SetAlwaysDraw(bool on) { alwaysDraw_ = on; }
   // The next Poll reports that the window closed.
   void RequestQuit() { quit_ = true; }
+  // The next Poll reports an app event (going to the background, focus, minimising).
+  void InjectAppEvent(AppEvent e) { appEvents_.push_back(e); }
+  std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
   // Draws the present state now, outside the loop, and reads it back.
   bool CaptureNow(RgbaImage& out);
 
@@ -58,6 +63,7 @@ class HeadlessBackend : public Backend {
   bool alwaysDraw_ = false;
   bool keepAwake_ = false;
   bool quit_ = false;
+  std::vector<AppEvent> appEvents_;
   int64_t presented_ = 0;
   int64_t drawnAtFrame_ = -1;  // engine frame of the last drawing
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/services/KeepRecent.h"
+
 namespace sd {
 
 const char* SoundRecordKindName(SoundRecord::Kind k) {
@@ -66,19 +68,24 @@ double RecordingAudio::SoundSeconds(std::string_view soundId) {
   return s;
 }
 
+void RecordingAudio::Record(SoundRecord r) {
+  records_.push_back(std::move(r));
+  KeepRecent(records_, kRecordLimit, dropped_);
+}
+
 int RecordingAudio::Play(const std::string& sourceName, std::string_view soundId, float volume, bool loop) {
   if (auto it = bySource_.find(sourceName); it != bySource_.end()) voices_.erase(it->second);
   int id = nextVoice_++;
   voices_[id] = Voice{sourceName, realNow_ ? realNow_() : 0, SoundSeconds(soundId), loop};
   bySource_[sourceName] = id;
-  records_.push_back({SoundRecord::Kind::Play, now_ ? now_() : 0, sourceName, std::string(soundId), volume, loop});
+  Record({SoundRecord::Kind::Play, now_ ? now_() : 0, sourceName, std::string(soundId), volume, loop});
   return id;
 }
 
 void RecordingAudio::Stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  records_.push_back({SoundRecord::Kind::Stop, now_ ? now_() : 0, it->second.source, "", 0, false});
+  Record({SoundRecord::Kind::Stop, now_ ? now_() : 0, it->second.source, "", 0, false});
   if (auto s = bySource_.find(it->second.source); s != bySource_.end() && s->second == voice) bySource_.erase(s);
   voices_.erase(it);
 }
@@ -86,7 +93,7 @@ void RecordingAudio::Stop(int voice) {
 void RecordingAudio::SetVolume(int voice, float volume) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  records_.push_back({SoundRecord::Kind::Volume, now_ ? now_() : 0, it->second.source, "", volume, false});
+  Record({SoundRecord::Kind::Volume, now_ ? now_() : 0, it->second.source, "", volume, false});
 }
 
 bool RecordingAudio::IsPlaying(int voice) {
@@ -100,13 +107,12 @@ bool RecordingAudio::IsPlaying(int voice) {
 void RecordingAudio::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  records_.push_back(
-      {paused ? SoundRecord::Kind::Pause : SoundRecord::Kind::Resume, now_ ? now_() : 0, "", "", 0, false});
+  Record({paused ? SoundRecord::Kind::Pause : SoundRecord::Kind::Resume, now_ ? now_() : 0, "", "", 0, false});
 }
 
 void RecordingAudio::SetMasterVolume(float volume) {
   master_ = std::clamp(volume, 0.0f, 1.0f);
-  records_.push_back({SoundRecord::Kind::Master, now_ ? now_() : 0, "", "", master_, false});
+  Record({SoundRecord::Kind::Master, now_ ? now_() : 0, "", "", master_, false});
 }
 
 }  // namespace sd

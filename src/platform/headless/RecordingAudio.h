@@ -40,8 +40,14 @@ class RecordingAudio : public AudioDevice {
   bool paused() const override { return paused_; }
   float masterVolume() const override { return master_; }
 
+  // The most recent records (at least kRecordLimit of them); older ones are dropped and counted.
   const std::vector<SoundRecord>& records() const { return records_; }
-  void ClearRecords() { records_.clear(); }
+  std::size_t dropped() const { return dropped_; }
+  void ClearRecords() {
+    records_.clear();
+    dropped_ = 0;
+  }
+  static constexpr std::size_t kRecordLimit = 20000;
 
   // Seconds of sound in a PCM WAV file; a negative value when it cannot be read.
   static double WavSeconds(const std::filesystem::path& file);
@@ -55,10 +61,12 @@ class RecordingAudio : public AudioDevice {
     bool loop = false;
   };
   double SoundSeconds(std::string_view soundId);
+  void Record(SoundRecord r);
 
   std::function<double()> now_, realNow_;
   std::function<std::filesystem::path(std::string_view)> sounds_;
   std::vector<SoundRecord> records_;
+  std::size_t dropped_ = 0;
   std::map<int, Voice> voices_;
   std::map<std::string, int> bySource_;
   std::map<std::string, double, std::less<>> lengths_;

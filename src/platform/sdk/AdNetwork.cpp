@@ -8,6 +8,7 @@
 #include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/MaxAds.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/services/KeepRecent.h"
 
 namespace sd::sdk {
 
@@ -54,6 +55,7 @@ std::shared_ptr<AdNetwork>& Slot(AdSdkId id) {
 struct Record {
   std::mutex mutex;
   Json entries = Json::array();
+  std::size_t dropped = 0;
 };
 Record& TheRecord() {
   static Record* r = new Record();
@@ -70,6 +72,7 @@ void Append(AdSdkId id, const char* kind, std::string_view name, Json details) {
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   r.entries.push_back(std::move(e));
+  KeepRecent(r.entries, kAdRecordLimit, r.dropped);
 }
 
 }  // namespace
@@ -111,6 +114,13 @@ void ClearAdCallRecord() {
   Record& r = TheRecord();
   std::lock_guard lock(r.mutex);
   r.entries = Json::array();
+  r.dropped = 0;
+}
+
+std::size_t AdCallRecordDropped() {
+  Record& r = TheRecord();
+  std::lock_guard lock(r.mutex);
+  return r.dropped;
 }
 
 uint64_t NextAdId() {

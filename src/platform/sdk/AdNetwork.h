@@ -113,8 +113,11 @@ void ResetAdSdks();
 // Entries: {"t": real seconds of the loop, "sdk": "admob"|"max", "call"|"event": name, ...details}.
 void RecordAdCall(AdSdkId id, std::string_view name, Json details = Json::object());
 void RecordAdEvent(AdSdkId id, std::string_view name, Json details = Json::object());
-Json AdCallRecord();  // a copy, as a JSON array
+// The most recent calls and events (at least kAdRecordLimit), a copy, as a JSON array; older ones are dropped.
+Json AdCallRecord();
+std::size_t AdCallRecordDropped();
 void ClearAdCallRecord();
+inline constexpr std::size_t kAdRecordLimit = 20000;
 
 // Next ad id for a layer's handle (unique in the process).
 uint64_t NextAdId();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 
 namespace sd {
@@ -34,9 +35,13 @@ Mix_Chunk* SdlAudio::ChunkFor(std::string_view soundId) {
   if (auto it = chunks_.find(soundId); it != chunks_.end()) return it->second;
   if (missing_.count(soundId)) return nullptr;
   std::filesystem::path file = sounds_ ? sounds_(soundId) : std::filesystem::path();
-  Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+  std::string why = "not in the asset catalogue", bytes;
+  Mix_Chunk* c = nullptr;
+  if (!file.empty() && AssetFiles::Read(file, bytes, why)) {
+    c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!c) why = Mix_GetError();
+  }
   if (!c) {
-    std::string why = file.empty() ? "not in the asset catalogue" : std::string(Mix_GetError());
     Log::Warning("Audio: sound '" + std::string(soundId) + "' cannot be played (" + why + ")");
     missing_.emplace(std::string(soundId), true);
     return nullptr;

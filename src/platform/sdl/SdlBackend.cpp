@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/ui/InputField.h"
 
@@ -18,12 +19,41 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
   return {w, h};
 }
 
+namespace {
+// SDL's file reading: the file system on the desktop, the assets packed into the app on a phone.
+bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    error = "cannot read " + path.string() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  const Sint64 size = SDL_RWsize(rw);
+  if (size < 0 || static_cast<uint64_t>(size) > maxBytes) {
+    SDL_RWclose(rw);
+    error = size < 0 ? "cannot read " + path.string()
+                     : path.filename().string() + " is " + std::to_string(size) + " bytes, more than " +
+                           std::to_string(maxBytes);
+    return false;
+  }
+  out.resize(static_cast<size_t>(size));
+  const size_t got = out.empty() ? 0 : SDL_RWread(rw, out.data(), 1, out.size());
+  SDL_RWclose(rw);
+  if (got != out.size()) {
+    out.clear();
+    error = "cannot read " + path.string();
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlBackend> b(new SdlBackend());
+  AssetFiles::SetReader(SdlReadFile);
   SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   SDL_Point size = PortraitWindowSize(usable.w, usable.h);
@@ -67,6 +97,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
 }
 
 SdlBackend::~SdlBackend() {
+  AssetFiles::SetReader({});
   audio_.reset();
   renderer_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -88,11 +119,20 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_QUIT:
         keepRunning = false;
         break;
+      case SDL_APP_WILLENTERBACKGROUND: appEvents_.push_back(AppEvent::EnteringBackground); break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        appEvents_.push_back(AppEvent::EnteredForeground);
+        renderer_->ForgetLastFrame();
+        break;
       case SDL_WINDOWEVENT:
         // The window's pixels may be gone (uncovered, resized): the next frame is presented even if unchanged.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
           renderer_->ForgetLastFrame();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) appEvents_.push_back(AppEvent::Minimised);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) appEvents_.push_back(AppEvent::Restored);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) appEvents_.push_back(AppEvent::FocusLost);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) appEvents_.push_back(AppEvent::FocusGained);
         break;
       // The mouse stands in for a finger. Touches arrive as finger events; SDL's mouse copies of them are
       // skipped so a tap is not seen twice.
@@ -167,6 +207,11 @@ void SdlBackend::Present() {
     if (ms < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - ms));
   }
   lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::WaitForEvents() {
+  // Until the next event, and never long, so a quit or a posted callback is not left waiting.
+  SDL_WaitEventTimeout(nullptr, 250);
 }
 
 void SdlBackend::SetKeepScreenAwake(bool on) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudio.h"
@@ -36,6 +38,8 @@ class SdlBackend : public Backend {
   AudioDevice& audio() override { return *audio_; }
   void SetKeepScreenAwake(bool on) override;
   bool keepScreenAwake() const override { return keepAwake_; }
+  std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
+  void WaitForEvents() override;
 
   // Where typed text goes. The default sends it to the focused InputField.
   struct TextTarget {
@@ -59,6 +63,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   TextTarget text_;
+  std::vector<AppEvent> appEvents_;
   bool keepAwake_ = false;
   bool mouseDown_ = false;
   SDL_FingerID finger_ = 0;

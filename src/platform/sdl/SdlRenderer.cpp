@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 
 namespace sd {
@@ -64,6 +65,24 @@ bool IsOpaque(SDL_Surface* s) {
 }
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
+
+// A picture file decoded into ARGB, read through the asset-file service; nullptr and `why` when it cannot be.
+SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& why) {
+  if (file.empty()) {
+    why = "not in the asset catalogue";
+    return nullptr;
+  }
+  std::string bytes;
+  if (!AssetFiles::Read(file, bytes, why)) return nullptr;
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (s && s->format->format != kPictureFormat) {
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+    SDL_FreeSurface(s);
+    s = c;
+  }
+  if (!s) why = SDL_GetError();
+  return s;
+}
 
 }  // namespace
 
@@ -225,16 +244,11 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
-  std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
-  SDL_Surface* s = file.empty() ? nullptr : IMG_Load(file.c_str());
-  if (s && s->format->format != kPictureFormat) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
-    SDL_FreeSurface(s);
-    s = c;
-  }
+  std::string why;
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
-    std::string why = file.empty() ? "not in the asset catalogue" : std::string(SDL_GetError());
+    if (s) why = SDL_GetError();
     Log::Warning("Renderer: picture '" + std::string(id) + "' cannot be drawn (" + why + ")");
     if (s) SDL_FreeSurface(s);
     missing_.emplace(id);
@@ -435,14 +449,8 @@ void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nul
 
 // ---- text ----
 
-std::filesystem::path SdlRenderer::FontFile(std::string_view fontId, bool bold) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path wanted = fontId == "title" ? "/usr/share/fonts/opentype/lobster/lobster.otf"
-                                      : "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-  if (fs::exists(wanted, ec)) return wanted;
-  return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-              : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) {
+  return AssetFiles::PathOf("fonts/" + std::string(fontId) + ".ttf");
 }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
@@ -454,11 +462,24 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   int size = std::clamp(style.sizePx, 1, 1000);
   std::string key = style.font + "/" + std::to_string(size) + (style.bold ? "b" : "");
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  std::filesystem::path file = FontFile(style.font, style.bold);
-  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  // The font file is read once and kept: FreeType reads glyphs from it as they are first drawn.
+  std::string why;
+  auto bytes = fontFiles_.find(style.font);
+  if (bytes == fontFiles_.end()) {
+    if (missingFonts_.count(style.font)) return nullptr;
+    std::string data;
+    if (!AssetFiles::Read(FontFile(style.font), data, why)) {
+      if (missingFonts_.insert(style.font).second)
+        Log::Warning("Renderer: cannot read font '" + style.font + "': " + why);
+      return nullptr;
+    }
+    bytes = fontFiles_.emplace(style.font, std::move(data)).first;
+  }
+  TTF_Font* f =
+      TTF_OpenFontRW(SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())), 1, size);
   if (!f) {
-    if (missingFonts_.insert(file.string()).second)
-      Log::Warning("Renderer: cannot open font " + file.string() + ": " + TTF_GetError());
+    if (missingFonts_.insert(style.font).second)
+      Log::Warning("Renderer: cannot open font '" + style.font + "': " + TTF_GetError());
     return nullptr;
   }
   // The rounded face is already bold; only the fallback needs the synthetic style.
@@ -635,13 +656,8 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     seen.lastFrame = frame_;
   }
   if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
-  std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
-  SDL_Surface* s = file.empty() ? nullptr : IMG_Load(file.c_str());
-  if (s && s->format->format != kPictureFormat) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
-    SDL_FreeSurface(s);
-    s = c;
-  }
+  std::string why;
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
   SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
   SDL_Texture* t = nullptr;
   if (scaled) {

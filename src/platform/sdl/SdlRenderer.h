@@ -72,8 +72,8 @@ class SdlRenderer : public Renderer {
   int64_t framesDrawn() const { return frame_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
-  // Font files for a font id ("ui", "title"); DejaVu Sans stands in when a file is missing.
-  static std::filesystem::path FontFile(std::string_view fontId, bool bold);
+  // The font file of a font id ("ui", "title") in the asset folder (artgen copies the fonts there).
+  static std::filesystem::path FontFile(std::string_view fontId);
 
  private:
   SdlRenderer() = default;
@@ -129,6 +129,7 @@ class SdlRenderer : public Renderer {
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, TTF_Font*> fonts_;
   std::set<std::string> missingFonts_;
+  std::map<std::string, std::string> fontFiles_;  // font id -> the file's bytes, kept while its fonts are open
   std::map<std::string, TextEntry> text_;
   std::function<void()> beforeRead_;
   std::map<std::string, CacheEntry> scaled_;

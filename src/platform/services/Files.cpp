@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/services/LocalClock.h"
+
 namespace sd {
 namespace fs = std::filesystem;
 
@@ -31,6 +33,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
+
+// Temp files of `file` are "." + its name + ".tmp-" + six characters from mkostemp.
+std::string TempPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp-"; }
+constexpr size_t kTempSuffixLength = 6;
 
 }  // namespace
 
@@ -89,7 +95,8 @@ bool Files::Delete(std::string_view name, std::string* error) const {
 }
 
 std::optional<std::string> Files::ReadWhole(const fs::path& file, std::string* error, size_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so a FIFO without a writer cannot hold the caller; the type check below refuses it.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     SetError(error, "cannot open " + file.string() + ": " + ErrnoText(errno));
     return std::nullopt;
@@ -136,7 +143,7 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::strin
     SetError(error, "cannot create folder " + dir.string() + ": " + ec.message());
     return false;
   }
-  std::string tmpl = (dir / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::string tmpl = (dir / (TempPrefix(file) + "XXXXXX")).string();
   int fd = mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
     SetError(error, "cannot create a temp file in " + dir.string() + ": " + ErrnoText(errno));
@@ -170,6 +177,52 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::strin
     ::close(dfd);
   }
   return true;
+}
+
+int Files::RemoveStaleTemps(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = TempPrefix(file);
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTempSuffixLength || !name.starts_with(prefix)) continue;
+    std::error_code rm;
+    if (fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
+fs::path Files::AsideName(const fs::path& file) {
+  std::string stamp = LocalClock::Format(LocalClock::Get().Now(), "yyyyMMdd-HHmmss");
+  fs::path base = file;
+  base += ".corrupt-" + stamp;
+  fs::path candidate = base;
+  std::error_code ec;
+  for (int n = 1; fs::symlink_status(candidate, ec).type() != fs::file_type::not_found && n < 1000; ++n) {
+    candidate = base;
+    candidate += "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+fs::path Files::MoveAside(const fs::path& file, const std::optional<std::string>& bytes, std::string& why) {
+  fs::path target = AsideName(file);
+  std::error_code ec;
+  fs::rename(file, target, ec);
+  if (!ec) return target;
+  why = ec.message();
+  std::string err;
+  if (bytes && WriteAtomic(target, *bytes, &err)) return target;
+  if (!err.empty()) why += "; " + err;
+  return {};
+}
+
+fs::path Files::CopyAside(const fs::path& file, std::string_view bytes, std::string& why) {
+  fs::path target = AsideName(file);
+  if (WriteAtomic(target, bytes, &why)) return target;
+  return {};
 }
 
 }  // namespace sd

@@ -1,7 +1,9 @@
 // Whole-file access relative to one folder (the data or the cache folder). Nothing here throws: reads return
 // an empty optional and writes return false, with the reason in `error` when the caller asks for it.
 // Writes are atomic: a temp file in the same folder is written, flushed to disk, then renamed over the target,
-// so a crash mid-write leaves either the old file or the new one, never half of one.
+// so a crash mid-write leaves either the old file or the new one, never half of one (and at worst a stale temp
+// file, which RemoveStaleTemps clears at the next start). Reads never block: a FIFO, a device or a folder in
+// place of a file is refused at once.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +42,19 @@ class Files {
                                               std::size_t maxBytes = kDefaultMaxRead);
   // Creates the parent folder when missing.
   static bool WriteAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
+
+  // Removes the temp files that interrupted WriteAtomic calls for `file` left beside it; returns how many.
+  static int RemoveStaleTemps(const std::filesystem::path& file);
+
+  // ---- keeping a damaged file for whoever wants to look ----
+  // A free name beside `file` that says what happened: "<file>.corrupt-<yyyyMMdd-HHmmss>[-n]".
+  static std::filesystem::path AsideName(const std::filesystem::path& file);
+  // Moves `file` (whatever it is) to AsideName so the next write cannot replace it; when it cannot be moved,
+  // writes `bytes` there instead, if known. Returns where it went, or an empty path with the reason in `why`.
+  static std::filesystem::path MoveAside(const std::filesystem::path& file, const std::optional<std::string>& bytes,
+                                         std::string& why);
+  // Writes a copy of `bytes` (what `file` held) to AsideName, leaving `file` in place.
+  static std::filesystem::path CopyAside(const std::filesystem::path& file, std::string_view bytes, std::string& why);
 
  private:
   std::filesystem::path root_;

@@ -56,6 +56,10 @@ GalleryResult RecordingGallery::SaveImage(std::span<const std::uint8_t> pngBytes
     failNext = false;
     return Fail("saving " + fileName + " failed (scripted)");
   }
+  if (writeFiles) {
+    GalleryResult written = DesktopGallery(root_).SaveImage(pngBytes, album, fileName);
+    if (!written) return written;
+  }
   saved.push_back({album, fileName, std::vector<std::uint8_t>(pngBytes.begin(), pngBytes.end())});
   return {true, root_ / album / fileName, {}};
 }

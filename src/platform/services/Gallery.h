@@ -46,6 +46,8 @@ class DesktopGallery : public Gallery {
 };
 
 // Keeps what was saved in memory (tests, the headless runner); the reported path is root/album/fileName.
+// With `writeFiles` it also writes the picture there, as the desktop gallery does (the runner's report
+// then names files a script can open).
 class RecordingGallery : public Gallery {
  public:
   struct Saved {
@@ -58,6 +60,7 @@ class RecordingGallery : public Gallery {
                           const std::string& fileName) override;
   std::vector<Saved> saved;
   bool failNext = false;  // the next save reports a failure (tests)
+  bool writeFiles = false;
 
  private:
   std::filesystem::path root_;

@@ -5,6 +5,9 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/services/KeepRecent.h"
+#include "platform/services/RotatingFile.h"
+
 namespace sd {
 
 namespace {
@@ -13,9 +16,9 @@ struct LogState {
   std::mutex mutex;
   bool toStderr = true;
   bool capture = false;
-  std::FILE* file = nullptr;
-  std::filesystem::path filePath;
+  RotatingFile file;
   std::vector<LogLine> lines;
+  std::size_t dropped = 0;
 };
 
 LogState& State() {
@@ -53,12 +56,16 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.toStderr) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
   }
-  if (s.file) {
-    std::fprintf(s.file, "%s [%s] %.*s\n", Stamp().c_str(), LogLevelName(level), static_cast<int>(text.size()),
-                 text.data());
-    std::fflush(s.file);
+  if (s.file.IsOpen()) {
+    std::string line = Stamp() + " [" + LogLevelName(level) + "] ";
+    line.append(text);
+    line += '\n';
+    s.file.Append(line);
   }
-  if (s.capture) s.lines.push_back({level, std::string(text)});
+  if (s.capture) {
+    s.lines.push_back({level, std::string(text)});
+    KeepRecent(s.lines, Log::kCaptureLimit, s.dropped);
+  }
 }
 
 void Log::SetStderr(bool on) {
@@ -66,31 +73,26 @@ void Log::SetStderr(bool on) {
   State().toStderr = on;
 }
 
-bool Log::OpenFile(const std::filesystem::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "ae");
+bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (!f) {
-    std::fprintf(stderr, "[error] Log: cannot open %s\n", file.c_str());
+  std::string error;
+  if (!s.file.Open(file, maxBytes, &error)) {
+    std::fprintf(stderr, "[error] Log: %s\n", error.c_str());
     return false;
   }
-  if (s.file) std::fclose(s.file);
-  s.file = f;
-  s.filePath = file;
   return true;
 }
 
 void Log::CloseFile() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = nullptr;
-  s.filePath.clear();
+  s.file.Close();
 }
 
 std::filesystem::path Log::FilePath() {
   std::lock_guard lock(State().mutex);
-  return State().filePath;
+  return State().file.IsOpen() ? State().file.Path() : std::filesystem::path();
 }
 
 void Log::SetCapture(bool on) {
@@ -106,6 +108,12 @@ std::vector<LogLine> Log::Captured() {
 void Log::ClearCapture() {
   std::lock_guard lock(State().mutex);
   State().lines.clear();
+  State().dropped = 0;
+}
+
+std::size_t Log::CaptureDropped() {
+  std::lock_guard lock(State().mutex);
+  return State().dropped;
 }
 
 bool Log::HasLine(std::string_view text) {

@@ -1,9 +1,11 @@
 // One log facade for the whole process: Log::Info / Warning / Error. Lines go to every enabled sink: stderr,
-// a log file (styleduel.log in the data folder, opened by the set-up) and an in-memory capture that tests and
-// the headless runner's report read back (every line, in order, with its level). Thread-safe: SDK callbacks
-// may log from their own threads.
+// a log file (styleduel.log in the data folder, opened by the set-up; rotated to "styleduel.log.1" at a size
+// limit) and an in-memory capture that tests and the headless runner's report read back (in order, with its
+// level; the oldest lines go past kCaptureLimit, so a long run keeps flat memory). Thread-safe: SDK
+// callbacks may log from their own threads.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ const char* LogLevelName(LogLevel level);  // "info", "warning", "error"
 
 class Log {
  public:
+  static constexpr std::size_t kMaxFileBytes = 2u * 1024u * 1024u;
+  static constexpr std::size_t kCaptureLimit = 20000;
+
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -29,7 +34,8 @@ class Log {
 
   // Sinks. stderr is on by default; the file and the capture are off until enabled.
   static void SetStderr(bool on);
-  static bool OpenFile(const std::filesystem::path& file);  // appends; false (and a stderr line) on failure
+  // Appends; false (and a stderr line) on failure, a FIFO or anything but a regular file included.
+  static bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes = kMaxFileBytes);
   static void CloseFile();
   static std::filesystem::path FilePath();  // the open log file, empty when none
   static void SetCapture(bool on);
@@ -37,6 +43,8 @@ class Log {
   // The capture.
   static std::vector<LogLine> Captured();
   static void ClearCapture();
+  // Captured lines that went past kCaptureLimit since the last ClearCapture.
+  static std::size_t CaptureDropped();
   // Whether a captured line's text equals `text` exactly (optionally also at the given level).
   static bool HasLine(std::string_view text);
   static bool HasLine(LogLevel level, std::string_view text);

@@ -26,39 +26,53 @@ void Prefs::Reload() {
   values_.clear();
   dirty_ = false;
   if (file_.empty()) return;
+  if (int stale = Files::RemoveStaleTemps(file_))
+    Log::Info("Prefs: removed " + std::to_string(stale) + " unfinished temp file(s) of an interrupted save");
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // first start: nothing stored yet
+  if (std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::not_found)
+    return;  // first start: nothing stored yet
   std::string error;
   auto text = Files::ReadWhole(file_, &error, kMaxFileBytes);
+  std::string problem;
   if (!text) {
-    Log::Warning("Prefs: cannot read " + file_.string() + " (" + error + "); starting empty");
-    return;
-  }
-  auto parsed = JsonIO::Parse(*text, {kMaxFileBytes, 8});
-  if (!parsed || !parsed.value->is_object()) {
-    Log::Warning("Prefs: " + file_.string() + " is not a JSON object (" +
-                 (parsed ? std::string("wrong type") : parsed.error) + "); starting empty");
-    return;
-  }
-  for (const auto& [key, v] : parsed.value->items()) {
-    if (v.is_number_integer()) {
-      // Unsigned above INT_MAX or signed outside int: not a value we could have written.
-      if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-        Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
-        continue;
+    problem = "cannot be read (" + error + ")";
+  } else if (auto parsed = JsonIO::Parse(*text, {kMaxFileBytes, 8}); !parsed || !parsed.value->is_object()) {
+    problem = "is not a JSON object (" + (parsed ? std::string("wrong type") : parsed.error) + ")";
+  } else {
+    int dropped = 0;
+    for (const auto& [key, v] : parsed.value->items()) {
+      if (v.is_number_integer()) {
+        // Unsigned above INT_MAX or signed outside int: not a value we could have written.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) {
+          values_[key] = static_cast<int>(v.get<std::int64_t>());
+          continue;
+        }
+        if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
+      } else if (v.is_string()) {
+        values_[key] = v.get<std::string>();
+      } else if (++dropped <= kLoggedDrops) {
+        Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
       }
-      const auto n = v.get<std::int64_t>();
-      if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
-        continue;
-      }
-      values_[key] = static_cast<int>(n);
-    } else if (v.is_string()) {
-      values_[key] = v.get<std::string>();
-    } else {
-      Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
     }
+    if (dropped == 0) return;
+    // The next save would write the store without them: keep the file as it was first.
+    std::string why;
+    auto kept = Files::CopyAside(file_, *text, why);
+    if (kept.empty()) Log::Error("Prefs: " + std::to_string(dropped) + " value(s) ignored and no copy of " +
+                                 file_.string() + " could be kept (" + why + ")");
+    else Log::Warning("Prefs: " + std::to_string(dropped) + " value(s) ignored; the original is kept as " + kept.string());
+    return;
   }
+  std::string why;
+  auto kept = Files::MoveAside(file_, text, why);
+  if (kept.empty())
+    Log::Warning("Prefs: " + file_.string() + " " + problem + " and could not be kept aside (" + why + "); starting empty");
+  else
+    Log::Warning("Prefs: " + file_.string() + " " + problem + "; kept as " + kept.string() + ", starting empty");
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {

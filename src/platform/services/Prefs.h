@@ -1,6 +1,8 @@
 // The preference store: int and string values by key, kept in memory and written to a small JSON object file
 // ("prefs.json" in the config folder) on Save(). The file is written atomically; a missing, unreadable or
-// malformed file gives an empty store and a log line, never an error. A key holds one type: setting an int
+// malformed file gives an empty store and a log line, never an error. An unreadable or malformed file is
+// moved aside ("prefs.json.corrupt-<time>"), and a file with values the store cannot hold is copied aside,
+// so the next save loses nothing for good. A key holds one type: setting an int
 // over a string replaces it; reading it as the other type gives the default.
 //
 // Prefs::Get() is the process-wide store, installed by the set-up (Services); before that it is an in-memory
@@ -47,6 +49,8 @@ class Prefs {
 
   // Files bigger than this are treated as malformed.
   static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+  // Ignored values past this many share one summary line.
+  static constexpr int kLoggedDrops = 10;
 
  private:
   using Value = std::variant<int, std::string>;

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "platform/sdk/FakeAdNetwork.h"
 #include "support/EngineFixture.h"
+#include "support/FakeAdNetwork.h"
 
 namespace sd::sdk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdk/FakeAdNetwork.h"
 #include "support/EngineFixture.h"
+#include "support/FakeAdNetwork.h"
 
 namespace sd::sdk {
 namespace {

@@ -1,5 +1,8 @@
 #include "platform/services/Prefs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/services/Files.h"
@@ -20,6 +23,13 @@ class PrefsTest : public ::testing::Test {
   }
   void TearDown() override { Log::ClearCapture(); }
   std::filesystem::path File() const { return dir.path() / "config" / "prefs.json"; }
+  // Copies of the file kept aside ("prefs.json.corrupt-...").
+  std::vector<std::filesystem::path> Kept() const {
+    std::vector<std::filesystem::path> out;
+    for (auto& e : std::filesystem::directory_iterator(File().parent_path()))
+      if (e.path().filename().string().starts_with("prefs.json.corrupt-")) out.push_back(e.path());
+    return out;
+  }
   TempDir dir;
 };
 
@@ -84,6 +94,11 @@ TEST_F(PrefsTest, BadFilesGiveAnEmptyStoreAndALogLine) {
     Prefs p(File());
     EXPECT_FALSE(p.HasKey("MyName"));
     EXPECT_TRUE(Log::AnyContains("Prefs:"));
+    // The bad file is kept aside as it was.
+    auto kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Files::ReadWhole(kept[0]), c.content);
+    std::filesystem::remove(kept[0]);
     // The store still works and replaces the bad file on save.
     p.SetString("MyName", "Ann");
     ASSERT_TRUE(p.Save());
@@ -100,12 +115,40 @@ TEST_F(PrefsTest, ValuesOfTheWrongKindAreSkippedOneByOne) {
   EXPECT_EQ(p.GetString("MyName"), "Ann");
   for (const char* key : {"Big", "Neg", "F", "B", "N", "O"}) EXPECT_FALSE(p.HasKey(key)) << key;
   EXPECT_TRUE(Log::AnyContains("'Big'"));
+  // The next save would lose them: the file as it was is copied aside first, and stays where it is.
+  auto kept = Kept();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Files::ReadWhole(kept[0]), Files::ReadWhole(File()));
+}
+
+TEST_F(PrefsTest, AFifoInPlaceOfTheFileNeitherBlocksNorStays) {
+  std::filesystem::create_directories(File().parent_path());
+  ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
+  alarm(20);  // a blocked open would hang the test for ever
+  Prefs p(File());
+  alarm(0);
+  EXPECT_TRUE(p.All().empty());
+  ASSERT_EQ(Kept().size(), 1u);
+  p.SetInt("IsFirstTime", 1);
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(Prefs(File()).GetInt("IsFirstTime"), 1);
+}
+
+TEST_F(PrefsTest, TempFilesOfAnInterruptedSaveAreRemovedAtLoad) {
+  Prefs first(File());
+  first.SetInt("IsFirstTime", 1);
+  ASSERT_TRUE(first.Save());
+  const auto stale = File().parent_path() / ".prefs.json.tmp-Ab12Cd";
+  ASSERT_TRUE(Files::WriteAtomic(stale, "{\"IsFirst"));
+  Prefs p(File());
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(p.GetInt("IsFirstTime"), 1);
 }
 
 TEST_F(PrefsTest, AFailedSaveKeepsValuesAndTriesAgain) {
   // A folder where the file should go makes the save fail.
-  std::filesystem::create_directories(File() / "blocker");
   Prefs p(File());
+  std::filesystem::create_directories(File() / "blocker");
   p.SetInt("TotalCoins", 10);
   EXPECT_FALSE(p.Save());
   EXPECT_TRUE(p.Dirty());

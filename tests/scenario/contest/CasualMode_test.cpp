@@ -242,6 +242,11 @@ TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
   EXPECT_EQ(h.w, 1080u);
   EXPECT_EQ(h.h, 1920u);
   EXPECT_EQ(h.colour, 2);
+  // The gallery picture the report names is a real file a script can open: the whole screen, with alpha.
+  h = ReadHeader(std::string(files[0]));
+  EXPECT_EQ(h.w, 1080u);
+  EXPECT_EQ(h.h, 1920u);
+  EXPECT_EQ(h.colour, 6);
 }
 
 }  // namespace

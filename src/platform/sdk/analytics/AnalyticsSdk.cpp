@@ -1,13 +1,14 @@
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 
-#include <fstream>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/JsonIO.h"
+#include "platform/services/KeepRecent.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/Log.h"
+#include "platform/services/RotatingFile.h"
 #include "platform/services/Services.h"
 
 namespace sd {
@@ -21,6 +22,7 @@ struct State {
   std::filesystem::path file;  // chosen file; empty = the data folder's
   std::vector<std::string> pendingLines;
   std::vector<std::string> recorded;
+  std::size_t dropped = 0;
   bool warned = false;
 };
 
@@ -38,12 +40,14 @@ std::filesystem::path ResolveFile(const State& s) {
 void Append(State& s, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
   const std::filesystem::path file = ResolveFile(s);
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  for (const auto& l : lines) out << l << '\n';
-  out.flush();
-  if (!out && !s.warned) {
+  // Opened for each batch: events are few, and the data folder may change between runs in one process.
+  RotatingFile out;
+  std::string error;
+  bool ok = out.Open(file, AnalyticsSdk::kMaxFileBytes, &error);
+  for (const auto& l : lines) ok = ok && out.Append(l + '\n');
+  if (!ok && !s.warned) {
     s.warned = true;
-    Log::Warning("Analytics: cannot write events to " + file.string());
+    Log::Warning("Analytics: cannot write events to " + file.string() + (error.empty() ? "" : " (" + error + ")"));
   }
 }
 
@@ -71,6 +75,7 @@ void AnalyticsSdk::NewDesignEvent(const std::string& eventId) {
   line["id"] = eventId;
   std::lock_guard lock(s.mutex);
   s.recorded.push_back(eventId);
+  KeepRecent(s.recorded, AnalyticsSdk::kRecordLimit, s.dropped);
   if (s.initialized) Append(s, {JsonIO::Compact(line)});
   else s.pendingLines.push_back(JsonIO::Compact(line));
 }
@@ -90,6 +95,11 @@ std::vector<std::string> AnalyticsSdk::RecordedEvents() {
   return S().recorded;
 }
 
+std::size_t AnalyticsSdk::RecordedDropped() {
+  std::lock_guard lock(S().mutex);
+  return S().dropped;
+}
+
 int AnalyticsSdk::InitializeCount() {
   std::lock_guard lock(S().mutex);
   return S().initCount;
@@ -103,6 +113,7 @@ void AnalyticsSdk::Reset() {
   s.file.clear();
   s.pendingLines.clear();
   s.recorded.clear();
+  s.dropped = 0;
   s.warned = false;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sdk/FakeAdNetwork.h"
+#include "support/FakeAdNetwork.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-// The demo screen's controller (assets/scenes/Demo.json): a button that counts taps into a label, a hint
-// shown by a delayed call, a star floated by a tween, a heart pulsed by a timed routine and a name field
-// whose entry the label greets. It shows the
-// engine working in the window and through the runner until the game's first screen takes its place.
+// The runner's fixture screen's controller (tests/data/scenes/runner/scenes/Demo.json): a button that
+// counts taps into a label, a hint shown by a delayed call, a star floated by a tween, a heart pulsed by a
+// timed routine and a name field whose entry the label greets. The runner's and the renderer's own tests
+// play it; the game never ships it.
 #include <string>
 
 #include "platform/data/Registry.h"

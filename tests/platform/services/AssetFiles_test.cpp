@@ -1,0 +1,66 @@
+#include "platform/services/AssetFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/data/AssetCatalog.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace sd {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AssetFiles, TheVariableWinsElseBesideTheExecutableThenTheInstallPrefix) {
+  EXPECT_EQ(AssetFiles::Candidates("/opt/sd/bin", "/elsewhere"), std::vector<fs::path>{"/elsewhere"});
+  EXPECT_EQ(AssetFiles::Candidates("/opt/sd/bin", ""),
+            (std::vector<fs::path>{"/opt/sd/bin/assets", "/opt/sd/share/styleduel"}));
+  // The build folder is laid out like the first candidate: the tests find it with nothing compiled in.
+  if (std::getenv("STYLEDUEL_ASSETS")) GTEST_SKIP() << "STYLEDUEL_ASSETS points elsewhere";
+  const fs::path root = AssetFiles::Root();
+  EXPECT_EQ(root, AssetFiles::ExecutableDir() / "assets");
+  for (const char* f : {"build.json", "catalog.json", "fonts/ui.ttf", "fonts/title.ttf"})
+    EXPECT_TRUE(fs::exists(root / f)) << f;
+}
+
+// Every reader of assets goes through the installed reader (a phone installs SDL's packaged-asset reading).
+TEST(AssetFiles, CatalogueSceneLoaderRendererAndFontsReadThroughTheInstalledReader) {
+  std::vector<std::string> read;
+  bool refuse = false;
+  AssetFiles::SetReader([&](const fs::path& p, size_t max, std::string& out, std::string& error) {
+    read.push_back(p.lexically_relative(AssetFiles::Root()).generic_string());
+    if (refuse) {
+      error = "refused";
+      return false;
+    }
+    return AssetFiles::ReadFromDisk(p, max, out, error);
+  });
+  AssetCatalog catalog;
+  std::string error;
+  ASSERT_TRUE(catalog.LoadFile(AssetFiles::PathOf("catalog.json"), error)) << error;
+  BuildList build;
+  ASSERT_TRUE(SceneLoader(AssetFiles::Root(), &catalog).ReadBuildList(build, error)) << error;
+  auto r = SdlRenderer::Offscreen([&](std::string_view id) { return catalog.PicturePath(id); }, error);
+  ASSERT_TRUE(r) << error;
+  r->BeginFrame({0, 0, 0, 1});
+  r->DrawPicture("ui/button_pink", Affine{}, {-100, -50, 200, 100}, {1, 1, 1, 1});
+  r->DrawText("Play", TextStyle{}, Affine{}, {-200, -50, 400, 100}, {1, 1, 1, 1});
+  r->EndFrame();
+  EXPECT_EQ(read,
+            (std::vector<std::string>{"catalog.json", "build.json", "pictures/ui/button_pink.png", "fonts/ui.ttf"}));
+
+  // A reader that fails leaves a logged gap, never a crash.
+  refuse = true;
+  r->BeginFrame({0, 0, 0, 1});
+  r->DrawPicture("ui/close", Affine{}, {-100, -50, 200, 100}, {1, 1, 1, 1});
+  r->DrawText("Play", TextStyle{"title"}, Affine{}, {-200, -50, 400, 100}, {1, 1, 1, 1});
+  r->EndFrame();
+  EXPECT_EQ(read.size(), 6u);
+  AssetFiles::SetReader({});
+}
+
+}  // namespace
+}  // namespace sd
