@@ -102,7 +102,7 @@ struct ModeTable {
 inline constexpr Vec3 kMakeUpPos{50, -600, -996};
 inline constexpr Vec3 kDressUpPos{100, -100, 400};
 inline constexpr Vec3 kThirdViewPos{50, 100, 400};
-inline constexpr float kStageCameraDistance = 1500;
+inline constexpr float kStageCameraDistance = 1450;
 
 // Finds a lock list of a mode's lock record by its file key.
 template <auto PropsMember>

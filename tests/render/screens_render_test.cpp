@@ -177,8 +177,8 @@ TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 24 - 40 + 0}, {156, 156}}, 0.5, 0.78));
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -170 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -192 - 40}, {156, 156}}, 0.5, 0.78));
 }
 
 TEST_F(ScreensRender, MainMenu) {
@@ -262,6 +262,46 @@ TEST(ScreensRenderContest, CasualModeOpensFromTheMatchUp) {
   auto img = LoadPng(shot);
   ASSERT_TRUE(img);
   EXPECT_TRUE(NotBlank(*img));
+}
+
+// The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top).
+int WidestSkin(const RgbaImage& img, int top, int bottom) {
+  const Rgb skin{248, 207, 180};
+  int widest = 0;
+  for (int y = top; y < bottom; y += 2) {
+    int run = 0;
+    for (int x = 0; x < img.width; ++x) {
+      run = Distance(Patch(img, x, y, 0), skin) <= 40 ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  return widest;
+}
+
+// The views bring her closer or further through the stage's camera: the make-up view shows the face large
+// enough to see what the make-up does, the dress-up view all of her above the wardrobe.
+TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeAndTheDressUpViewTheWholeFigure) {
+  test::TempDir dir;
+  sim::Options opt;
+  opt.seed = 11;
+  opt.home = dir.path() / "home";
+  const auto dress = dir.path() / "dress.png", makeup = dir.path() / "makeup.png";
+  auto res = sim::Run(
+      "load CasualMode\n"
+      "wait 1.5\n"
+      "capture " + dress.string() + "\n"
+      "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
+      "wait 1\n"
+      "capture " + makeup.string() + "\n",
+      opt);
+  ASSERT_TRUE(res.ok) << res.error;
+  auto d = LoadPng(dress), m = LoadPng(makeup);
+  ASSERT_TRUE(d && m);
+  const int wardrobeTop = 1340;  // the tab strip
+  EXPECT_GE(WidestSkin(*m, 380, wardrobeTop), 400) << "the face across";
+  EXPECT_LT(WidestSkin(*d, 380, wardrobeTop), 200);
+  // Dressed up, she stands on the tab strip: her legs show just above it.
+  EXPECT_GT(WidestSkin(*d, wardrobeTop - 120, wardrobeTop - 40), 10);
 }
 
 }  // namespace
