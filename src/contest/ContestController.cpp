@@ -53,6 +53,7 @@ void ContestController::Start() {
   contest::RunLoadGuard();
   SetSelectedCategoryValue(dressCategory_);
   Show(ui().scrollers[size_t(dressCategory_)], true);
+  if (InRange(categories, dressCategory_)) Show(FirstChild(categories[size_t(dressCategory_)]), true);  // its tab
   // She stands in the view of the Dress chosen above, seen through the stage's camera.
   contest::SeeStageThroughCamera(PlayerObject(), kStageCameraDistance);
   if (GameObject* p = PlayerObject()) p->localPosition = DressUpPos;
@@ -471,6 +472,7 @@ void ContestController::OpenUnlockPanel(ItemInfo& card) {
   contest::SetPicture(opp().ItemIcon, contest::PictureOf(card.itemIcon));
   contest::SetLabel(opp().requirdCoins, std::to_string(card.requiredCoins));
   contest::SetLabel(opp().unlockPanelScore, contest::LabelOf(card.scoreText));
+  contest::SetLabel(opp().unlockPanelBalance, std::to_string(SaveData::Instance().Coins));
   Show(ui().unlockPanel, true);
 }
 
@@ -834,6 +836,8 @@ Routine ContestController::StartComparing() {
   }
 
   if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  contest::SetLabel(opp().playerFinalTotal, std::to_string(playerTotal));
+  contest::SetLabel(opp().oppoFinalTotal, std::to_string(opTotal));
   if (playerTotal >= opTotal) {  // a tie goes to the player
     contest::Play(Sfx::Celebrate);
     co_await WaitSeconds{1.0};

@@ -54,6 +54,11 @@ struct ContestOpponent {
   Text* oppoTotal = nullptr;
   Text* requirdCoins = nullptr;
   Text* unlockPanelScore = nullptr;
+  // The player's balance beside the price on the unlock panel, so she sees what she can afford.
+  Text* unlockPanelBalance = nullptr;
+  // Both totals on the result screen, written at the verdict (the judging panel goes then).
+  Text* playerFinalTotal = nullptr;
+  Text* oppoFinalTotal = nullptr;
   GameObject* perfect = nullptr;
   GameObject* hot = nullptr;
   GameObject* premium = nullptr;

@@ -72,8 +72,12 @@ TEST_F(Judging, TheTimeLineHoldsToTheFrame) {
   EXPECT_TRUE(Shown(mode->judgementPanel));
   const int playerTotal = mode->playerTotal;
   EXPECT_EQ(playerTotal, 8200 + 7200 + 2200 + 4200);
+  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, "");
   Step();
   EXPECT_FALSE(Shown(mode->judgementPanel));  // the comparison, 23.5 s after Submit
+  // The result screen keeps both totals once the judging panel has gone.
+  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, std::to_string(playerTotal));
+  EXPECT_EQ(mode->oppElements.oppoFinalTotal->text, std::to_string(mode->opTotal));
   const bool won = mode->playerTotal >= mode->opTotal;
   if (won) {
     Frames(4.3 - 1.0 / 60);

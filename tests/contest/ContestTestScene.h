@@ -154,6 +154,7 @@ class ContestTest : public EngineFixture {
     opp.previewButton = Add("PreviewButton", canvas, false);
     opp.requirdCoins = Add("Price", ui.unlockPanel)->AddComponent<Text>();
     opp.unlockPanelScore = Add("Score", ui.unlockPanel)->AddComponent<Text>();
+    opp.unlockPanelBalance = Add("Balance", ui.unlockPanel)->AddComponent<Text>();
     opp.ItemIcon = Add("Icon", ui.unlockPanel)->AddComponent<Image>();
     opp.hot = Add("Hot", ui.unlockPanel, false);
     opp.perfect = Add("Perfect", ui.unlockPanel, false);
@@ -166,6 +167,8 @@ class ContestTest : public EngineFixture {
     opp.playerTotal = Add("PlayerTotal", opp.myInfo)->AddComponent<Text>();
     Add("Burst", opp.playerTotal->gameObject())->AddComponent<ParticleEffect>();
     opp.oppoTotal = Add("OppoTotal", opp.oppoInfo)->AddComponent<Text>();
+    opp.playerFinalTotal = Add("PlayerFinal", canvas)->AddComponent<Text>();
+    opp.oppoFinalTotal = Add("OppoFinal", canvas)->AddComponent<Text>();
     Add("Burst", opp.oppoTotal->gameObject())->AddComponent<ParticleEffect>();
     mode->preViewPanel = Add("Preview", canvas, false);
     mode->Confetti = Add("Confetti", canvas, false);

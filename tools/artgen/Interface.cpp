@@ -1336,7 +1336,14 @@ void RegisterInterface(Registry& r) {
   P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
   P_("perfect", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x06d6a0), "PERFECT"); });
   P_("premium", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x9b5de5), "PREMIUM"); });
-  P_("tick_grey", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0xb8a8c0)); });
+  // Nothing worn in the category yet: an empty ring, so it cannot be read as a tick.
+  P_("tick_grey", 56, 56, [](cairo_t* cr) {
+    Ellipse(cr, 28, 26, 19, 19);
+    Set(cr, kWhite, 0.85);
+    cairo_fill_preserve(cr);
+    Stroke(cr, Hex(0xb8a8c0), 4);
+    cairo_new_path(cr);
+  });
   P_("tick_green", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0x06d6a0)); });
   P_("star", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, true); });
   P_("star_empty", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, false); });
