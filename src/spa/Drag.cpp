@@ -90,6 +90,7 @@ void Drag::SetUp() {
 }
 
 void Drag::OnEnable() {
+  halfProgress_[0] = halfProgress_[1] = 0;  // shown again: a fresh use
   if (boxCollider) boxCollider->SetEnabled(true);
   if (m_Animator) m_Animator->SetEnabled(false);
   if (pingPong) pingPong->SetEnabled(true);
@@ -197,12 +198,15 @@ void Drag::OnTriggerEnter2D(Collider2D* other) {
 float Drag::StepProgress() const {
   const std::string_view tool = gameObject() ? std::string_view(gameObject()->name) : std::string_view();
   float sum = 0;
+  int halves = 0;
   for (Half half : {Half::One, Half::Two}) {
+    if (!HasHalf(tool, half)) continue;  // the last towel's step has one half only
     const int i = half == Half::One ? 0 : 1;
     const bool done = half == Half::One ? triggerOne : triggerTwo;
-    sum += (done || !HasHalf(tool, half)) ? 1.0f : halfProgress_[i];
+    sum += done ? 1.0f : halfProgress_[i];
+    ++halves;
   }
-  return sum / 2;
+  return halves ? sum / static_cast<float>(halves) : 0.0f;
 }
 
 void Drag::ApplyLayerTable(std::string_view layerName, GameObject* layer) {

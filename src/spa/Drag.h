@@ -61,9 +61,8 @@ class Drag : public Component, public PointerHandler, public CollisionHandler {
 
   void OnTriggerEnter2D(Collider2D* other) override;
 
-  // How far the current step has come, 0 to 1: the mean of its two halves, each the share of the way its
-  // layer has gone from its starting opacity to the limit (a half this tool has no layer for counts as
-  // done). Shown to the player while she works.
+  // How far the current step has come, 0 to 1: the mean of the step's halves this tool has a layer for,
+  // each the share of the way its layer has gone towards its limit. Shown to the player while she works.
   float StepProgress() const;
   // Whether the finger holds the tool now.
   bool IsHeld() const { return held_; }

@@ -1,6 +1,7 @@
 // The main screens drawn through the headless runner and checked on the captured frames: the consent
 // dialog, the splash bar half full, the main menu with and without the profile panel, the settings panel,
-// mode selection with its cards and badges, the settled versus panel, and the casual contest behind it.
+// mode selection with its cards and badges, the settled versus panel with Start and Spa first, the facial
+// spa at each step, and the casual contest behind the match-up.
 // Each check compares a patch of the frame with the same patch of the picture drawn there, so a missing,
 // misplaced or wrongly coloured element fails.
 #include <gtest/gtest.h>
@@ -234,6 +235,58 @@ TEST_F(ScreensRender, VersusPanelAfterTheMatchUp) {
   // Both plates carry a name.
   EXPECT_GT(Marks(f, {-400, 239}, {-60, 239}), 15);
   EXPECT_GT(Marks(f, {60, -576}, {400, -576}), 15);
+}
+
+// The facial spa at each of its six steps (the tool resting in the tray, the step's dot lit, its hint written,
+// the bar empty) and once all is done (the ribbon and Next), in a run of its own.
+class SpaRender : public ScreensRender {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test::TempDir();
+    sim::Options opt;
+    opt.seed = 5;
+    opt.home = dir_->path() / "home";
+    std::string script = "set GameManager.modeName CasualMode\nload FacialSpa\n";
+    for (int i = 0; i < 6; ++i) {
+      script += std::string("until active FacialScript.") + kTools[i] + " 4\nwait 1.2\n";
+      script += "capture " + (dir_->path() / ("spa" + std::to_string(i) + ".png")).string() + "\n";
+      script += std::string("drag FacialScript.") + kTools[i];
+      for (int k = 0; k < 13; ++k) script += " 540 800 540 1260";
+      script += "\n";
+    }
+    script += "wait 1.5\ncapture " + (dir_->path() / "spa_done.png").string() + "\n";
+    result_ = new sim::Result(sim::Run(script, opt));
+  }
+  static constexpr const char* kTools[6] = {"GreenPuff", "shower", "towel", "BlueCreem", "showerTwo", "towelTwo"};
+  // Each tool's picture and a point of it that is solid (a shower's middle is thin water).
+  struct ToolPicture {
+    const char* picture;
+    double u, v;
+  };
+  static constexpr ToolPicture kPictures[6] = {{"spa/tool_puff", 0.5, 0.5},       {"spa/tool_shower", 0.45, 0.3},
+                                               {"spa/tool_towel", 0.5, 0.5},      {"spa/tool_brush", 0.5, 0.5},
+                                               {"spa/tool_showertwo", 0.45, 0.3}, {"spa/tool_toweltwo", 0.5, 0.5}};
+};
+
+TEST_F(SpaRender, EachStepShowsItsToolItsDotItsHintAndAnEmptyBar) {
+  for (int step = 0; step < 6; ++step) {
+    SCOPED_TRACE(step);
+    RgbaImage f = Frame(("spa" + std::to_string(step) + ".png").c_str());
+    const ToolPicture& tool = kPictures[step];
+    EXPECT_TRUE(ShowsPicture(f, {tool.picture, {0, -750}, {300, 300}}, tool.u, tool.v)) << "the tool at rest";
+    for (int dot = 0; dot < 6; ++dot) {
+      const char* want = dot < step ? "ui/tick_green" : dot == step ? "ui/star" : "ui/star_empty";
+      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 588}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
+    }
+    EXPECT_GT(Marks(f, {-440, 680}, {440, 680}), 40) << "the hint line";
+    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 526}, {508, 28}}, 0.3, 0.5)) << "the bar starts empty";
+  }
+}
+
+TEST_F(SpaRender, AllDoneShowsTheRibbonAndNext) {
+  RgbaImage f = Frame("spa_done.png");
+  EXPECT_TRUE(ShowsPicture(f, {"spa/banner_done", {0, 610}, {800, 240}}, 0.2, 0.3));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -720}, {440, 140}}, 0.12, 0.5));
 }
 
 // The contest behind the match-up, in a run of its own so that a fault there spares the checks above.

@@ -69,6 +69,39 @@ TEST_F(DragTest, EachEntryStepsTheLayerAndTheTenthPassesTheLimit) {
   EXPECT_EQ(spa->actionType, ActionType::applyGreenMask) << "no tool finished both halves";
 }
 
+TEST_F(DragTest, StepProgressIsTheMeanOfTheHalvesTheToolHas) {
+  struct Case {
+    const char* tool;
+    std::vector<std::pair<const char*, int>> entries;  // layer, how many entries
+    float progress;
+  };
+  const Case cases[] = {
+      {"Puff", {}, 0},
+      {"Puff", {{"GreenMask", 5}}, 0.25f},
+      {"Puff", {{"GreenMask", 5}, {"DustLayer", 3}}, 0.4f},
+      {"Puff", {{"GreenMask", 14}}, 0.5f},      // a half past its limit counts as done, never more
+      {"Shower", {{"Spots", 4}}, 0},            // a layer it does not treat
+      {"TowelTwo", {{"WaterLayer", 5}}, 0.5f},  // one half only: the water it dries
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    Drag* d = Ready(c.tool);
+    for (const char* layer : {"WaterLayer", "GreenMask"}) Layer(layer)->SetActive(true);
+    for (const auto& [layer, n] : c.entries) {
+      if (std::string(c.tool) == "TowelTwo") layers[layer]->color.a = 1;
+      Enter(d, layer, n);
+    }
+    EXPECT_NEAR(d->StepProgress(), c.progress, 1e-5);
+    // Back to a fresh face for the next case.
+    for (const LayerSpec& l : kLayers) {
+      layers[l.name]->color.a = l.alpha;
+      Layer(l.name)->SetActive(l.active);
+    }
+    d->triggerOne = d->triggerTwo = false;
+    Tool(c.tool)->SetActive(false);
+  }
+}
+
 TEST_F(DragTest, LayersAToolDoesNotTreatAreLeftAlone) {
   Drag* puff = Ready("Puff");
   Layer("WaterLayer")->SetActive(true);
