@@ -55,6 +55,17 @@ LoadContext LoadContext::Runtime(GameObject* self) {
   return ctx;
 }
 
+LoadContext::FileScope::FileScope(LoadContext& c, std::string file)
+    : ctx(c), savedFile(std::move(c.file_)), savedKeys(std::move(c.keys_)) {
+  ctx.file_ = std::move(file);
+  ctx.keys_.clear();
+}
+
+LoadContext::FileScope::~FileScope() {
+  ctx.file_ = std::move(savedFile);
+  ctx.keys_ = std::move(savedKeys);
+}
+
 void LoadContext::PushKey(std::string_view key) { keys_.emplace_back(key); }
 void LoadContext::PushIndex(size_t index) { keys_.push_back("[" + std::to_string(index) + "]"); }
 void LoadContext::Pop() {

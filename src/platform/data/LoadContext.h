@@ -30,6 +30,17 @@ class LoadContext {
   static LoadContext Runtime(GameObject* self = nullptr);
 
   const std::string& file() const { return file_; }
+  // While a base scene or an included part is read, errors name the chain of files that led to it
+  // ("CasualMode.json > contest/ContestBase.json") and key paths start again inside that file.
+  struct FileScope {
+    LoadContext& ctx;
+    std::string savedFile;
+    std::vector<std::string> savedKeys;
+    FileScope(LoadContext& c, std::string file);
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+  };
   const AssetCatalog* assets() const { return assets_; }
   Scene* scene() const { return scene_; }
   Mode mode() const { return mode_; }

@@ -1,6 +1,7 @@
 // Scene-data loader.
 //
-// Sections: helpers · template expansion (Expander) · object building (Builder) · SceneLoader · builder.
+// Sections: helpers · variables · template expansion (Expander) · object building (Builder) ·
+// bases and parts (Composer) · SceneLoader · builder.
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
@@ -84,37 +85,132 @@ bool ReadInt(const Json& j, int& out, std::string& error) {
   return detail::LoadInteger(out, j, error);
 }
 
-// ---- template expansion and object building ----
-
-class Builder {
- public:
-  Builder(LoadContext& ctx, Scene& scene, const Json& templates) : ctx_(ctx), scene_(scene), templates_(templates) {}
-
-  void BuildEntry(const Json& entry, GameObject* parent, int depth) {
-    if (!entry.is_object()) {
-      ctx_.Report("expected an object, got " + detail::Brief(entry));
-      return;
+// A list written as { "repeat": 15, "each": "casual/dress/{i:02}" } ("start" and "var" as for objects)
+// becomes the list of the copies, in field values at any depth.
+void ExpandValueLists(Json& j, LoadContext& ctx) {
+  if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) {
+      LoadContext::Scope scope(ctx, i);
+      ExpandValueLists(j[i], ctx);
     }
-    // A template whose objects use the template again would never end: the templates being built
-    // (outer objects) are kept on a stack.
-    std::string used;
-    if (auto t = entry.find("template"); t != entry.end() && t->is_string()) used = t->get<std::string>();
-    if (!used.empty() && std::find(building_.begin(), building_.end(), used) != building_.end()) {
-      LoadContext::Scope scope(ctx_, "template");
-      ctx_.Report("template '" + used + "' uses itself");
-      return;
-    }
-    if (!used.empty()) building_.push_back(used);
-    if (entry.contains("repeat")) {
-      BuildRepeat(entry, parent, depth);
-    } else {
-      Json obj;
-      if (Instantiate(entry, obj)) BuildObject(obj, parent, depth);
-    }
-    if (!used.empty()) building_.pop_back();
+    return;
   }
+  if (!j.is_object()) return;
+  if (!j.contains("each") || !j.contains("repeat")) {
+    for (auto& [k, v] : j.items()) {
+      LoadContext::Scope scope(ctx, k);
+      ExpandValueLists(v, ctx);
+    }
+    return;
+  }
+  int count = 0, start = 0;
+  std::string var = "i", e;
+  for (auto& [k, v] : j.items()) {
+    LoadContext::Scope scope(ctx, k);
+    bool ok = true;
+    if (k == "repeat") {
+      ok = ReadInt(v, count, e) && count >= 0 && count <= SceneLoader::kMaxRepeat;
+      if (!ok && e.empty()) e = "repeat count must be 0.." + std::to_string(SceneLoader::kMaxRepeat);
+    } else if (k == "start") {
+      ok = ReadInt(v, start, e);
+    } else if (k == "var") {
+      ok = v.is_string() && !v.get_ref<const std::string&>().empty();
+      if (ok)
+        var = v.get<std::string>();
+      else
+        e = "expected a placeholder name, got " + detail::Brief(v);
+    } else if (k != "each") {
+      ok = false;
+      e = "a repeated list takes \"repeat\", \"each\", \"start\" and \"var\", not '" + k + "'";
+    }
+    if (!ok) {
+      ctx.Report(e);
+      j = Json::array();
+      return;
+    }
+  }
+  Json list = Json::array();
+  for (int k = 0; k < count; ++k) {
+    Json copy = j["each"];
+    Substitute(copy, var, start + k);
+    list.push_back(std::move(copy));
+  }
+  j = std::move(list);
+}
 
- private:
+// ---- variables ----
+
+// Replaces "${name}" in every string of `j` with the variable's value. A string that is nothing but
+// "${name}" takes the value as it is (a number, a list, an object); inside a longer text the value must
+// be a string or a number. Keys are left alone.
+void SubstituteVars(Json& j, const Json& vars, LoadContext& ctx) {
+  if (j.is_string()) {
+    if (j.get_ref<const std::string&>().find("${") == std::string::npos) return;
+    const std::string s = j.get<std::string>();
+    std::string out;
+    size_t pos = 0;
+    while (true) {
+      size_t at = s.find("${", pos);
+      if (at == std::string::npos) break;
+      size_t close = s.find('}', at + 2);
+      if (close == std::string::npos) {
+        ctx.Report("unclosed \"${\" in \"" + s + "\"");
+        return;
+      }
+      std::string name = s.substr(at + 2, close - at - 2);
+      auto it = vars.find(name);
+      if (it == vars.end()) {
+        ctx.Report("unknown variable '" + name + "'");
+        return;
+      }
+      if (at == 0 && close + 1 == s.size()) {
+        j = *it;
+        return;
+      }
+      out.append(s, pos, at - pos);
+      if (it->is_string()) {
+        out += it->get_ref<const std::string&>();
+      } else if (it->is_number()) {
+        out += it->dump();
+      } else {
+        ctx.Report("variable '" + name + "' is " + detail::Brief(*it) + ", not text to put inside \"" + s + "\"");
+        return;
+      }
+      pos = close + 1;
+    }
+    out.append(s, pos, std::string::npos);
+    j = std::move(out);
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) {
+      LoadContext::Scope scope(ctx, i);
+      SubstituteVars(j[i], vars, ctx);
+    }
+  } else if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      LoadContext::Scope scope(ctx, k);
+      SubstituteVars(v, vars, ctx);
+    }
+  }
+}
+
+// A field value given over another: records (JSON objects) merge key by key, anything else replaces.
+void MergeFieldValue(Json& into, const Json& value) {
+  if (into.is_object() && value.is_object()) {
+    for (auto& [k, v] : value.items()) MergeFieldValue(into[k], v);
+  } else {
+    into = value;
+  }
+}
+
+// ---- template expansion (Expander) ----
+
+// Turns template uses into plain objects and applies overrides, on the JSON, before anything is built.
+class Expander {
+ public:
+  Expander(LoadContext& ctx, const Json& templates) : ctx_(ctx), templates_(templates) {}
+
+  const Json& templates() const { return templates_; }
+
   // Turns a template use into a plain object (the entry's own keys override the template's). A plain
   // object comes back as it is, minus repeat keys.
   bool Instantiate(const Json& entry, Json& out) {
@@ -161,6 +257,20 @@ class Builder {
     return true;
   }
 
+  // Makes an entry a plain object in place so that it can be overridden; a repeat cannot be.
+  bool MakePlain(Json& entry, std::string_view name) {
+    if (entry.contains("repeat")) {
+      ctx_.Report("'" + std::string(name) + "' is a repeat; override its copies in its own \"overrides\"");
+      return false;
+    }
+    if (entry.contains("template")) {
+      Json plain;
+      if (!Instantiate(entry, plain)) return false;
+      entry = std::move(plain);
+    }
+    return true;
+  }
+
   void ApplyOverride(Json& obj, const Json& ov) {
     if (!ov.is_object()) {
       ctx_.Report("expected an override object, got " + detail::Brief(ov));
@@ -203,36 +313,69 @@ class Builder {
           list.push_back(Json{{"type", k}});
           comp = &list.back();
         }
-        for (auto& [fk, fv] : v.items()) (*comp)[fk] = fv;
+        for (auto& [fk, fv] : v.items()) MergeFieldValue((*comp)[fk], fv);
       } else if (Json* child = FindChildEntry(obj, k)) {
-        if (child->contains("repeat")) {
-          ctx_.Report("'" + k + "' is a repeat; override its copies in its own \"overrides\"");
-          continue;
-        }
-        if (child->contains("template")) {
-          Json plain;
-          if (!Instantiate(*child, plain)) continue;
-          *child = std::move(plain);
-        }
-        ApplyOverride(*child, v);
+        if (MakePlain(*child, k)) ApplyOverride(*child, v);
       } else {
         ctx_.Report("no object key, component type or child named '" + k + "'");
       }
     }
   }
 
-  static Json* FindChildEntry(Json& obj, std::string_view name) {
-    auto cs = obj.find("children");
-    if (cs == obj.end() || !cs->is_array()) return nullptr;
-    for (auto& c : *cs) {
+  // The entry of `list` named `name` (a template use is named after its template), or nullptr.
+  static Json* FindEntry(Json& list, std::string_view name) {
+    if (!list.is_array()) return nullptr;
+    for (auto& c : list) {
       if (!c.is_object()) continue;
       auto n = c.find("name");
-      if (n == c.end()) n = c.find("template");  // a template use is named after its template
+      if (n == c.end()) n = c.find("template");
       if (n != c.end() && n->is_string() && n->get_ref<const std::string&>() == name) return &c;
     }
     return nullptr;
   }
+  static Json* FindChildEntry(Json& obj, std::string_view name) {
+    auto cs = obj.find("children");
+    return cs == obj.end() ? nullptr : FindEntry(*cs, name);
+  }
 
+ private:
+  LoadContext& ctx_;
+  const Json& templates_;
+  std::vector<std::string> stack_;  // templates being instantiated (a template based on another)
+};
+
+// ---- object building (Builder) ----
+
+class Builder {
+ public:
+  Builder(LoadContext& ctx, Scene& scene, const Json& templates)
+      : ctx_(ctx), scene_(scene), expander_(ctx, templates) {}
+
+  void BuildEntry(const Json& entry, GameObject* parent, int depth) {
+    if (!entry.is_object()) {
+      ctx_.Report("expected an object, got " + detail::Brief(entry));
+      return;
+    }
+    // A template whose objects use the template again would never end: the templates being built
+    // (outer objects) are kept on a stack.
+    std::string used;
+    if (auto t = entry.find("template"); t != entry.end() && t->is_string()) used = t->get<std::string>();
+    if (!used.empty() && std::find(building_.begin(), building_.end(), used) != building_.end()) {
+      LoadContext::Scope scope(ctx_, "template");
+      ctx_.Report("template '" + used + "' uses itself");
+      return;
+    }
+    if (!used.empty()) building_.push_back(used);
+    if (entry.contains("repeat")) {
+      BuildRepeat(entry, parent, depth);
+    } else {
+      Json obj;
+      if (expander_.Instantiate(entry, obj)) BuildObject(obj, parent, depth);
+    }
+    if (!used.empty()) building_.pop_back();
+  }
+
+ private:
   void BuildRepeat(const Json& entry, GameObject* parent, int depth) {
     int count = 0, start = 0, wrap = 0;
     std::string var = "i";
@@ -296,7 +439,7 @@ class Builder {
       }
     }
     Json base;
-    if (!Instantiate(entry, base)) return;
+    if (!expander_.Instantiate(entry, base)) return;
     for (int k = 0; k < count; ++k) {
       int i = start + k;
       LoadContext::Scope scope(ctx_, static_cast<size_t>(k));
@@ -315,7 +458,7 @@ class Builder {
       if (auto ov = overrides.find(std::to_string(i)); ov != overrides.end()) {
         LoadContext::Scope os(ctx_, "overrides");
         LoadContext::Scope ks(ctx_, std::to_string(i));
-        ApplyOverride(copy, *ov);
+        expander_.ApplyOverride(copy, *ov);
       }
       BuildObject(copy, parent, depth);
     }
@@ -443,6 +586,7 @@ class Builder {
     Json fields = Json::object();
     for (auto& [k, v] : c.items())
       if (k != "type" && k != "enabled" && !IsComment(k)) fields[k] = v;
+    ExpandValueLists(fields, ctx_);
     GameObject* savedSelf = ctx_.self();
     ctx_.SetSelf(go);
     std::string e;
@@ -454,10 +598,243 @@ class Builder {
 
   LoadContext& ctx_;
   Scene& scene_;
-  const Json& templates_;
-  std::vector<std::string> stack_;     // templates being instantiated (a template based on another)
+  Expander expander_;
   std::vector<std::string> building_;  // templates whose objects are being built
   size_t objects_ = 0;
+};
+
+// ---- bases and parts (Composer) ----
+
+// A scene file with everything it builds on folded in: the templates it may use and its root entries.
+struct Composed {
+  Json templates = Json::object();
+  Json objects = Json::array();
+};
+
+const std::set<std::string, std::less<>> kFileKeys = {"base", "vars", "templates", "objects", "overrides"};
+
+std::string JoinChain(const std::vector<std::string>& chain) {
+  std::string s;
+  for (auto& f : chain) s += (s.empty() ? "" : " > ") + f;
+  return s;
+}
+
+// Folds a scene file's base and included parts into one document. The file's variables override those
+// of the files it names; its templates override theirs; its "overrides" apply to the whole tree once
+// the base and the parts are in.
+class Composer {
+ public:
+  Composer(std::filesystem::path scenesDir, LoadContext& ctx) : scenesDir_(std::move(scenesDir)), ctx_(ctx) {}
+
+  // False when a base or part is missing, unreadable or a cycle: the scene cannot be built.
+  bool ok() const { return ok_; }
+
+  void Compose(const Json& doc, const std::vector<std::string>& chain, const Json& given, Composed& out) {
+    if (!doc.is_object()) {
+      ctx_.Report("expected a JSON object with \"objects\"");
+      ok_ = false;
+      return;
+    }
+    for (auto& [k, v] : doc.items()) {
+      LoadContext::Scope scope(ctx_, k);
+      if (k == "vars" && !v.is_object())
+        ctx_.Report("expected an object of named values, got " + detail::Brief(v));
+      else if (!kFileKeys.contains(k) && !IsComment(k))
+        ctx_.Report("unknown key '" + k + "'");
+    }
+    // The file sees its base's variables too; what it names itself wins, and what the files that build
+    // on it give wins over both.
+    Json vars = ChainVars(doc, chain);
+    for (auto& [k, v] : given.items()) vars[k] = v;
+
+    Json templates = Section(doc, "templates", vars, Json::object(), "an object of named templates");
+    Json objects = Section(doc, "objects", vars, Json::array(), "a list of objects");
+    Json overrides = Section(doc, "overrides", vars, Json::object(), "an object of overrides by object path");
+
+    if (auto b = doc.find("base"); b != doc.end()) {
+      LoadContext::Scope scope(ctx_, "base");
+      std::vector<std::string> next = chain;
+      Json base;
+      if (ReadPiece(*b, next, base)) {
+        LoadContext::FileScope file(ctx_, JoinChain(next));
+        Compose(base, next, vars, out);
+      }
+    }
+    {
+      LoadContext::Scope scope(ctx_, "templates");
+      for (auto& [k, v] : templates.items()) {
+        if (!v.is_object() || !v.contains("children")) continue;
+        LoadContext::Scope ts(ctx_, k);
+        LoadContext::Scope cs(ctx_, "children");
+        ExpandIncludes(v["children"], chain, vars, templates, out);
+      }
+    }
+    for (auto& [k, v] : templates.items()) out.templates[k] = v;
+    {
+      LoadContext::Scope scope(ctx_, "objects");
+      ExpandIncludes(objects, chain, vars, templates, out);
+    }
+    for (auto& o : objects) out.objects.push_back(std::move(o));
+    ApplyPathOverrides(overrides, vars, out);
+  }
+
+ private:
+  // The variables of `doc` over those of its base, and of the base's base... (read quietly: Compose
+  // reports what is wrong with the bases when it reads them).
+  Json ChainVars(const Json& doc, const std::vector<std::string>& chain) {
+    Json vars = Json::object();
+    if (auto b = doc.find("base"); b != doc.end()) {
+      std::vector<std::string> next = chain;
+      Json base;
+      if (ReadPiece(*b, next, base, true)) vars = ChainVars(base, next);
+    }
+    if (auto v = doc.find("vars"); v != doc.end() && v->is_object())
+      for (auto& [k, value] : v->items()) vars[k] = value;
+    return vars;
+  }
+
+  // A section of the file with the variables put in; a wrong type is reported and taken as empty.
+  Json Section(const Json& doc, const char* key, const Json& vars, Json empty, const char* expected) {
+    auto it = doc.find(key);
+    if (it == doc.end()) return empty;
+    LoadContext::Scope scope(ctx_, key);
+    if (it->type() != empty.type()) {
+      ctx_.Report(std::string("expected ") + expected + ", got " + detail::Brief(*it));
+      return empty;
+    }
+    Json copy = *it;
+    SubstituteVars(copy, vars, ctx_);
+    return copy;
+  }
+
+  // Reads the base or part `name` ("contest/ContestBase" is scenes/contest/ContestBase.json) and adds
+  // its file to `chain`.
+  bool ReadPiece(const Json& name, std::vector<std::string>& chain, Json& doc, bool quiet = false) {
+    auto fail = [&](const std::string& message) {
+      if (!quiet) {
+        ctx_.Report(message);
+        ok_ = false;
+      }
+      return false;
+    };
+    if (!name.is_string() || !IsPiecePath(name.get_ref<const std::string&>()))
+      return fail("expected a scene or part name below scenes/ (\"contest/ContestBase\"), got " + detail::Brief(name));
+    std::string label = name.get<std::string>() + ".json";
+    bool cycle = std::find(chain.begin(), chain.end(), label) != chain.end();
+    chain.push_back(label);
+    if (cycle) return fail("'" + name.get<std::string>() + "' builds on itself: " + JoinChain(chain));
+    if (chain.size() > SceneLoader::kMaxFileChain || (!quiet && ++files_ > SceneLoader::kMaxFiles))
+      return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
+                  std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
+    std::string text, error;
+    if (!ReadFile(scenesDir_ / label, SceneLoader::kMaxFileBytes, text, error))
+      return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
+    auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
+    if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
+    doc = std::move(*parsed.value);
+    return true;
+  }
+
+  // Replaces each { "include": "parts/X", "vars": { ... }, <override keys> } in `list` (and in the
+  // children below) by the part's objects; the override keys apply to a part of one object.
+  void ExpandIncludes(Json& list, const std::vector<std::string>& chain, const Json& vars, const Json& own,
+                      Composed& out) {
+    if (!list.is_array()) return;  // reported when built
+    Json result = Json::array();
+    for (size_t i = 0; i < list.size(); ++i) {
+      LoadContext::Scope scope(ctx_, i);
+      Json& entry = list[i];
+      if (!entry.is_object() || !entry.contains("include")) {
+        if (entry.is_object() && entry.contains("children")) {
+          LoadContext::Scope cs(ctx_, "children");
+          ExpandIncludes(entry["children"], chain, vars, own, out);
+        }
+        result.push_back(std::move(entry));
+        continue;
+      }
+      // "vars" on the include give values to this part only.
+      Json partVars = vars;
+      if (auto v = entry.find("vars"); v != entry.end()) {
+        LoadContext::Scope vs(ctx_, "vars");
+        if (v->is_object()) {
+          for (auto& [k, value] : v->items()) partVars[k] = value;
+        } else {
+          ctx_.Report("expected an object of named values, got " + detail::Brief(*v));
+        }
+      }
+      Composed part;
+      {
+        LoadContext::Scope is(ctx_, "include");
+        std::vector<std::string> next = chain;
+        Json doc;
+        if (!ReadPiece(entry["include"], next, doc)) continue;
+        LoadContext::FileScope file(ctx_, JoinChain(next));
+        Compose(doc, next, partVars, part);
+      }
+      // The including file's own templates win over the part's.
+      for (auto& [k, v] : part.templates.items())
+        if (!own.contains(k)) out.templates[k] = v;
+      Json extra = Json::object();
+      for (auto& [k, v] : entry.items())
+        if (k != "include" && k != "vars" && !IsComment(k)) extra[k] = v;
+      if (!extra.empty()) {
+        if (part.objects.size() != 1) {
+          ctx_.Report("overrides of an include need a part of one object; this one has " +
+                      std::to_string(part.objects.size()));
+        } else {
+          Expander expander(ctx_, out.templates);
+          if (expander.MakePlain(part.objects[0], "include")) expander.ApplyOverride(part.objects[0], extra);
+        }
+      }
+      for (auto& o : part.objects) result.push_back(std::move(o));
+    }
+    list = std::move(result);
+  }
+
+  // "overrides": { "/Canvas/Panel/Child": <override>, ... } on the tree composed so far.
+  // An object path may use variables ("${MakeUpHalf}/Tabs").
+  void ApplyPathOverrides(const Json& overrides, const Json& vars, Composed& out) {
+    LoadContext::Scope scope(ctx_, "overrides");
+    Expander expander(ctx_, out.templates);
+    for (auto& [key, ov] : overrides.items()) {
+      if (IsComment(key)) continue;
+      LoadContext::Scope ps(ctx_, key);
+      Json named = key;
+      SubstituteVars(named, vars, ctx_);
+      if (!named.is_string()) {
+        ctx_.Report("an object path must be text");
+        continue;
+      }
+      const std::string path = named.get<std::string>();
+      std::vector<std::string> segments;
+      std::stringstream ss(path.size() > 1 ? path.substr(1) : "");
+      for (std::string seg; std::getline(ss, seg, '/');) segments.push_back(seg);
+      if (path.empty() || path.front() != '/' || segments.empty() ||
+          std::find(segments.begin(), segments.end(), "") != segments.end()) {
+        ctx_.Report("expected an object path from the scene root (\"/Canvas/Panel\")");
+        continue;
+      }
+      Json* at = Expander::FindEntry(out.objects, segments[0]);
+      std::string walked = "/" + segments[0];
+      if (!at) ctx_.Report("no object '" + walked + "'");
+      for (size_t k = 1; at && k < segments.size(); ++k) {
+        if (!expander.MakePlain(*at, walked)) {
+          at = nullptr;
+          break;
+        }
+        Json* child = Expander::FindChildEntry(*at, segments[k]);
+        if (!child) ctx_.Report("no object '" + segments[k] + "' below '" + walked + "'");
+        at = child;
+        walked += "/" + segments[k];
+      }
+      if (at && expander.MakePlain(*at, walked)) expander.ApplyOverride(*at, ov);
+    }
+  }
+
+  std::filesystem::path scenesDir_;
+  LoadContext& ctx_;
+  bool ok_ = true;
+  size_t files_ = 0;
 };
 
 }  // namespace
@@ -469,6 +846,19 @@ bool IsPlainSceneName(std::string_view name) {
   for (char c : name)
     if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
   return true;
+}
+
+bool IsPiecePath(std::string_view path) {
+  if (path.empty() || path.size() > 200) return false;
+  int segments = 0;
+  size_t start = 0;
+  while (true) {
+    size_t slash = path.find('/', start);
+    std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (!IsPlainSceneName(seg) || ++segments > 4) return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
 }
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, const AssetCatalog* assets)
@@ -552,27 +942,19 @@ std::unique_ptr<Scene> SceneLoader::LoadJson(const Json& doc, const std::string&
   }
   auto scene = std::make_unique<Scene>(name, buildIndex);
   LoadContext ctx(fileLabel, &assets(), scene.get());
-  static const Json kNoTemplates = Json::object();
-  const Json* templates = &kNoTemplates;
-  for (auto& [k, v] : doc.items()) {
-    LoadContext::Scope scope(ctx, k);
-    if (k == "templates") {
-      if (v.is_object()) templates = &v;
-      else ctx.Report("expected an object of named templates, got " + detail::Brief(v));
-    } else if (k != "objects" && !IsComment(k)) {
-      ctx.Report("unknown key '" + k + "'");
-    }
+  Composed composed;
+  Composer composer(assetsDir_ / "scenes", ctx);
+  composer.Compose(doc, {fileLabel}, Json::object(), composed);
+  if (!composer.ok()) {
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    return nullptr;
   }
-  Builder builder(ctx, *scene, *templates);
-  if (auto objects = doc.find("objects"); objects != doc.end()) {
+  Builder builder(ctx, *scene, composed.templates);
+  {
     LoadContext::Scope scope(ctx, "objects");
-    if (!objects->is_array()) {
-      ctx.Report("expected a list of objects, got " + detail::Brief(*objects));
-    } else {
-      for (size_t i = 0; i < objects->size(); ++i) {
-        LoadContext::Scope is(ctx, i);
-        builder.BuildEntry((*objects)[i], nullptr, 0);
-      }
+    for (size_t i = 0; i < composed.objects.size(); ++i) {
+      LoadContext::Scope is(ctx, i);
+      builder.BuildEntry(composed.objects[i], nullptr, 0);
     }
   }
   ctx.Finish();

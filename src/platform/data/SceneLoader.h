@@ -30,6 +30,27 @@
 //   "<childName>": <override>                        applies to the named child;
 //   "components" / "children": [ ... ]               are appended.
 //
+// A component field value { "repeat": 15, "each": "casual/dress/{i:02}" } ("start", "var" as above) is the
+// list of the copies of "each".
+//
+// Bases, parts and variables (pieces live in subfolders of scenes/ and are not scenes of the build list):
+//   { "base": "contest/ContestBase",                        inherit that file's objects and templates
+//     "vars": { "Controller": "CasualMode", "Count": 3 },   values for "${name}" in this file and below
+//     "overrides": { "/Canvas/Panel": <override>,          by object path (paths may use variables)
+//                    "${MakeUpHalf}/Tabs": { "children": [ ... ] } },
+//     "templates": { ... }, "objects": [ ... ] }           own templates win; own root objects follow the base's
+//   { "include": "parts/LoadingPanel", "vars": { ... },     an entry: the part's objects go here, with these
+//     <override keys> }                                      variables for the part only; the keys override
+//                                                            a part of one object
+// "${name}" alone in a string is the variable's value as it is (a number, a list); inside a text it is
+// put in as text. A file sees the variables of its base chain and of the files that build on it; the
+// most derived file wins. A base's or part's templates are usable in the file that names it. Variables
+// are put in before anything else, so "{i}" inside a value still works for repeats.
+// Missing or unreadable bases and parts and cycles fail the load; unknown variables and override paths
+// that name no object are errors like any other key. Errors inside a base or a part name the chain of
+// files ("CasualMode.json > contest/ContestBase.json: objects[0]...: unknown variable 'X'"); errors found
+// while building name the scene file and the key path in the composed tree (the base's objects first).
+//
 // Scene references resolve after the whole scene is built, so fields may name objects further down.
 // Every error names the file and the JSON key path: "CasualMode.json: objects[2].components[0].content:
 // no object '/Canvas/X'". Loading never throws; bad JSON is an error like any other.
@@ -80,6 +101,8 @@ class SceneLoader {
   static constexpr int kMaxDepth = 64;
   static constexpr int kMaxRepeat = 10000;
   static constexpr size_t kMaxObjects = 200000;
+  static constexpr size_t kMaxFileChain = 16;  // a scene, its base, the base's base, an included part...
+  static constexpr size_t kMaxFiles = 256;     // files read for one scene
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
   const AssetCatalog& assets() const;
@@ -91,6 +114,9 @@ class SceneLoader {
 
 // Whether `name` is a plain scene name (letters, digits, '_', '-'), so it can never leave scenes/.
 bool IsPlainSceneName(std::string_view name);
+// Whether `path` names a scene or a piece below scenes/ ("contest/ContestBase"): up to four plain names
+// joined by '/'.
+bool IsPiecePath(std::string_view path);
 
 // A builder for SceneManager::SetBuilder. Field errors are logged (the scene still opens, with those
 // keys at their defaults); an unreadable file fails the load.

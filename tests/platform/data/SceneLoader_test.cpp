@@ -225,6 +225,91 @@ TEST_F(SceneLoaderTest, EveryKindOfErrorNamesTheFileAndTheKey) {
   }
 }
 
+TEST_F(SceneLoaderTest, BasesPartsVariablesAndPathOverrides) {
+  std::vector<std::string> errors;
+  auto s = loader.Load("Derived", 0, errors);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+
+  // The base's objects first, then the scene's own; the part sits where the base includes it.
+  ASSERT_EQ(s->Roots().size(), 3u);
+  EXPECT_EQ(s->Roots()[0]->name, "Canvas");
+  EXPECT_EQ(s->Roots()[1]->name, "Controller");
+  EXPECT_EQ(s->Roots()[2]->name, "Extra");  // the part's template, used by the scene
+  // The include's variables fill the part, its templates included.
+  EXPECT_EQ(Comp<Image>(*s, "/Canvas/LoadingPanel/Badge")->sprite.id, "casual/dress/05");
+  EXPECT_EQ(Comp<Image>(*s, "/Extra")->sprite.id, "casual/dress/05");
+  GameObject* canvas = s->Find("/Canvas");
+  ASSERT_EQ(canvas->ChildCount(), 3u);
+  EXPECT_EQ(canvas->GetChild(2)->name, "LoadingPanel");
+  EXPECT_FALSE(canvas->GetChild(2)->activeSelf()) << "the include's own keys override the part";
+  EXPECT_EQ(s->Find("/Canvas/LoadingPanel/Badge")->anchoredPosition(), (Vec2{10, 20}));
+
+  // A variable the base leaves open, one the scene overrides and one kept at the base's default.
+  auto* title = Comp<Text>(*s, "/Canvas/Title");
+  EXPECT_EQ(title->text, "Hello from the Casual contest");
+  EXPECT_EQ(title->font, "ui");
+
+  // Cards added by path, counted by a whole-value variable, built from the base's template.
+  GameObject* content = s->Find("/Canvas/Strip/Content");
+  ASSERT_EQ(content->ChildCount(), 3u);
+  EXPECT_EQ(content->GetChild(2)->name, "Dress2");
+  EXPECT_EQ(content->GetChild(2)->anchoredPosition(), (Vec2{400, 0}));
+  EXPECT_EQ(content->GetChild(2)->GetComponent<LoaderCard>()->index, 2);
+
+  // The controller's type comes from a variable; a record given by path keeps the base's other fields.
+  auto* ctl = Comp<LoaderController>(*s, "/Controller");
+  ASSERT_NE(ctl, nullptr);
+  EXPECT_EQ(ctl->scroller, s->Find("/Canvas/Strip"));
+  EXPECT_EQ(ctl->ui.title, title);
+  EXPECT_EQ(ctl->ui.sfx.id, "click");
+  EXPECT_EQ(ctl->cards, (std::vector<GameObject*>{content->GetChild(0), content->GetChild(1)}));
+}
+
+TEST_F(SceneLoaderTest, ChainErrorsNameTheFilesAndTheKey) {
+  const std::string vars = R"("vars": {"Controller": "LoaderController", "Title": "T"})";
+  struct Case {
+    std::string json;
+    std::string expected;  // the start of one of the error lines
+    bool scene;            // whether a scene still comes back
+  } cases[] = {
+      {R"({"base": "bases/Nope"})", "Bad.json: base: cannot read scenes/bases/Nope.json (Bad.json > bases/Nope.json)",
+       false},
+      {R"({"base": "bases/Cycle"})",
+       "Bad.json > bases/Cycle.json: base: 'bases/Cycle' builds on itself: Bad.json > bases/Cycle.json > "
+       "bases/Cycle.json",
+       false},
+      {R"({"base": "../secrets"})", "Bad.json: base: expected a scene or part name below scenes/", false},
+      {R"({"objects": [ {"name": "A", "children": [ {"include": "parts/Nope"} ]} ]})",
+       "Bad.json: objects[0].children[0].include: cannot read scenes/parts/Nope.json", false},
+      {R"({"base": "bases/Base", "vars": {"Controller": "LoaderController"}})",
+       "Bad.json > bases/Base.json: objects[0].children[0].components[0].text: unknown variable 'Title'", true},
+      {R"({"base": "bases/Base", )" + vars + R"(, "overrides": {"/Canvas/Nope/X": {}}})",
+       "Bad.json: overrides./Canvas/Nope/X: no object 'Nope' below '/Canvas'", true},
+      {R"({"base": "bases/Base", )" + vars + R"(, "overrides": {"Canvas": {}}})",
+       "Bad.json: overrides.Canvas: expected an object path from the scene root", true},
+      {R"({"base": "bases/Base", )" + vars + R"(, "overrides": {"/Canvas/Title": {"Nope": 1}}})",
+       "Bad.json: overrides./Canvas/Title.Nope: no object key, component type or child named 'Nope'", true},
+      {R"({"objects": [ {"name": "A", "children": [ {"repeat": 2, "name": "B{i}"} ]} ], "overrides": {"/A/B{i}": {}}})",
+       "Bad.json: overrides./A/B{i}: '/A/B{i}' is a repeat", true},
+      {R"({"vars": {"N": [1]}, "objects": [ {"name": "x${N}"} ]})",
+       "Bad.json: objects[0].name: variable 'N' is [1], not text", true},
+      {R"({"objects": [ {"name": "x${N"} ]})", "Bad.json: objects[0].name: unclosed \"${\"", true},
+      {"{" + vars + R"(, "objects": [ {"include": "bases/Base", "active": false} ]})",
+       "Bad.json: objects[0]: overrides of an include need a part of one object; this one has 2", true},
+      {R"({"objects": [ {"name": "A", "components": [ {"type": "LoaderController",
+         "cards": {"repeat": 2, "each": "/A", "step": 1}} ]} ]})",
+       "Bad.json: objects[0].components[0].cards.step: a repeated list takes", true},
+  };
+  for (auto& c : cases) {
+    auto errors = LoadText(c.json);
+    bool found = false;
+    for (auto& e : errors) found = found || e.rfind(c.expected, 0) == 0;
+    EXPECT_TRUE(found) << c.json << "\n" << ::testing::PrintToString(errors);
+    EXPECT_EQ(bool(scene), c.scene) << c.json;
+  }
+}
+
 TEST_F(SceneLoaderTest, BadDocumentsFailWithoutAScene) {
   std::string deep(100, '[');
   const std::string cases[] = {"{\"objects\": [", "[]", "", "not json", deep};
