@@ -8,11 +8,14 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/data/AssetCatalog.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/engine/Backend.h"
 #include "platform/services/Files.h"
 #include "platform/services/Png.h"
@@ -317,13 +320,14 @@ TEST(ScreensRenderContest, CasualModeOpensFromTheMatchUp) {
   EXPECT_TRUE(NotBlank(*img));
 }
 
-// The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top).
+// The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top), in
+// the middle of the screen where she stands (the score plate on the left is of a near colour).
 int WidestSkin(const RgbaImage& img, int top, int bottom) {
   const Rgb skin{248, 207, 180};
   int widest = 0;
   for (int y = top; y < bottom; y += 2) {
     int run = 0;
-    for (int x = 0; x < img.width; ++x) {
+    for (int x = 380; x < img.width; ++x) {
       run = Distance(Patch(img, x, y, 0), skin) <= 40 ? run + 1 : 0;
       widest = std::max(widest, run);
     }
@@ -332,8 +336,9 @@ int WidestSkin(const RgbaImage& img, int top, int bottom) {
 }
 
 // The views bring her closer or further through the stage's camera: the make-up view shows the face large
-// enough to see what the make-up does, the dress-up view all of her above the wardrobe.
-TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeAndTheDressUpViewTheWholeFigure) {
+// enough to see what the make-up does, the dress-up view all of her above the wardrobe; and the dressing
+// screen keeps its coin balance clear of the banner's band.
+TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeTheDressUpViewTheWholeFigureBelowAClearBand) {
   test::TempDir dir;
   sim::Options opt;
   opt.seed = 11;
@@ -355,6 +360,20 @@ TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeAndTheDressUpViewTheWho
   EXPECT_LT(WidestSkin(*d, 380, wardrobeTop), 200);
   // Dressed up, she stands on the tab strip: her legs show just above it.
   EXPECT_GT(WidestSkin(*d, wardrobeTop - 120, wardrobeTop - 40), 10);
+
+  // The coin balance sits below the banner's band (the banner is drawn above the game, out of captures), and
+  // the frame shows its digits there.
+  std::vector<std::string> errors;
+  std::unique_ptr<Scene> scene = SceneLoader().Load("CasualMode", 0, errors);
+  ASSERT_TRUE(scene);
+  GameObject* coins = scene->Find("/Canvas/GamePanel/TopBar/CoinBar/Coins");
+  ASSERT_TRUE(coins);
+  Vec2 c[4];
+  coins->WorldCorners(c);
+  const float top = kScreenHeight / 2.0f - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  EXPECT_GE(top, float(sdk::AdaptiveBannerHeight(kScreenWidth)));
+  const float midY = (c[0].y + c[1].y) / 2;
+  EXPECT_GT(Marks(*d, {c[0].x + 4, midY}, {c[2].x - 4, midY}), 15) << "the balance's digits";
 }
 
 }  // namespace
