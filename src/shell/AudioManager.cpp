@@ -42,8 +42,8 @@ void AudioManager::Music(float value) {
 }
 
 std::vector<AudioSource*> AudioManager::EffectSlots() const {
-  std::vector<AudioSource*> all = {itemSelectSFX, CategorySelectSFX, purchaseSFX, AppearSfx, BtnSfx,
-                                   taskkSfx,      PopinSfx,          PopOutSfx,   CoinSfx,   CelebrateSfx,
+  std::vector<AudioSource*> all = {itemSelectSFX, CategorySelectSFX, purchaseSFX, AppearSfx,     BtnSfx,
+                                   taskkSfx,      PopinSfx,          PopOutSfx,   CoinSfx,       CelebrateSfx,
                                    WaterSfx,      LoseSfx,           IDChangdSfx, IconChangeSfx, TowelSfx,
                                    CollectSfx,    swishSfx,          creamSfx,    VsSfx};
   all.insert(all.end(), chearSfx.begin(), chearSfx.end());

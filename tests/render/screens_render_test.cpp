@@ -6,17 +6,17 @@
 // misplaced or wrongly coloured element fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/data/AssetCatalog.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/engine/Backend.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/services/Files.h"
 #include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
@@ -344,13 +344,11 @@ TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeTheDressUpViewTheWholeF
   opt.seed = 11;
   opt.home = dir.path() / "home";
   const auto dress = dir.path() / "dress.png", makeup = dir.path() / "makeup.png";
+  const auto capture = [](const std::filesystem::path& f) { return "capture " + f.string() + "\n"; };
   auto res = sim::Run(
       "load CasualMode\n"
-      "wait 1.5\n"
-      "capture " + dress.string() + "\n"
-      "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
-      "wait 1\n"
-      "capture " + makeup.string() + "\n",
+      "wait 1.5\n" +
+          capture(dress) + "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\nwait 1\n" + capture(makeup),
       opt);
   ASSERT_TRUE(res.ok) << res.error;
   auto d = LoadPng(dress), m = LoadPng(makeup);

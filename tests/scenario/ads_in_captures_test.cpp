@@ -36,17 +36,12 @@ Pictures Play(bool ads, const test::TempDir& dir) {
   opt.seed = 5;
   opt.home = dir.path() / "home";
   const auto file = [&](const char* name) { return (dir.path() / name).string(); };
-  const std::string script = std::string(ads ? "" : "ads admob banner nofill\nads admob interstitial nofill\n") +
-                             "load CasualMode\n"
-                             "set MyAdsManager.interstitialAdSequence Admob\n"
-                             "wait 4\n"
-                             "print MyAdsManager.isAdmobBannerLoaded\n"
-                             "capture " + file("dressing.png") + "\n"
-                             "call CasualMode.Sharing()\n"
-                             "wait 0.1\n"
-                             "capture " + file("before.png") + "\n"
-                             "call MyAdsManager.ShowInterstitialAds()\n"
-                             "capture " + file("behind.png") + "\n";
+  const auto capture = [&](const char* name) { return "capture " + file(name) + "\n"; };
+  std::string script = ads ? "" : "ads admob banner nofill\nads admob interstitial nofill\n";
+  script += "load CasualMode\nset MyAdsManager.interstitialAdSequence Admob\nwait 4\n";
+  script += "print MyAdsManager.isAdmobBannerLoaded\n" + capture("dressing.png");
+  script += "call CasualMode.Sharing()\nwait 0.1\n" + capture("before.png");
+  script += "call MyAdsManager.ShowInterstitialAds()\n" + capture("behind.png");
   Pictures p{sim::Run(script, opt)};
   p.dressing = LoadPng(file("dressing.png"));
   p.shared = LoadPng(opt.home / "cache" / "sharedImage.png");

@@ -119,10 +119,10 @@ class SdlRenderer : public Renderer {
   bool ownsRenderer_ = false;
   SDL_Surface* surface_ = nullptr;  // off-screen canvas
   SDL_Texture* target_ = nullptr;   // window canvas
-  SDL_Texture* composed_ = nullptr;  // window: the canvas with the overlay on it, made on first need
+  SDL_Texture* composed_ = nullptr;         // window: the canvas with the overlay on it, made on first need
   uint64_t overlaySignature_ = kNoOverlay;  // of the overlay on the window
-  bool overlayChanged_ = false;              // this frame's overlay differs from the one shown
-  bool drawingOverlay_ = false;              // between BeginOverlay and EndFrame
+  bool overlayChanged_ = false;             // this frame's overlay differs from the one shown
+  bool drawingOverlay_ = false;             // between BeginOverlay and EndFrame
   AssetResolver pictures_;
   std::map<std::string, Tex, std::less<>> textures_;
   std::map<std::string, Tex, std::less<>> runtime_;

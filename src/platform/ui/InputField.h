@@ -22,7 +22,7 @@ class InputField : public Component, public PointerHandler {
   Text* textComponent = nullptr;
   int32_t characterLimit = 0;  // 0 = no limit; counted in characters, not bytes
   bool interactable = true;
-  Color focusColor{0.76f, 0.09f, 0.36f, 1};       // the focus mark and the caret
+  Color focusColor{0.76f, 0.09f, 0.36f, 1};         // the focus mark and the caret
   Color selectionColor{0.35f, 0.55f, 1.0f, 0.45f};  // behind selected text
   StringCallList onValueChangedCalls;  // scene-data bindings ("onValueChanged")
   StringCallList onEndEditCalls;       // ("onEndEdit")

@@ -215,8 +215,8 @@ TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
   RgbaImage img;
   ASSERT_TRUE(r->ReadPixels(img));
   const size_t centre = (960u * kScreenWidth + 540u) * 4;
-  EXPECT_EQ(img.pixels[centre], 255);     // the game's red
-  EXPECT_EQ(img.pixels[centre + 1], 0);   // and no overlay green
+  EXPECT_EQ(img.pixels[centre], 255);    // the game's red
+  EXPECT_EQ(img.pixels[centre + 1], 0);  // and no overlay green
 
   EXPECT_TRUE(frame(42));  // the game's frame was drawn again (not kept), so is the overlay
   EXPECT_FALSE(frame(Renderer::kNoOverlay));
