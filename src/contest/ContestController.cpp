@@ -198,6 +198,7 @@ void ContestController::Exit(bool IsTrue) {
 void ContestController::Back() {
   MakeUp(0);
   Show(ui().scorePanel, true);
+  Show(ui().topBar, true);
   Show(ui().aLLScrollers, true);
   Show(preViewPanel, false);
 }
@@ -723,6 +724,7 @@ void ContestController::ScaleOpponent(Vec3 to, float seconds) {
 
 void ContestController::Preview() {
   Show(ui().scorePanel, false);
+  Show(ui().topBar, false);
   Show(ui().aLLScrollers, false);
   StartCoroutine(PreviewAnim());
 }
@@ -749,6 +751,7 @@ void ContestController::Submit() {
   StartCoroutine(ShowInterstitialAD());
   Show(preViewPanel, false);
   Show(ui().scorePanel, false);
+  Show(ui().topBar, true);
   Show(ui().aLLScrollers, false);
   contest::SlideAnchored(opp().oppoInfo, {400, -100}, 1);
   contest::SlideAnchored(opp().myInfo, {-400, -100}, 1);

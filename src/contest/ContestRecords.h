@@ -43,6 +43,9 @@ struct ContestUiElements {
   GameObject* makeUpBtn = nullptr;
   GameObject* dressUpBtn = nullptr;
   GameObject* scorePanel = nullptr;
+  // The bar of names and coins at the top. The preview pose stands her where it lies, so the preview takes it
+  // away and Back or Submit bring it back (its coin counter pays a win).
+  GameObject* topBar = nullptr;
 };
 
 struct ContestOpponent {

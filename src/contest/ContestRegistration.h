@@ -64,6 +64,7 @@ void RegisterContestUiElements(TypeBuilder<U>& t, const ModeTable& table) {
                                   [c](U& u) -> Image*& { return u.specialImages[size_t(c)]; });
   }
   t.Field("makeUpBtn", &U::makeUpBtn).Field("dressUpBtn", &U::dressUpBtn).Field("scorePanel", &U::scorePanel);
+  t.Field("topBar", &U::topBar);
 }
 
 template <class O>

@@ -134,6 +134,24 @@ TEST_F(Judging, AnEndScreenPhotoLeavesTheEndScreenAndOneContestIsJudgedAndPaidOn
   EXPECT_TRUE(Logged("judged already"));
 }
 
+// The preview pose stands her under the top bar: the preview takes the bar away, and Back or Submit (whose
+// win the bar's coin counter pays) bring it back.
+TEST_F(Judging, ThePreviewTakesTheTopBarAwayAndBackOrSubmitBringsItBack) {
+  Build();
+  WearRequiredFour();
+  for (bool submit : {false, true}) {
+    mode->Preview();
+    EXPECT_FALSE(Shown(mode->uIElements.topBar));
+    RunFor(3.5);
+    EXPECT_FALSE(Shown(mode->uIElements.topBar));
+    if (submit)
+      mode->Submit();
+    else
+      mode->Back();
+    EXPECT_TRUE(Shown(mode->uIElements.topBar)) << (submit ? "Submit" : "Back");
+  }
+}
+
 // Runs the judging alone on set values (the opponent's come from the test, not a draw).
 class JudgingOnValues : public Judging {
  protected:

@@ -178,6 +178,7 @@ class ContestTest : public EngineFixture {
     ui.levelFailed = Add("LevelFailed", ui.levelComplete, false);
     for (int k = 0; k < 3; ++k) mode->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
     ui.scorePanel = Add("ScorePanel", canvas);
+    ui.topBar = Add("TopBar", canvas);
     ui.aLLScrollers = wardrobe;
     ui.GamePlayPanel = Add("GamePlayPanel", canvas);
     ui.UI_Panel = Add("UI_Panel", canvas);
