@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # tool chain
   build-essential cmake ninja-build pkg-config g++ clang clang-format python3
+  # libFuzzer and the sanitizers' runtimes for clang (scripts/fuzz.sh)
+  libclang-rt-14-dev
   # libraries the game links
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libcairo2-dev
   libssl-dev libcurl4-openssl-dev libpng-dev

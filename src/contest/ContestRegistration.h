@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "contest/ContestController.h"
 #include "platform/data/Registry.h"
@@ -38,13 +39,15 @@ void RegisterContestUiElements(TypeBuilder<U>& t, const ModeTable& table) {
     t.template FieldVia<GameObject*>(
         table.categories[size_t(c)].scroller, [c](U& u) -> GameObject*& { return u.scrollers[size_t(c)]; },
         [](U&, GameObject*& panel, std::string& error) { return contest::CheckScrollerCards(panel, error); });
+  const DeclarationDetails& d = table.declarations;
   t.Field("needMoreCoins", &U::needMoreCoins)
       .Field("videoNotAvalible", &U::videoNotAvalible)
       .Field("unlockPanel", &U::unlockPanel)
-      .Field("levelComplete", &U::levelComplete)
-      .Field("levelWin", &U::levelWin)
-      .Field("RewardPanenl", &U::RewardPanenl)
-      .Field("levelFailed", &U::levelFailed)
+      .Field("levelComplete", &U::levelComplete);
+  if (d.rewardPanelAfterLevelComplete) t.Field("RewardPanenl", &U::RewardPanenl);
+  t.Field("levelWin", &U::levelWin);
+  if (!d.rewardPanelAfterLevelComplete) t.Field("RewardPanenl", &U::RewardPanenl);
+  t.Field("levelFailed", &U::levelFailed)
       .Field("screenShotImg", &U::screenShotImg)
       .Field("rewardImage", &U::rewardImage);
   for (int c : table.elementOrder)
@@ -76,14 +79,16 @@ void RegisterContestOpponent(TypeBuilder<O>& t, const ModeTable& table) {
   t.Field("playerTotal", &O::playerTotal)
       .Field("oppoTotal", &O::oppoTotal)
       .Field("requirdCoins", &O::requirdCoins)
-      .Field("unlockPanelScore", &O::unlockPanelScore)
-      .Field("unlockPanelBalance", &O::unlockPanelBalance)
+      .Field("unlockPanelScore", &O::unlockPanelScore);
+  if (table.declarations.hotBeforePerfect)
+    t.Field("hot", &O::hot).Field("perfect", &O::perfect);
+  else
+    t.Field("perfect", &O::perfect).Field("hot", &O::hot);
+  t.Field("premium", &O::premium).Field("ItemIcon", &O::ItemIcon);
+  // Ours, beyond the declared fields: the balance on the unlock panel, both totals on the result screen.
+  t.Field("unlockPanelBalance", &O::unlockPanelBalance)
       .Field("playerFinalTotal", &O::playerFinalTotal)
-      .Field("oppoFinalTotal", &O::oppoFinalTotal)
-      .Field("perfect", &O::perfect)
-      .Field("hot", &O::hot)
-      .Field("premium", &O::premium)
-      .Field("ItemIcon", &O::ItemIcon);
+      .Field("oppoFinalTotal", &O::oppoFinalTotal);
 }
 
 // Operations whose arguments are constants a button or the runner can pass.
@@ -178,7 +183,7 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })
       .Field("Star", &C::Star)
       .Field("greyTickSprites", &C::greyTickSprites)
-      .Field(table.greenTickField, &C::GreenTickSprites);
+      .Field(table.declarations.greenTickField, &C::GreenTickSprites);
   for (int c : table.catalogueOrder)
     t.template FieldVia<std::vector<ItemInfo*>>(table.categories[size_t(c)].cardList,
                                                 [c](T& m) -> std::vector<ItemInfo*>& { return m.cardLists[size_t(c)]; });
@@ -202,10 +207,12 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
   for (int c : table.scoreOrder)
     t.template FieldVia<std::vector<int32_t>>(table.categories[size_t(c)].scoreTable,
                                               [c](T& m) -> std::vector<int32_t>& { return m.scoreTables[size_t(c)]; });
-  t.Field("SpecialScore", &C::SpecialScore)
-      .Field("CanShowAd", &C::CanShowAd)
-      .Field("CanShowAdRewardedEnd", &C::CanShowAdRewardedEnd)
-      .Field("adelay", &C::adelay)
+  t.Field("SpecialScore", &C::SpecialScore);
+  if (table.declarations.rewardedEndBeforeCanShowAd)
+    t.Field("CanShowAdRewardedEnd", &C::CanShowAdRewardedEnd).Field("CanShowAd", &C::CanShowAd);
+  else
+    t.Field("CanShowAd", &C::CanShowAd).Field("CanShowAdRewardedEnd", &C::CanShowAdRewardedEnd);
+  t.Field("adelay", &C::adelay)
       .Field("rewardType", &C::rewardType)
       .Field("DressUpPos", &C::DressUpPos)
       .Field("MakeUpPos", &C::MakeUpPos)
@@ -228,3 +235,13 @@ bool RegisterCategoryEnum(const ModeTable& table) {
 }
 
 }  // namespace sd
+
+// Registers a mode under its own names: its category enumeration, its UI and opponent records and its
+// controller, all from the mode's table. One line in the mode's table file:
+//   SD_REGISTER_CONTEST_MODE(CasualMode, CasualSelectedItem, CasualUiElements, CasualOpponent, CasualTable);
+#define SD_REGISTER_CONTEST_MODE(Mode, Category, UiRecord, OppRecord, Table)                                        \
+  [[maybe_unused]] static const bool sd_registered_enum_##Category = ::sd::RegisterCategoryEnum<Category>(Table()); \
+  SD_REGISTER(UiRecord) { ::sd::RegisterContestUiElements(t, Table()); }                                            \
+  SD_REGISTER(OppRecord) { ::sd::RegisterContestOpponent(t, Table()); }                                             \
+  SD_REGISTER(Mode) { ::sd::RegisterContestController(t, Table()); }                                                \
+  static_assert(std::is_base_of_v<::sd::ContestController, Mode>, #Mode " is a contest controller")

@@ -50,9 +50,59 @@ int SpecialCardPosition(SpecialSelectedItem item) {
   return -1;
 }
 
+const CategoryBinding& SharedCategory(std::string_view name) {
+  using V = View;
+  using S = ScoreRow;
+  using R = Required;
+  // name, scroller, card list, lock list, score table, pictures, icons, view, worn value, worn image,
+  // default image, special image, opponent value, opponent image, score row, required, take-off shows the
+  // first picture
+  static const CategoryBinding shared[] = {
+      {"LipStick", "lipstickScroller", "lipstickList", "lipStickLocked", "LipstickScore", "lipStickSprites", nullptr,
+       V::MakeUp, "lipstickValue", "lipstickImage", "DefaultLips", "SpecialLips", "oppoLipstickValue",
+       "oppoLipstickImage", S::MakeUp, R::Lips, false},
+      {"Eye", "eyeScroller", "eyeList", "eyesLocked", "EyeScore", "eyeSprites", nullptr, V::MakeUp, "eyeValue",
+       "eyeImage", "DefaultLenz", "SpecialLenz", "oppoEyeValue", "oppoEyeImage", S::MakeUp, R::None, false},
+      {"EyeBrow", "eyeBrowScroller", "eyeBrowList", "eyeBrowLocked", "EyeBrowScore", "eyeBrowSprites", nullptr,
+       V::MakeUp, "eyeBrowValue", "eyeBrowImage", "DefaultEyeBrow", nullptr, "oppoEyeBrowValue", "oppoEyeBrowImage",
+       S::MakeUp, R::None, false},
+      {"EyeShade", "eyeShadesScroller", "eyeShadeList", "eyeShadeLocked", "EyeShadesScore", "eyeShadeSprites", nullptr,
+       V::MakeUp, "eyeShadeValue", "eyeShadeImage", "DefaultEyeShades", nullptr, "oppoEyeShadeValue",
+       "oppoEyeShadeImage", S::MakeUp, R::None, false},
+      {"Highlighter", "highlighterScroller", "highLighterList", "highlighterLocked", "HighLighterScore",
+       "highLighterSprites", nullptr, V::MakeUp, "highLighterValue", "highlighterImage", nullptr, nullptr,
+       "oppoHighLighterValue", "oppoHighlighterImage", S::MakeUp, R::None, false},
+      {"Blush", "blushScroller", "blushList", "blushLocked", "BlushScore", "blushSprites", nullptr, V::MakeUp,
+       "blushValue", "blushImage", nullptr, nullptr, "oppoBlushValue", "oppoBlushImage", S::MakeUp, R::None, false},
+      {"Dress", "dressScroller", "dressList", "dressLocked", "DressScore", "dressSprites", nullptr, V::DressUp,
+       "dressValue", "dressImage", "DefaultdressImage", "SpecialdressImage", "oppoDressValue", "oppoDressImage",
+       S::Dress, R::Dress, false},
+      {"Hair", "hairScroller", "hairList", "hairLocked", "HairScore", "hairSprites", nullptr, V::MakeUp, "hairValue",
+       "hairImage", "DefaultHairs", "SpecialHairs", "oppoHairValue", "oppoHairImage", S::Hair, R::Hair, false},
+      {"NeckLace", "necklaceScroller", "necklaceList", "necklaceLocked", "NeckLaceScore", "necklaceSprites", nullptr,
+       V::MakeUp, "neckLaceValue", "necklaceImage", nullptr, "SpecialNecklace", "oppoNeckLaceValue",
+       "oppoNecklaceImage", S::Accessory, R::Necklace, false},
+      {"Purse", "purseScroller", "purseList", "purseLocked", "PurseScore", "purseSprites", nullptr, V::DressUp,
+       "purseValue", "purseImage", nullptr, "Specialpurse", "oppoPurseValue", "oppoPurseImage", S::Accessory, R::None,
+       false},
+      {"Shoes", "shoeScroller", "shoesList", "shoesLocked", "ShoesScore", "shoesSprites", nullptr, V::DressUp,
+       "shoesValue", "shoeImage", nullptr, nullptr, "oppoShoesValue", "oppoShoeImage", S::Shoes, R::None, false},
+      // The background: no opponent value, and taking it off puts its first picture back.
+      {"BG", "bGScroller", "bGList", "bGLocked", "BGScore", "bGSprites", nullptr, V::DressUp, "bGValue", "bGImage",
+       nullptr, nullptr, nullptr, nullptr, S::MakeUp, R::None, true},
+  };
+  for (const CategoryBinding& b : shared)
+    if (name == b.name) return b;
+  // Only the mode tables call this, with the names above; a misspelt name fails the table check.
+  static const CategoryBinding unknown{};
+  return unknown;
+}
+
 int FindCategory(const ModeTable& table, std::string_view name) {
-  for (int c = 0; c < kCategoryCount; ++c)
-    if (name == table.categories[size_t(c)].name) return c;
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const char* n = table.categories[size_t(c)].name;
+    if (n && name == n) return c;
+  }
   return -1;
 }
 

@@ -41,13 +41,13 @@ enum class Required { None, Dress, Hair, Lips, Necklace };
 
 // One wardrobe category of a mode. Every name is the field name that the scene data and the runner use.
 struct CategoryBinding {
-  const char* name;          // enumeration value name ("LipStick")
-  const char* scroller;      // scroller panel, in the UI record
-  const char* cardList;      // card list, in the controller
-  const char* lockList;      // lock list, in the mode's lock record of SaveData
-  const char* scoreTable;    // score table, in the controller
-  const char* pictures;      // picture table, in the controller
-  const char* icons;         // separate icon table, or nullptr when the pictures are the icons
+  const char* name;        // enumeration value name ("LipStick")
+  const char* scroller;    // scroller panel, in the UI record
+  const char* cardList;    // card list, in the controller
+  const char* lockList;    // lock list, in the mode's lock record of SaveData
+  const char* scoreTable;  // score table, in the controller
+  const char* pictures;    // picture table, in the controller
+  const char* icons;       // separate icon table, or nullptr when the pictures are the icons
   View view;
   const char* wornValue;     // in the controller
   const char* wornImage;     // in the UI record
@@ -62,6 +62,28 @@ struct CategoryBinding {
   bool takeOffShowsFirstPicture;
 };
 
+// A list of categories in some order, written with a mode's enumeration names and kept by value:
+//   Order(E::Dress, E::Hair, ...). A list of the wrong length does not compile where it is used.
+template <class... E>
+constexpr std::array<int, sizeof...(E)> Order(E... categories) {
+  return {static_cast<int>(categories)...};
+}
+
+// The wardrobe's declaration orders, the same in every mode but for the run of seven categories between the
+// blush and the purse, which is the mode's own: set-up and the cards, pictures, worn and opponent values
+// follow WardrobeOrder, as do (with a run of their own) the scroller panels and the worn and opponent images;
+// the score tables follow ScoreTableOrder.
+template <class E>
+constexpr std::array<int, kCategoryCount> WardrobeOrder(const std::array<E, 7>& run) {
+  return Order(E::Dress, E::Hair, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter, E::Blush, run[0],
+               run[1], run[2], run[3], run[4], run[5], run[6], E::Purse, E::Shoes, E::BG);
+}
+template <class E>
+constexpr std::array<int, kCategoryCount> ScoreTableOrder(const std::array<E, 7>& run) {
+  return Order(E::Dress, E::Hair, E::Shoes, E::BG, E::LipStick, E::Eye, E::EyeBrow, E::EyeShade, E::Highlighter,
+               E::Blush, run[0], run[1], run[2], run[3], run[4], run[5], run[6], E::Purse);
+}
+
 // The details of the judging that differ between modes.
 struct JudgingDetails {
   // Show the judging panel's first child with the player's move to the centre (false: at her first step,
@@ -71,8 +93,21 @@ struct JudgingDetails {
   bool hideJudgingPanelAtComparison = true;
 };
 
+// Where a few fields sit in a mode's declarations (and so in the runner's and the scene data's field order).
+struct DeclarationDetails {
+  // Name of the green tick picture field ("GreenTickSprites"; two modes spell it "greenTickSprites").
+  const char* greenTickField = "GreenTickSprites";
+  // UI record: `RewardPanenl` right after `levelComplete` (false: after `levelWin`).
+  bool rewardPanelAfterLevelComplete = false;
+  // Controller: `CanShowAdRewardedEnd` right before `CanShowAd` (false: right after it).
+  bool rewardedEndBeforeCanShowAd = false;
+  // Opponent record: `hot` before `perfect` (false: `perfect`, then `hot`).
+  bool hotBeforePerfect = false;
+};
+
 struct ModeTable {
-  const char* controller;    // registered controller name, also the scene name ("CasualMode")
+  const char* scene;         // the scene that holds the controller ("CasualMode", "LehngaMode")
+  const char* controller;    // registered controller name ("CasualMode", "LehngaScript")
   const char* uiRecord;      // "CasualUiElements"
   const char* oppRecord;     // "CasualOpponent"
   const char* categoryEnum;  // "CasualSelectedItem"
@@ -88,12 +123,25 @@ struct ModeTable {
   JudgingDetails judging;
   // First wait of the wear particle, in seconds (the special-item particle always waits 0.1 s).
   float particleFirstWait = 0.1f;
-  // Name of the green tick picture field ("GreenTickSprites"; two modes spell it "greenTickSprites").
-  const char* greenTickField = "GreenTickSprites";
+  DeclarationDetails declarations;
   // The mode's lock list of the given name in the save record ("specialItemLocked" included), or nullptr
   // when the record has no such list.
   LockList* (*lockList)(SaveData& save, std::string_view name) = nullptr;
 };
+
+// One of the twelve categories every mode has (LipStick, Eye, EyeBrow, EyeShade, Highlighter, Blush, Dress,
+// Hair, NeckLace, Purse, Shoes, BG), with the bindings and field names it has in every mode.
+const CategoryBinding& SharedCategory(std::string_view name);
+// A mode's own accessory: scored from the accessory row, no default or special image, none of the
+// required four; taking it off hides its worn image.
+constexpr CategoryBinding Accessory(const char* name, const char* scroller, const char* cardList, const char* lockList,
+                                    const char* scoreTable, const char* pictures, const char* icons, View view,
+                                    const char* wornValue, const char* wornImage, const char* oppoValue,
+                                    const char* oppoImage) {
+  return {
+      name,    scroller, cardList,  lockList,  scoreTable,          pictures,       icons, view, wornValue, wornImage,
+      nullptr, nullptr,  oppoValue, oppoImage, ScoreRow::Accessory, Required::None, false};
+}
 
 // Character positions, in the character's parent's space; the same in every mode. The depth is the distance
 // from the stage's camera plane (kStageCameraDistance away from depth 0, where the judging stands): the

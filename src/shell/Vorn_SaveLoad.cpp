@@ -226,6 +226,14 @@ void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, LoadNotes& notes) {
   FitToLimits(d, notes.cut);
 }
 
+std::string Vorn_SaveLoad::ReadText(std::string_view text, SaveData& into, LoadNotes& notes) {
+  JsonIO::ParseResult parsed = JsonIO::Parse(text, {.maxBytes = kMaxFileBytes, .maxDepth = 16});
+  if (!parsed) return "is not valid JSON: " + parsed.error;
+  if (!parsed.value->is_object()) return "does not hold a JSON object";
+  ApplyJson(into, *parsed.value, notes);
+  return {};
+}
+
 void Vorn_SaveLoad::FitToLimits(SaveData& d, std::vector<std::string>& cut) {
   if (CutText(d.PlayerName, kMaxTextBytes)) cut.push_back("PlayerName");
   if (CutText(d.OpponentName, kMaxTextBytes)) cut.push_back("OpponentName");
@@ -269,19 +277,15 @@ void Vorn_SaveLoad::LoadProgress() {
     std::string readError;
     std::optional<std::string> text = Files::ReadWhole(file, &readError, kMaxFileBytes);
     std::string problem;
-    if (!text) {
+    LoadNotes notes;
+    if (!text)
       problem = "cannot be read: " + readError;
-    } else {
-      JsonIO::ParseResult parsed = JsonIO::Parse(*text, {.maxBytes = kMaxFileBytes, .maxDepth = 16});
-      if (!parsed) problem = "is not valid JSON: " + parsed.error;
-      else if (!parsed.value->is_object()) problem = "does not hold a JSON object";
-      else {
-        LoadNotes notes;
-        ApplyJson(SaveData::Instance(), *parsed.value, notes);
-        Log::Info("Game Load Successful --> " + Path());
-        if (notes.Any()) KeepOriginal(file, *text, notes);
-        return;
-      }
+    else
+      problem = ReadText(*text, SaveData::Instance(), notes);
+    if (problem.empty()) {
+      Log::Info("Game Load Successful --> " + Path());
+      if (notes.Any()) KeepOriginal(file, *text, notes);
+      return;
     }
     // Unusable: keep it for whoever wants to look, and start afresh rather than lose the game.
     std::string why;

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,8 @@ class Vorn_SaveLoad {
   static std::string ToText(const SaveData& data);
   // The digest SaveProgress would store for `data` (the hashed copy of the sixteen-value constructor).
   static std::string DigestOf(const SaveData& data);
+  // Reads a file's text onto `into` (as loading does): empty, or what makes the text unusable.
+  static std::string ReadText(std::string_view text, SaveData& into, LoadNotes& notes);
   // Writes every field found in `file` onto `data` and notes what it could not take as it was.
   static void ApplyJson(SaveData& data, const nlohmann::ordered_json& file, LoadNotes& notes);
   // Cuts lock lists to kMaxLockEntries and texts to kMaxTextBytes (at a character boundary); names each in `cut`.

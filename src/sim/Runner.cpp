@@ -733,6 +733,8 @@ Result Run(const std::string& scriptText, const Options& options) {
     if (!session.Execute(lineNo, line, why)) {
       ok = false;
       error = "line " + std::to_string(lineNo) + ": " + Trim(StripComment(line)) + ": " + why;
+    } else if (options.afterLine) {
+      options.afterLine(lineNo);
     }
   }
   if (!ok) Log::Error("Runner: " + error);

@@ -54,6 +54,7 @@ struct Options {
   std::filesystem::path captureBase;  // relative capture files go here (empty = current folder)
   std::string firstScene;             // in-process only: open this scene instead of build.json's first
   std::filesystem::path extraScenes;  // in-process only: fixture scenes added to the build (BootOptions)
+  std::function<void(int line)> afterLine;  // in-process only: called after each script line that ran
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.

@@ -1,14 +1,22 @@
-// A small casual contest built in code for the contest's unit tests: every category with a few cards
-// (flags chosen per test), the character's worn, default and special images, the tabs, the panels, the
-// special rows, a sound holder, a test home for the save file and, when asked, the ad manager on fake
-// networks.
+// A small contest built in code for the contest's unit tests: every category with a few cards (flags chosen
+// per test), the character's worn, default and special images, the tabs, the panels, the special rows, a
+// sound holder, a test home for the save file and, when asked, the ad manager on fake networks.
 //
+// The casual mode by default (`mode` is its controller):
 //   class MyTest : public ContestTest {};
 //   TEST_F(MyTest, Wears) {
 //     Build();                                   // 4 cards per category, all open
 //     Click(CasualSelectedItem::Dress, 1);       // the tab, then the card's button
 //     EXPECT_EQ(mode->wornValues[6], 8300);
 //   }
+// Once per mode (`contest` is the controller of any mode; categories by name):
+//   class MyModeTest : public EveryContestMode {};
+//   TEST_P(MyModeTest, Wears) {
+//     Build();
+//     Click(C("Dress"), 1);
+//     EXPECT_EQ(contest->wornValues[size_t(C("Dress"))], 8300);
+//   }
+//   INSTANTIATE_TEST_SUITE_P(, MyModeTest, ::testing::ValuesIn(ContestModes()), ModeName);
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,9 +46,10 @@
 #include "shell/SaveData.h"
 #include "shell/ShellTestHome.h"
 #include "shell/Vorn_SaveLoad.h"
+#include "support/ContestModes.h"
 #include "support/EngineFixture.h"
-#include "support/SoundSlots.h"
 #include "support/FakeAds.h"
+#include "support/SoundSlots.h"
 
 namespace sd::test {
 
@@ -69,8 +78,22 @@ class ContestTest : public EngineFixture {
   bool withAds = false;
   bool withAudio = true;
 
-  // Builds the scene and starts the controller (one frame).
-  void Build(const std::function<void(CasualMode&)>& configure = {}) {
+  // The mode under test: casual unless a per-mode test chose another before Build.
+  const ContestModeCase* modeCase = &ContestModes().front();
+  const ModeTable& table() const { return modeCase->table(); }
+  // Category value of an enumeration name of the mode under test (-1 when the mode has no such category).
+  int C(const char* name) const { return FindCategory(table(), name); }
+
+  // Builds the casual scene and starts the controller (one frame).
+  void Build(const std::function<void(CasualMode&)>& configure) {
+    BuildMode([&](ContestController& c) {
+      if (auto* casual = dynamic_cast<CasualMode*>(&c); casual && configure) configure(*casual);
+    });
+  }
+  void Build() { BuildMode(); }
+
+  // Builds the scene of the mode under test and starts its controller (one frame).
+  void BuildMode(const std::function<void(ContestController&)>& configure = {}) {
     if (withAudio) BuildAudio();
     if (withAds) {
       adsManager = AddAdsManager(*scene());
@@ -81,37 +104,39 @@ class ContestTest : public EngineFixture {
     }
     GameObject* canvas = Add("Canvas");
     GameObject* ctrl = Add("Controller", nullptr, false);
-    mode = ctrl->AddComponent<CasualMode>();
-    CasualUiElements& ui = mode->uIElements;
-    CasualOpponent& opp = mode->oppElements;
+    contest = modeCase->add(ctrl);
+    mode = dynamic_cast<CasualMode*>(contest);
+    ContestUiElements& ui = contest->ui();
+    ContestOpponent& opp = contest->opp();
+    const ModeTable& modeTable = table();
 
     GameObject* character = Add("Character", canvas);
-    mode->CharactorMover = character->AddComponent<CharacterMover>();
+    contest->CharactorMover = character->AddComponent<CharacterMover>();
     for (int c = 0; c < kCategoryCount; ++c) {
-      const CategoryBinding& b = CasualTable().categories[size_t(c)];
+      const CategoryBinding& b = modeTable.categories[size_t(c)];
       ui.wornImages[size_t(c)] = NewImage(b.wornImage, character, false);
       if (b.defaultImage) ui.defaultImages[size_t(c)] = NewImage(b.defaultImage, character, true);
       if (b.specialImage) ui.specialImages[size_t(c)] = NewImage(b.specialImage, character, false);
     }
     GameObject* rival = Add("Opponent", canvas, false);
-    mode->OpponentMover = rival->AddComponent<CharacterMover>();
+    contest->OpponentMover = rival->AddComponent<CharacterMover>();
     for (int c = 0; c < kCategoryCount; ++c)
-      if (const char* name = CasualTable().categories[size_t(c)].oppoImage)
+      if (const char* name = modeTable.categories[size_t(c)].oppoImage)
         opp.oppoImages[size_t(c)] = NewImage(name, rival, false);
     // The background is always there.
-    contest_Show(ui.wornImages[size_t(V(Cat::BG))], true);
+    contest_Show(ui.wornImages[size_t(C("BG"))], true);
 
     GameObject* tabs = Add("Tabs", canvas);
     GameObject* wardrobe = Add("Wardrobe", canvas);
     for (int c = 0; c < kCategoryCount; ++c) {
-      const CategoryBinding& b = CasualTable().categories[size_t(c)];
+      const CategoryBinding& b = modeTable.categories[size_t(c)];
       GameObject* tab = Add(std::string("Tab") + b.name, tabs);
       tab->AddComponent<Button>();
       Add("Highlight", tab, false);
       GameObject* tick = Add("Tick", tab);
       tick->AddComponent<Image>();
       Add("Marker", tick, false);
-      mode->categories.push_back(tab);
+      contest->categories.push_back(tab);
 
       GameObject* panel = Add(b.scroller, wardrobe);
       ui.scrollers[size_t(c)] = panel;
@@ -126,24 +151,24 @@ class ContestTest : public EngineFixture {
         snprintf(nn, sizeof nn, "%02d", p);
         std::string cat = b.name;
         for (auto& ch : cat) ch = char(std::tolower(ch));
-        pictures.push_back({"casual/" + cat + "/" + nn});
-        icons.push_back({"casual/" + cat + "_icon/" + nn});
+        pictures.push_back({std::string(modeCase->art) + "/" + cat + "/" + nn});
+        icons.push_back({std::string(modeCase->art) + "/" + cat + "_icon/" + nn});
       }
-      mode->pictureTables[size_t(c)] = pictures;
-      if (b.icons) mode->iconTables[size_t(c)] = icons;
+      contest->pictureTables[size_t(c)] = pictures;
+      if (b.icons) contest->iconTables[size_t(c)] = icons;
     }
 
     GameObject* scoreLabel = Add("TotalScore", canvas);
-    mode->totalScore = scoreLabel->AddComponent<Text>();
+    contest->totalScore = scoreLabel->AddComponent<Text>();
     Add("Burst", scoreLabel)->AddComponent<ParticleEffect>();
-    mode->TotalCoins = Add("Coins", canvas)->AddComponent<Text>();
+    contest->TotalCoins = Add("Coins", canvas)->AddComponent<Text>();
     GameObject* particle = Add("ScoreParticle", canvas, false);
     particle->AddComponent<Image>();
-    mode->scorePartical = {particle};
-    mode->GreenTickSprites = {"ui/tick_green"};
-    mode->greyTickSprites = {"ui/tick_grey"};
-    mode->GamePanel = Add("GamePanel", canvas);
-    mode->exitPanel = Add("ExitPanel", canvas, false);
+    contest->scorePartical = {particle};
+    contest->GreenTickSprites = {"ui/tick_green"};
+    contest->greyTickSprites = {"ui/tick_grey"};
+    contest->GamePanel = Add("GamePanel", canvas);
+    contest->exitPanel = Add("ExitPanel", canvas, false);
     ui.unlockPanel = Add("UnlockPanel", canvas, false);
     ui.needMoreCoins = Add("NeedMoreCoins", canvas, false);
     ui.videoNotAvalible = Add("NoVideo", canvas, false);
@@ -160,62 +185,72 @@ class ContestTest : public EngineFixture {
     opp.perfect = Add("Perfect", ui.unlockPanel, false);
     opp.premium = Add("Premium", ui.unlockPanel, false);
 
-    mode->judgementPanel = Add("Judging", canvas, false);
-    Add("Mark", mode->judgementPanel, false);
-    opp.myInfo = Add("MyInfo", mode->judgementPanel);
-    opp.oppoInfo = Add("OppoInfo", mode->judgementPanel);
+    contest->judgementPanel = Add("Judging", canvas, false);
+    Add("Mark", contest->judgementPanel, false);
+    opp.myInfo = Add("MyInfo", contest->judgementPanel);
+    opp.oppoInfo = Add("OppoInfo", contest->judgementPanel);
     opp.playerTotal = Add("PlayerTotal", opp.myInfo)->AddComponent<Text>();
     Add("Burst", opp.playerTotal->gameObject())->AddComponent<ParticleEffect>();
     opp.oppoTotal = Add("OppoTotal", opp.oppoInfo)->AddComponent<Text>();
     opp.playerFinalTotal = Add("PlayerFinal", canvas)->AddComponent<Text>();
     opp.oppoFinalTotal = Add("OppoFinal", canvas)->AddComponent<Text>();
     Add("Burst", opp.oppoTotal->gameObject())->AddComponent<ParticleEffect>();
-    mode->preViewPanel = Add("Preview", canvas, false);
-    mode->Confetti = Add("Confetti", canvas, false);
+    contest->preViewPanel = Add("Preview", canvas, false);
+    contest->Confetti = Add("Confetti", canvas, false);
     ui.levelComplete = Add("LevelComplete", canvas, false);
     ui.levelWin = Add("LevelWin", ui.levelComplete, false);
     ui.RewardPanenl = Add("RewardPanel", ui.levelComplete, false);
     ui.levelFailed = Add("LevelFailed", ui.levelComplete, false);
-    for (int k = 0; k < 3; ++k) mode->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
+    for (int k = 0; k < 3; ++k) contest->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
     ui.scorePanel = Add("ScorePanel", canvas);
     ui.topBar = Add("TopBar", canvas);
     ui.aLLScrollers = wardrobe;
     ui.GamePlayPanel = Add("GamePlayPanel", canvas);
     ui.UI_Panel = Add("UI_Panel", canvas);
     GameObject* coinBar = Add("CoinBar", canvas);
-    mode->coinsAdder = coinBar->AddComponent<CoinsAdder>();
-    mode->coinsAdder->coins = mode->TotalCoins;
-    mode->loadingPanel = Add("Loading", canvas, false);
+    contest->coinsAdder = coinBar->AddComponent<CoinsAdder>();
+    contest->coinsAdder->coins = contest->TotalCoins;
+    contest->loadingPanel = Add("Loading", canvas, false);
     GameObject* specials = Add("Specials", canvas);
     GameObject* endSpecials = Add("EndSpecials", canvas);
     for (int p = 0; p < kSpecialCount; ++p) {
-      mode->SpecialItemCards.push_back(NewSpecial(specials, "Special" + std::to_string(p), false, false));
-      mode->SpecialItemEnd.push_back(NewSpecial(endSpecials, "End" + std::to_string(p), specialLocked, specialVideo));
+      contest->SpecialItemCards.push_back(NewSpecial(specials, "Special" + std::to_string(p), false, false));
+      contest->SpecialItemEnd.push_back(
+          NewSpecial(endSpecials, "End" + std::to_string(p), specialLocked, specialVideo));
     }
-    if (configure) configure(*mode);
+    if (configure) configure(*contest);
     ctrl->SetActive(true);
     Step();  // Start
   }
 
   // ---- playing ----
   // The tab of `c`, then its card at position `p` (through the card's button, as a tap).
-  bool Click(Cat c, int p) {
-    mode->SelectedCatagory(V(c));
+  // Categories by value (any mode) or by the casual enumeration.
+  bool Click(int c, int p) {
+    contest->SelectedCatagory(c);
     return ClickCard(c, p);
   }
-  bool ClickCard(Cat c, int p) {
-    auto& list = mode->cardLists[size_t(V(c))];
+  bool ClickCard(int c, int p) {
+    auto& list = contest->cardLists[size_t(c)];
     if (p >= int(list.size())) return false;
     return list[size_t(p)]->itemBtn->Click();
   }
-  int Value(Cat c) const { return mode->wornValues[size_t(V(c))]; }
-  ItemInfo* Card(Cat c, int p) { return mode->cardLists[size_t(V(c))][size_t(p)]; }
-  Image* Worn(Cat c) { return mode->uIElements.wornImages[size_t(V(c))]; }
-  Image* Default(Cat c) { return mode->uIElements.defaultImages[size_t(V(c))]; }
-  Image* Special(Cat c) { return mode->uIElements.specialImages[size_t(V(c))]; }
+  int Value(int c) const { return contest->wornValues[size_t(c)]; }
+  ItemInfo* Card(int c, int p) { return contest->cardLists[size_t(c)][size_t(p)]; }
+  Image* Worn(int c) { return contest->ui().wornImages[size_t(c)]; }
+  Image* Default(int c) { return contest->ui().defaultImages[size_t(c)]; }
+  Image* Special(int c) { return contest->ui().specialImages[size_t(c)]; }
+  LockList& Locks(int c) { return *contest->LockListOf(c); }
+  bool Click(Cat c, int p) { return Click(V(c), p); }
+  bool ClickCard(Cat c, int p) { return ClickCard(V(c), p); }
+  int Value(Cat c) const { return Value(V(c)); }
+  ItemInfo* Card(Cat c, int p) { return Card(V(c), p); }
+  Image* Worn(Cat c) { return Worn(V(c)); }
+  Image* Default(Cat c) { return Default(V(c)); }
+  Image* Special(Cat c) { return Special(V(c)); }
+  LockList& Locks(Cat c) { return Locks(V(c)); }
   static bool Shown(Image* img) { return img && img->gameObject()->activeSelf(); }
   static bool Shown(GameObject* obj) { return obj && obj->activeSelf(); }
-  LockList& Locks(Cat c) { return *mode->LockListOf(V(c)); }
   int Plays(const std::string& slot) {
     int n = 0;
     for (auto& r : backend.audio().records())
@@ -230,7 +265,8 @@ class ContestTest : public EngineFixture {
   sd::testing::ShellTestHome home;
   FakeAds ads;
   MyAdsManager* adsManager = nullptr;
-  CasualMode* mode = nullptr;
+  ContestController* contest = nullptr;  // the controller of the mode under test
+  CasualMode* mode = nullptr;            // the same, when the mode is casual
   bool specialLocked = true;
   bool specialVideo = true;
 
@@ -301,6 +337,12 @@ class ContestTest : public EngineFixture {
 
  public:
   AudioManager* audio = nullptr;
+};
+
+// The fixture once per outfit mode.
+class EveryContestMode : public ContestTest, public ::testing::WithParamInterface<ContestModeCase> {
+ protected:
+  EveryContestMode() { modeCase = &GetParam(); }
 };
 
 }  // namespace sd::test

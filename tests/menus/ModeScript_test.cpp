@@ -1,7 +1,6 @@
 // The versus intro: the player's avatar from the "MyAvatar" preference (first picture when absent or out of
 // range), the versus animation's slide, shuffle and end, the rival handed on in memory (nothing saved), and
-// Next / Home to scenes the build has; plus the two small
-// helpers of the menu scenes (PanelSwitch, ComingSoonMode).
+// Next / Home to scenes the build has; plus the small helper of the menu scenes (PanelSwitch).
 #include "menus/ModeScript.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include <set>
 
 #include "analytics/GAManager.h"
-#include "menus/ComingSoonMode.h"
 #include "menus/MenusTestScene.h"
 #include "menus/PanelSwitch.h"
 #include "platform/engine/Tween.h"
@@ -164,22 +162,6 @@ TEST_F(MenuHelpersTest, PanelSwitchShowsAndHidesItsPanelOrItsOwnObject) {
   sw->Hide();
   EXPECT_FALSE(sw->gameObject()->activeSelf());
   EXPECT_EQ(Plays("BtnSfx"), 2);
-}
-
-TEST_F(MenuHelpersTest, ComingSoonModeStartsLikeAModeAndLeadsBackToModeSelection) {
-  AnalyticsSdk::Reset();
-  engine->scenes().SetBuildList({"Test", SceneNames::kModeSelection});
-  AddWith<GAManager>("GA");
-  auto* mode = AddWith<ComingSoonMode>("LehngaMode");
-  mode->loadingTime = 1;
-  Step();
-  EXPECT_TRUE(GameManager::Instance().Initialized);
-  EXPECT_TRUE(std::filesystem::exists(home.saveFile()));
-  mode->Back();
-  EXPECT_EQ(Plays("BtnSfx"), 1);
-  ASSERT_TRUE(RunUntil([&] { return SceneName() == SceneNames::kModeSelection; }, 3));
-  EXPECT_EQ(AnalyticsSdk::RecordedEvents().front(), "Scene:Test0");
-  AnalyticsSdk::Reset();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The main screens drawn through the headless runner and checked on the captured frames: the consent
 // dialog, the splash bar half full, the main menu with and without the profile panel, the settings panel,
 // mode selection with its cards and badges, the settled versus panel with Start and Spa first, the facial
-// spa at each step, and the casual contest behind the match-up.
+// spa at each step, the casual contest behind the match-up, each outfit mode's dressing screen, and the
+// views of the stage's camera with the banner's band clear.
 // Each check compares a patch of the frame with the same patch of the picture drawn there, so a missing,
 // misplaced or wrongly coloured element fails.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
+#include "support/ContestModes.h"
 
 namespace sd {
 namespace {
@@ -181,8 +183,8 @@ TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -192 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 24 - 40 + 0}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -170 - 40}, {156, 156}}, 0.5, 0.78));
 }
 
 TEST_F(ScreensRender, MainMenu) {
@@ -319,6 +321,43 @@ TEST(ScreensRenderContest, CasualModeOpensFromTheMatchUp) {
   ASSERT_TRUE(img);
   EXPECT_TRUE(NotBlank(*img));
 }
+
+// Each mode's dressing screen as it opens: the mode's own background around the character, the character in
+// her slip at the dress-up view, and the dress strip's cards.
+class ModeDressingRender : public ::testing::TestWithParam<test::ContestModeCase> {};
+
+TEST_P(ModeDressingRender, ShowsTheModesBackgroundCharacterAndWardrobe) {
+  const test::ContestModeCase& m = GetParam();
+  test::TempDir dir;
+  sim::Options opt;
+  opt.seed = 11;
+  opt.home = dir.path() / "home";
+  const auto shot = dir.path() / "dressing.png";
+  const std::string controller = m.table().controller;
+  auto res = sim::Run("load " + std::string(m.table().scene) + "\n" +
+                          "wait 1.5\n"
+                          "print " +
+                          controller + ".CharactorMover\n" + "print " + controller + ".dressList[0]\n" + "capture " +
+                          shot.string() + "\n",
+                      opt);
+  ASSERT_TRUE(res.ok) << res.error;
+  auto img = LoadPng(shot);
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(NotBlank(*img));
+  const std::string background = std::string(m.art) + "/bg/00";
+  // Beside the character, left and right, nothing covers the background.
+  for (auto [u, v] : {std::pair{0.13, 0.45}, std::pair{0.08, 0.6}})
+    EXPECT_TRUE(ShowsPicture(*img, {background.c_str(), {0, 0}, {1080, 1920}}, u, v)) << m.name;
+  const auto& character = res.report["prints"][0]["value"]["position"];
+  const Vec2 at{character[0].get<float>(), character[1].get<float>()};
+  EXPECT_TRUE(ShowsPicture(*img, {"char/dress_default", at, {600, 1200}}, 0.5, 0.42)) << m.name;
+  const auto& card = res.report["prints"][1]["value"]["position"];
+  // The card's top edge, above its icon.
+  EXPECT_TRUE(ShowsPicture(*img, {"ui/card", {card[0].get<float>(), card[1].get<float>()}, {180, 220}}, 0.5, 0.03))
+      << m.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, ModeDressingRender, ::testing::ValuesIn(test::ContestModes()), test::ModeName);
 
 // The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top), in
 // the middle of the screen where she stands (the score plate on the left is of a near colour).

@@ -226,29 +226,30 @@ TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
                     "set MyAdsManager.rewardedAdSequence Admob_Applovin\n"
                     "until scene MyMainMenu 6\n"
                     "wait 0.5\n"
-                    "print MainMenu.AvatarPanel\n"                       // 0: no profile panel this time
+                    "print MainMenu.AvatarPanel\n"  // 0: no profile panel this time
                     "tap /Canvas/UI_Panel/Play\n"
                     "until scene ModeSelection 5\n"
                     "wait 0.3\n"
                     "tap /Canvas/UI_Panel/ModeScroller/Content/Lehnga\n"  // 3000 coins, she has 2000
                     "wait 0.5\n"
-                    "print ModeSelection.needMoreCoins\n"                // 1
-                    "print ModeSelection.VsPanel\n"                      // 2
+                    "print ModeSelection.needMoreCoins\n"  // 1
+                    "print ModeSelection.VsPanel\n"        // 2
                     "tap /Canvas/UI_Panel/NeedMoreCoins/Panel/Watch\n"
                     "until inactive ModeSelection.needMoreCoins 10\n"
-                    "print ModeSelection.TotalCoins\n"                   // 3
-                    "print SaveData.Coins\n"                             // 4
+                    "print ModeSelection.TotalCoins\n"  // 3
+                    "print SaveData.Coins\n"            // 4
                     "tap /Canvas/UI_Panel/ModeScroller/Content/Lehnga\n"
-                    "print SaveData.Coins\n"                             // 5
-                    "print GameManager.modeName\n"                       // 6
+                    "print SaveData.Coins\n"        // 5
+                    "print GameManager.modeName\n"  // 6
                     "until active ModeSelection.StartBtn 6\n"
                     "tap ModeSelection.StartBtn\n"
                     "until scene LehngaMode 8\n"
                     "wait 0.5\n"
-                    "tap /Canvas/Back\n"
+                    "tap /Canvas/GamePlayPanel/UI_Panel/Home\n"
+                    "tap /Canvas/ExitPanel/Panel/Yes\n"
                     "until scene ModeSelection 5\n"
                     "wait 0.2\n"
-                    "print ModeSelection.modeList[0].isLocked\n"         // 7
+                    "print ModeSelection.modeList[0].isLocked\n"  // 7
                     "tap /Canvas/UI_Panel/Back\n"
                     "until scene MyMainMenu 5\n"
                     "wait 0.1\n");

@@ -47,7 +47,7 @@ class RecordingAudio : public AudioDevice {
     records_.clear();
     dropped_ = 0;
   }
-  static constexpr std::size_t kRecordLimit = 20000;
+  static constexpr std::size_t kRecordLimit = 10000;
 
   // Seconds of sound in a PCM WAV file; a negative value when it cannot be read.
   static double WavSeconds(const std::filesystem::path& file);

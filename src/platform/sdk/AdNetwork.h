@@ -117,7 +117,7 @@ void RecordAdEvent(AdSdkId id, std::string_view name, Json details = Json::objec
 Json AdCallRecord();
 std::size_t AdCallRecordDropped();
 void ClearAdCallRecord();
-inline constexpr std::size_t kAdRecordLimit = 20000;
+inline constexpr std::size_t kAdRecordLimit = 10000;
 
 // Next ad id for a layer's handle (unique in the process).
 uint64_t NextAdId();

@@ -25,7 +25,7 @@ const char* LogLevelName(LogLevel level);  // "info", "warning", "error"
 class Log {
  public:
   static constexpr std::size_t kMaxFileBytes = 2u * 1024u * 1024u;
-  static constexpr std::size_t kCaptureLimit = 20000;
+  static constexpr std::size_t kCaptureLimit = 10000;
 
   static void Info(std::string_view text);
   static void Warning(std::string_view text);

@@ -34,30 +34,12 @@ void Prefs::Reload() {
   std::string error;
   auto text = Files::ReadWhole(file_, &error, kMaxFileBytes);
   std::string problem;
-  if (!text) {
+  int dropped = 0;
+  if (!text)
     problem = "cannot be read (" + error + ")";
-  } else if (auto parsed = JsonIO::Parse(*text, {kMaxFileBytes, 8}); !parsed || !parsed.value->is_object()) {
-    problem = "is not a JSON object (" + (parsed ? std::string("wrong type") : parsed.error) + ")";
-  } else {
-    int dropped = 0;
-    for (const auto& [key, v] : parsed.value->items()) {
-      if (v.is_number_integer()) {
-        // Unsigned above INT_MAX or signed outside int: not a value we could have written.
-        const bool fits = v.is_number_unsigned()
-                              ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                              : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                    v.get<std::int64_t>() <= std::numeric_limits<int>::max();
-        if (fits) {
-          values_[key] = static_cast<int>(v.get<std::int64_t>());
-          continue;
-        }
-        if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
-      } else if (v.is_string()) {
-        values_[key] = v.get<std::string>();
-      } else if (++dropped <= kLoggedDrops) {
-        Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
-      }
-    }
+  else
+    problem = ReadText(*text, dropped);
+  if (problem.empty()) {
     if (dropped == 0) return;
     // The next save would write the store without them: keep the file as it was first.
     std::string why;
@@ -73,6 +55,44 @@ void Prefs::Reload() {
     Log::Warning("Prefs: " + file_.string() + " " + problem + " and could not be kept aside (" + why + "); starting empty");
   else
     Log::Warning("Prefs: " + file_.string() + " " + problem + "; kept as " + kept.string() + ", starting empty");
+}
+
+std::string Prefs::ReadText(std::string_view text, int& dropped) {
+  values_.clear();
+  dropped = 0;
+  auto parsed = JsonIO::Parse(text, {kMaxFileBytes, 8});
+  if (!parsed) return "is not a JSON object (" + parsed.error + ")";
+  if (!parsed.value->is_object()) return "is not a JSON object (wrong type)";
+  for (const auto& [key, v] : parsed.value->items()) {
+    if (v.is_number_integer()) {
+      // Unsigned above INT_MAX or signed outside int: not a value we could have written.
+      const bool fits = v.is_number_unsigned()
+                            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (fits) {
+        values_[key] = static_cast<int>(v.get<std::int64_t>());
+        continue;
+      }
+      if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
+    } else if (v.is_string()) {
+      values_[key] = v.get<std::string>();
+    } else if (++dropped <= kLoggedDrops) {
+      Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
+    }
+  }
+  return {};
+}
+
+std::string Prefs::ToText() const {
+  OrderedJson doc = OrderedJson::object();
+  for (const auto& [key, v] : values_) {
+    if (const int* i = std::get_if<int>(&v))
+      doc[key] = *i;
+    else
+      doc[key] = std::get<std::string>(v);
+  }
+  return JsonIO::Pretty(doc) + "\n";
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -125,13 +145,8 @@ bool Prefs::Save() {
     dirty_ = false;
     return true;
   }
-  OrderedJson doc = OrderedJson::object();
-  for (const auto& [key, v] : values_) {
-    if (const int* i = std::get_if<int>(&v)) doc[key] = *i;
-    else doc[key] = std::get<std::string>(v);
-  }
   std::string error;
-  if (!Files::WriteAtomic(file_, JsonIO::Pretty(doc) + "\n", &error)) {
+  if (!Files::WriteAtomic(file_, ToText(), &error)) {
     Log::Error("Prefs: cannot save: " + error);
     return false;
   }

@@ -44,6 +44,11 @@ class Prefs {
   // Re-reads the file, dropping unsaved changes.
   void Reload();
 
+  // The store from a file's text (as Reload reads it): empty, or what makes the text unusable; `dropped`
+  // counts values of a kind the store cannot hold. And the text Save writes.
+  std::string ReadText(std::string_view text, int& dropped);
+  std::string ToText() const;
+
   const std::filesystem::path& File() const { return file_; }
   bool Dirty() const { return dirty_; }
 

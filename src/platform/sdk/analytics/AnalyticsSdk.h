@@ -19,7 +19,7 @@ class AnalyticsSdk {
  public:
   static constexpr const char* kEventsFile = "analytics_events.jsonl";
   static constexpr std::size_t kMaxFileBytes = 2u * 1024u * 1024u;
-  static constexpr std::size_t kRecordLimit = 20000;
+  static constexpr std::size_t kRecordLimit = 10000;
 
   // Starts the SDK: the events file is the data folder's unless SetEventsFile chose one. Calling it again
   // is harmless (one more "initialize" on the record).

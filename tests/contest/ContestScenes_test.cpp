@@ -1,4 +1,4 @@
-// The casual scene's data: it loads cleanly, and its wardrobe is what the contest expects of it.
+// The five contest scenes' data: they load cleanly, and each wardrobe is what the contest expects of it.
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <set>
 
 #include "contest/modes/CasualMode.h"
+#include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
+#include "support/ContestModes.h"
 
 namespace sd::test {
 namespace {
@@ -24,14 +26,6 @@ std::string Join(const std::vector<std::string>& lines) {
   std::string s;
   for (auto& l : lines) s += l + "\n";
   return s;
-}
-
-TEST(CasualScene, LoadsWithoutErrors) {
-  SceneLoader loader;
-  std::vector<std::string> errors;
-  auto scene = loader.Load("CasualMode", 0, errors);
-  ASSERT_NE(scene, nullptr);
-  EXPECT_TRUE(errors.empty()) << Join(errors);
 }
 
 // The repeat entry that makes a category's cards.
@@ -69,41 +63,49 @@ TEST(CasualScene, ACategoryOfSixteenCardsIsALoadError) {
   EXPECT_TRUE(errors.empty()) << Join(errors);
 }
 
-TEST(CasualScene, TheWardrobeIsAFreeToPlayWardrobe) {
+class ContestScenes : public ::testing::TestWithParam<ContestModeCase> {};
+
+TEST_P(ContestScenes, TheWardrobeIsAFreeToPlayWardrobe) {
+  const ModeTable& t = GetParam().table();
   SceneLoader loader;
   std::vector<std::string> errors;
-  auto scene = loader.Load("CasualMode", 0, errors);
+  auto scene = loader.Load(t.scene, 0, errors);
   ASSERT_NE(scene, nullptr);
   for (auto& e : errors) ADD_FAILURE() << e;
   GameObject* ctrl = scene->Find("/Controller");
   ASSERT_NE(ctrl, nullptr);
-  auto* mode = ctrl->GetComponent<CasualMode>();
+  auto* mode = ctrl->GetComponent<ContestController>();
   ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(ctrl->GetComponentByType(t.controller), mode);
+  ASSERT_EQ(mode->categories.size(), size_t(kCategoryCount));
   int cards = 0, locked = 0, video = 0, coins = 0, both = 0, badges = 0;
   for (int c = 0; c < kCategoryCount; ++c) {
-    const CategoryBinding& b = CasualTable().categories[size_t(c)];
-    GameObject* panel = mode->uIElements.scrollers[size_t(c)];
+    const CategoryBinding& b = t.categories[size_t(c)];
+    GameObject* panel = mode->ui().scrollers[size_t(c)];
     ASSERT_NE(panel, nullptr) << b.scroller;
     std::vector<ItemInfo*> list;
     panel->GetComponentsInChildren<ItemInfo>(list, true);
     EXPECT_GE(list.size(), 8u) << b.name;
     EXPECT_LE(list.size(), 15u) << b.name;
-    // A picture (and an icon) for every card position, and the worn image on the character.
+    // A picture (and an icon) of the mode for every card position, and the worn image on the character.
     EXPECT_EQ(mode->pictureTables[size_t(c)].size(), list.size()) << b.name;
     EXPECT_EQ(mode->IconTable(c).size(), list.size()) << b.name;
-    EXPECT_NE(mode->uIElements.wornImages[size_t(c)], nullptr) << b.name;
-    EXPECT_EQ(mode->uIElements.defaultImages[size_t(c)] != nullptr, b.defaultImage != nullptr) << b.name;
-    EXPECT_EQ(mode->uIElements.specialImages[size_t(c)] != nullptr, b.specialImage != nullptr) << b.name;
-    EXPECT_EQ(mode->oppElements.oppoImages[size_t(c)] != nullptr, b.oppoImage != nullptr) << b.name;
-    ASSERT_EQ(mode->categories.size(), size_t(kCategoryCount));
+    for (const Sprite& s : mode->IconTable(c)) EXPECT_EQ(s.id.rfind(std::string(GetParam().art) + "/", 0), 0u) << s.id;
+    ASSERT_NE(mode->ui().wornImages[size_t(c)], nullptr) << b.name;
+    EXPECT_EQ(mode->ui().defaultImages[size_t(c)] != nullptr, b.defaultImage != nullptr) << b.name;
+    EXPECT_EQ(mode->ui().specialImages[size_t(c)] != nullptr, b.specialImage != nullptr) << b.name;
+    EXPECT_EQ(mode->opp().oppoImages[size_t(c)] != nullptr, b.oppoImage != nullptr) << b.name;
     GameObject* tab = mode->categories[size_t(c)];
     ASSERT_NE(tab, nullptr);
     EXPECT_NE(tab->GetChild(1)->GetComponent<Image>(), nullptr) << "tick of " << b.name;
-    // The tab chooses its own category.
+    // The tab chooses its own category, from the wardrobe half of its view, with its strip in that half.
     auto* button = tab->GetComponent<Button>();
     ASSERT_TRUE(button && button->onClick.calls.size() == 1);
     EXPECT_EQ(button->onClick.calls[0].op, "SelectedCatagory");
     EXPECT_EQ(button->onClick.calls[0].args, Json::array({c}));
+    GameObject* half = b.view == View::MakeUp ? mode->ui().makeUpScrolleers : mode->ui().dressUpScroller;
+    EXPECT_EQ(tab->Parent()->Parent(), half) << b.name;
+    EXPECT_EQ(panel->Parent(), half) << b.name;
     for (size_t p = 0; p < list.size(); ++p) {
       ItemInfo* card = list[p];
       ++cards;
@@ -122,7 +124,7 @@ TEST(CasualScene, TheWardrobeIsAFreeToPlayWardrobe) {
       if (card->coinsUnlock) {
         ++coins;
         EXPECT_GE(card->requiredCoins, 100) << b.name << " " << p;
-        EXPECT_LE(card->requiredCoins, 3000) << b.name << " " << p;
+        EXPECT_LE(card->requiredCoins, 3500) << b.name << " " << p;
       }
       if (card->videoUnlock && card->coinsUnlock) ++both;
       badges += card->isHot + card->isPerfect + card->isPremium;
@@ -133,10 +135,46 @@ TEST(CasualScene, TheWardrobeIsAFreeToPlayWardrobe) {
   EXPECT_GT(coins, 10);
   EXPECT_GT(both, 3);
   EXPECT_GT(badges, 10);
+  // Within each half the tabs stand in the order of their category values.
+  for (GameObject* half : {mode->ui().makeUpScrolleers, mode->ui().dressUpScroller}) {
+    float last = -1e9f;
+    for (int c = 0; c < kCategoryCount; ++c) {
+      GameObject* tab = mode->categories[size_t(c)];
+      if (tab->Parent()->Parent() != half) continue;
+      EXPECT_GT(tab->localPosition.x, last) << t.categories[size_t(c)].name;
+      last = tab->localPosition.x;
+    }
+  }
   EXPECT_EQ(mode->SpecialItemCards.size(), 6u);
   EXPECT_EQ(mode->SpecialItemEnd.size(), 6u);
   EXPECT_EQ(mode->scorePartical.size(), 3u);
   EXPECT_NE(mode->totalScore->gameObject()->GetChild(0)->GetComponent<ParticleEffect>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ContestScenes, ::testing::ValuesIn(ContestModes()), ModeName);
+
+// A dearer mode asks a little more for its items: the dress strip (fifteen cards with the same locks in every
+// mode) costs more in all, the dearer the mode card.
+TEST(ContestScenesPrices, RiseALittleWithTheModesOwnPrice) {
+  std::vector<int> dressStrip;
+  for (const auto& m : ContestModes()) {
+    SceneLoader loader;
+    std::vector<std::string> errors;
+    auto s = loader.Load(m.table().scene, 0, errors);
+    ASSERT_NE(s, nullptr) << m.name;
+    auto* mode = s->Find("/Controller")->GetComponent<ContestController>();
+    std::vector<ItemInfo*> cards;
+    mode->ui().scrollers[size_t(FindCategory(m.table(), "Dress"))]->GetComponentsInChildren<ItemInfo>(cards, true);
+    int sum = 0;
+    for (ItemInfo* card : cards)
+      if (card->coinsUnlock) sum += card->requiredCoins;
+    dressStrip.push_back(sum);
+  }
+  // The modes are listed by their cards' prices: casual (open), lehnga 3000, saree 4000, pre-wedding 5000, modern 6000.
+  for (size_t i = 1; i < dressStrip.size(); ++i) {
+    EXPECT_GT(dressStrip[i], dressStrip[i - 1]) << ContestModes()[i].name;
+    EXPECT_LT(dressStrip[i], dressStrip[0] * 3 / 2) << "only a little";
+  }
 }
 
 }  // namespace

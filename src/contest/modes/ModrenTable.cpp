@@ -1,0 +1,74 @@
+// The modern mode as data: its six accessories (earrings with icons of their own, head wear, a bracelet, an
+// umbrella, a basket, a pet), its views (the bracelet and basket have a third) and its orders.
+#include "contest/ContestRegistration.h"
+#include "contest/modes/ModrenMode.h"
+
+namespace sd {
+
+const ModeTable& ModrenTable() {
+  using E = ModrenSelectedItem;
+  using V = View;
+  static const ModeTable table{
+      .scene = "ModrenMode",
+      .controller = "ModrenMode",
+      .uiRecord = "ModrenUiElements",
+      .oppRecord = "ModrenOpponent",
+      .categoryEnum = "ModrenSelectedItem",
+      .categories = {{
+          SharedCategory("LipStick"),
+          SharedCategory("Eye"),
+          SharedCategory("EyeBrow"),
+          SharedCategory("EyeShade"),
+          SharedCategory("Highlighter"),
+          SharedCategory("Blush"),
+          SharedCategory("Dress"),
+          SharedCategory("Hair"),
+          // name, scroller, card list, lock list, score table, pictures, icons, view, worn value, worn image,
+          // opponent value, opponent image
+          Accessory("Earring", "EarringScroller", "EarringList", "earringLocked", "EarringScore", "EarringSprites",
+                    "EarringIconsSprites", V::MakeUp, "EarringValue", "EarringImage", "oppoEarringValue",
+                    "oppoEarringImage"),
+          SharedCategory("NeckLace"),
+          Accessory("HeadWears", "HeadWearsScroller", "HeadWearsList", "headWearsLocked", "HeadWearsScore",
+                    "HeadWearsSprites", nullptr, V::MakeUp, "HeadWearsValue", "HeadWearsImage", "oppoHeadWearsValue",
+                    "oppoHeadWearsImage"),
+          Accessory("Bracelet", "BraceletScroller", "BraceletList", "braceletLocked", "BraceletScore",
+                    "BraceletSprites", nullptr, V::Third, "BraceletValue", "BraceletImage", "oppoBraceletValue",
+                    "oppoBraceletImage"),
+          Accessory("Umbrella", "UmbrellaScroller", "UmbrellaList", "umbrellaLocked", "UmbrellaScore",
+                    "UmbrellaSprites", nullptr, V::DressUp, "UmbrellaValue", "UmbrellaImage", "oppoUmbrellaValue",
+                    "oppoUmbrellaImage"),
+          SharedCategory("Purse"),
+          SharedCategory("Shoes"),
+          Accessory("Basket", "BasketScroller", "BasketList", "basketLocked", "BasketScore", "BasketSprites", nullptr,
+                    V::Third, "BasketValue", "BasketImage", "oppoBasketValue", "oppoBasketImage"),
+          Accessory("Pet", "PetScroller", "PetList", "animalsLocked", "PetScore", "PetSprites", nullptr, V::DressUp,
+                    "PetValue", "PetImage", "oppoPetValue", "oppoPetImage"),
+          SharedCategory("BG"),
+      }},
+      .catalogueOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::Pet, E::Bracelet, E::Basket, E::HeadWears, E::Umbrella}),
+      .scoreOrder =
+          ScoreTableOrder<E>({E::Earring, E::NeckLace, E::Umbrella, E::Pet, E::Basket, E::HeadWears, E::Bracelet}),
+      .elementOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::Pet, E::Basket, E::Bracelet, E::HeadWears, E::Umbrella}),
+      // The first step also counts the background.
+      .judgingOrder =
+          Order(E::Dress, E::Shoes, E::HeadWears, E::Pet, E::Purse, E::Eye, E::EyeBrow, E::EyeShade, E::LipStick,
+                E::Hair, E::Blush, E::Highlighter, E::Umbrella, E::Earring, E::NeckLace, E::Basket, E::Bracelet),
+      .judging = {.markWithMoveToCentre = false,
+                  .cheerAtOpponentFirstStep = true,
+                  .hideJudgingPanelAtComparison = false},
+      .particleFirstWait = 0.5f,
+      .declarations = {.greenTickField = "greenTickSprites",
+                       .rewardPanelAfterLevelComplete = true,
+                       .rewardedEndBeforeCanShowAd = true,
+                       .hotBeforePerfect = false},
+      .lockList = &FindLockList<&SaveData::modernProps>,
+  };
+  return table;
+}
+
+SD_REGISTER_CONTEST_MODE(ModrenMode, ModrenSelectedItem, ModrenUiElements, ModrenOpponent, ModrenTable);
+
+}  // namespace sd

@@ -1,0 +1,74 @@
+// The pre-wedding mode as data: its six accessories (earrings, a hair pin, head wear, a nose pin with icons of
+// its own, a bracelet, a henna tattoo), its views and its orders.
+#include "contest/ContestRegistration.h"
+#include "contest/modes/PreWeddingMode.h"
+
+namespace sd {
+
+const ModeTable& PreWeddingTable() {
+  using E = PreWeddingSelectedItem;
+  using V = View;
+  static const ModeTable table{
+      .scene = "PreWeddingMode",
+      .controller = "PreWeddingMode",
+      .uiRecord = "PreWeddingUiElements",
+      .oppRecord = "PreWeddingOpponent",
+      .categoryEnum = "PreWeddingSelectedItem",
+      .categories = {{
+          SharedCategory("LipStick"),
+          SharedCategory("Eye"),
+          SharedCategory("EyeBrow"),
+          SharedCategory("EyeShade"),
+          SharedCategory("Highlighter"),
+          SharedCategory("Blush"),
+          SharedCategory("Dress"),
+          SharedCategory("Hair"),
+          // name, scroller, card list, lock list, score table, pictures, icons, view, worn value, worn image,
+          // opponent value, opponent image
+          Accessory("Earring", "EarringScroller", "EarringList", "earringLocked", "EarringScore", "EarringSprites",
+                    nullptr, V::MakeUp, "EarringValue", "EarringImage", "oppoEarringValue", "oppoEarringImage"),
+          Accessory("HairPin", "HairPinScroller", "HairPinList", "hairpinLocked", "HairPinScore", "HairPinSprites",
+                    nullptr, V::MakeUp, "HairPinValue", "HairPinImage", "oppoHairPinValue", "oppoHairPinImage"),
+          Accessory("HeadWears", "HeadWearsScroller", "HeadWearsList", "headwearsLocked", "HeadWearsScore",
+                    "HeadWearsSprites", nullptr, V::MakeUp, "HeadWearsValue", "HeadWearsImage", "oppoHeadWearsValue",
+                    "oppoHeadWearsImage"),
+          SharedCategory("NeckLace"),
+          Accessory("NosePin", "NosePinScroller", "NosePinList", "nosePinLocked", "NosePinScore", "NosePinSprites",
+                    "NosePinIconsSprites", V::MakeUp, "NosePinValue", "NosePinImage", "oppoNosePinValue",
+                    "oppoNosePinImage"),
+          Accessory("Bracelet", "BraceletScroller", "BraceletList", "braceletLocked", "BraceletScore",
+                    "BraceletSprites", nullptr, V::DressUp, "BraceletValue", "BraceletImage", "oppoBraceletValue",
+                    "oppoBraceletImage"),
+          Accessory("Tatto", "TattoScroller", "TattoList", "tattoosLocked", "TattoScore", "TattoSprites", nullptr,
+                    V::DressUp, "TattoValue", "TattoImage", "oppoTattoValue", "oppoTattoImage"),
+          SharedCategory("Purse"),
+          SharedCategory("Shoes"),
+          SharedCategory("BG"),
+      }},
+      .catalogueOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::Tatto, E::HeadWears, E::HairPin}),
+      .scoreOrder =
+          ScoreTableOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Bracelet, E::HeadWears, E::HairPin, E::Tatto}),
+      .elementOrder =
+          WardrobeOrder<E>({E::Earring, E::NeckLace, E::NosePin, E::Tatto, E::Bracelet, E::HeadWears, E::HairPin}),
+      // The first step also counts the background.
+      .judgingOrder =
+          Order(E::Dress, E::Shoes, E::HeadWears, E::NosePin, E::Purse, E::Eye, E::EyeBrow, E::EyeShade, E::LipStick,
+                E::Hair, E::Blush, E::Highlighter, E::HairPin, E::Earring, E::NeckLace, E::Tatto, E::Bracelet),
+      .judging = {.markWithMoveToCentre = false,
+                  .cheerAtOpponentFirstStep = false,
+                  .hideJudgingPanelAtComparison = false},
+      .particleFirstWait = 0.5f,
+      .declarations = {.greenTickField = "GreenTickSprites",
+                       .rewardPanelAfterLevelComplete = true,
+                       .rewardedEndBeforeCanShowAd = true,
+                       .hotBeforePerfect = false},
+      .lockList = &FindLockList<&SaveData::preWeddingProps>,
+  };
+  return table;
+}
+
+SD_REGISTER_CONTEST_MODE(PreWeddingMode, PreWeddingSelectedItem, PreWeddingUiElements, PreWeddingOpponent,
+                         PreWeddingTable);
+
+}  // namespace sd

@@ -1,0 +1,177 @@
+// Kills the real game (the headless runner's process) with SIGKILL at random moments while it saves over and
+// over, then checks what each kill left: the save file is always a complete save this game wrote (the old one
+// or the new one, never torn or mixed), it loads with nothing to repair, nothing is moved aside, and the temp
+// files of a killed save are gone after the next start.
+//
+// The normal suite makes a few dozen kills. The long run:
+//   STYLEDUEL_KILLS=1000 build/styleduel_scenario_tests --gtest_filter='CrashConsistency.*'
+// (STYLEDUEL_KILL_SEED=N repeats a run's kill moments.)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/services/Files.h"
+#include "platform/services/JsonIO.h"
+#include "platform/services/TempDir.h"
+#include "shell/Vorn_SaveLoad.h"
+
+extern char** environ;
+
+namespace sd {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSavesPerRun = 30;
+constexpr int kCoinsPerRun = 1000;  // run r saves coins r*1000+1 .. r*1000+kSavesPerRun, in order
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// Run r: open the main menu, grow a lock list so each write takes a while, then save kSavesPerRun times,
+// each save with a new coin count and the vibration switch following its parity.
+std::string Script(int run) {
+  std::string s = "load MyMainMenu\nset SaveData.casualProps.dressLocked [";
+  for (int i = 0; i < 400; ++i) s += i ? ",true" : "true";
+  s += "]\n";
+  for (int k = 1; k <= kSavesPerRun; ++k) {
+    s += "set SaveData.Coins " + std::to_string(run * kCoinsPerRun + k) + "\n";
+    s += std::string("call MainMenu.Vibration(") + (k % 2 ? "true" : "false") + ")\n";
+  }
+  return s;
+}
+
+pid_t Start(const fs::path& home, const fs::path& script) {
+  std::vector<std::string> args = {STYLEDUEL_SIM_BIN, "--home",    home.string(),
+                                   "--report",        "/dev/null", script.string()};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  return rc == 0 ? pid : -1;
+}
+
+struct Left {
+  int temps = 0, asides = 0;
+};
+Left Count(const fs::path& data) {
+  Left l;
+  std::error_code ec;
+  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    l.temps += name.starts_with(".SavedGame.json.tmp-");
+    l.asides += name.starts_with("SavedGame.json.corrupt-");
+  }
+  return l;
+}
+
+// The file is a whole save of this game: it parses, loads with nothing to repair, carries the digest of its
+// own content, and writing the loaded record gives the same bytes back.
+::testing::AssertionResult WholeSave(const fs::path& file, SaveData& loaded) {
+  std::string error;
+  auto text = Files::ReadWhole(file, &error, Vorn_SaveLoad::kMaxFileBytes);
+  if (!text) return ::testing::AssertionFailure() << error;
+  auto parsed = JsonIO::Parse(*text);
+  if (!parsed) return ::testing::AssertionFailure() << "not JSON (" << parsed.error << "): " << text->substr(0, 200);
+  loaded = SaveData();
+  Vorn_SaveLoad::LoadNotes notes;
+  Vorn_SaveLoad::ApplyJson(loaded, *parsed.value, notes);
+  if (notes.Any()) return ::testing::AssertionFailure() << "loading would repair it";
+  if (Vorn_SaveLoad::DigestOf(loaded) != loaded.hashOfSaveData) return ::testing::AssertionFailure() << "stale digest";
+  if (Vorn_SaveLoad::ToText(loaded) != *text) return ::testing::AssertionFailure() << "not byte-stable";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
+  const int kills = EnvInt("STYLEDUEL_KILLS", 30);
+  const unsigned seed = static_cast<unsigned>(EnvInt("STYLEDUEL_KILL_SEED", static_cast<int>(std::random_device{}())));
+  std::mt19937 rng(seed);
+  test::TempDir dir;
+  const fs::path home = dir.path() / "home", data = home / "data";
+
+  // One run to the end: the file exists from here on, and the run's length bounds the kill moments.
+  const fs::path first = dir.path() / "run0.sim";
+  std::ofstream(first) << Script(0);
+  const auto t0 = Clock::now();
+  pid_t pid = Start(home, first);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+  SaveData save;
+  ASSERT_TRUE(WholeSave(data / "SavedGame.json", save));
+  int lastCoins = save.Coins;
+  ASSERT_EQ(lastCoins, kSavesPerRun);
+
+  int midWrite = 0, newSaves = 0;
+  for (int run = 1; run <= kills; ++run) {
+    SCOPED_TRACE("kill " + std::to_string(run) + ", seed " + std::to_string(seed));
+    const fs::path script = dir.path() / "run.sim";
+    std::ofstream(script) << Script(run);
+    std::uniform_int_distribution<long> when(0, runLength.count());
+    pid = Start(home, script);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    const Left left = Count(data);
+    ASSERT_EQ(left.asides, 0) << "a start found something to move aside";
+    ASSERT_LE(left.temps, 1);
+    midWrite += left.temps;
+    ASSERT_TRUE(WholeSave(data / "SavedGame.json", save));
+    // Old: the count the last kill left. New: one this run saved, with its own switch setting.
+    const int base = run * kCoinsPerRun;
+    if (save.Coins != lastCoins) {
+      ASSERT_GT(save.Coins, base);
+      ASSERT_LE(save.Coins, base + kSavesPerRun);
+      ASSERT_EQ(save.Vibration, (save.Coins - base) % 2 == 1);
+      ++newSaves;
+    }
+    ASSERT_GE(save.Coins, lastCoins);
+    lastCoins = save.Coins;
+  }
+
+  // A start after the last kill removes what a killed save left and loads the last whole save.
+  const fs::path last = dir.path() / "last.sim";
+  std::ofstream(last) << "load MyMainMenu\nprint SaveData.Coins\n";
+  pid = Start(home, last);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Count(data).temps, 0);
+  EXPECT_EQ(Count(data).asides, 0);
+  ASSERT_TRUE(WholeSave(data / "SavedGame.json", save));
+  EXPECT_EQ(save.Coins, lastCoins);
+  std::printf("[ kills    ] %d kills (seed %u): %d inside a save's write, %d left a newer save, 0 torn, 0 lost\n",
+              kills, seed, midWrite, newSaves);
+  RecordProperty("kills", kills);
+  RecordProperty("insideWrite", midWrite);
+}
+
+}  // namespace
+}  // namespace sd
