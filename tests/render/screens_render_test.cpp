@@ -183,8 +183,8 @@ TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 24 - 40 + 0}, {156, 156}}, 0.5, 0.78));
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -170 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -192 - 40}, {156, 156}}, 0.5, 0.78));
 }
 
 TEST_F(ScreensRender, MainMenu) {
