@@ -261,6 +261,14 @@ class DrawAudit : public Renderer {
     d.blend = d.alphaMod || !PictureIsOpaque(id) || d.rotated || (fill && fill->amount < 1);
     Record(std::move(d), [&] { inner_.DrawPicture(id, m, r, tint, fill); });
   }
+  // A part of a picture (a card's icon): measured over the part's own rectangle, drawn as the part it is.
+  void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
+    Draw d = Measure(std::string(id) + " (part)", m, r);
+    d.alphaMod = tint.a < 0.999f;
+    d.colorMod = tint.r < 0.999f || tint.g < 0.999f || tint.b < 0.999f;
+    d.blend = true;
+    Record(std::move(d), [&] { inner_.DrawPictureRegion(id, m, r, source, tint); });
+  }
   void DrawSolid(const Affine& m, Rect r, Color c) override {
     Draw d = Measure("solid", m, r);
     d.blend = c.a < 0.999f;
@@ -429,8 +437,8 @@ void PublishAudit(benchmark::State& state, const AuditSummary& a) {
 
 // ---- reference draws ----
 
-// Milliseconds of the bare full-screen copy, from the baseline benchmark of this run; measured here when
-// the baseline was filtered out.
+// Milliseconds of the bare full-screen copy, measured again beside every benchmark: on a shared machine the
+// load moves during a run, and one yardstick taken at the start would make later ratios wrong.
 double g_baselineMs = 0;
 
 std::unique_ptr<SdlRenderer> ReferenceRenderer(std::string& picture, std::string& error) {
@@ -455,12 +463,11 @@ void FullScreenDraw(SdlRenderer& r, const std::string& picture, Color tint) {
 }
 
 double BaselineMs() {
-  if (g_baselineMs > 0) return g_baselineMs;
   std::string picture, error;
   auto r = ReferenceRenderer(picture, error);
   if (!r) return 0;
   FullScreenDraw(*r, picture, Color{1, 1, 1, 1});
-  constexpr int kRuns = 100;
+  constexpr int kRuns = 40;
   auto t0 = SteadyClock::now();
   for (int i = 0; i < kRuns; ++i) FullScreenDraw(*r, picture, Color{1, 1, 1, 1});
   g_baselineMs = MsSince(t0) / kRuns;

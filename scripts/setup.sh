@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # a display for machines without one, fonts, picture tools, the desktop's opener
   xvfb xauth fonts-quicksand fonts-lobster imagemagick xdg-utils
+  # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
+  file dpkg-dev
 )
 
 missing=()

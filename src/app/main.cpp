@@ -1,12 +1,55 @@
 // Style Duel on the desktop: services, the window, the first scene, then frames until the window closes.
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
 
 #include "app/Boot.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
-int main() {
+#ifndef STYLEDUEL_VERSION
+#define STYLEDUEL_VERSION "0"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: styleduel [--help] [--version] [--frames N]\n"
+    "\n"
+    "A dress-up contest game. The window is portrait; the mouse stands in for a finger.\n"
+    "\n"
+    "  --help       print this and exit\n"
+    "  --version    print the version and exit\n"
+    "  --frames N   run N frames, then close as if the window had been closed (a start-up check)\n"
+    "\n"
+    "STYLEDUEL_ASSETS names the folder of the game's pictures, sounds, fonts and scenes when they are not\n"
+    "installed beside it (../share/styleduel from the program's folder). The save, the log and the\n"
+    "preferences go to the XDG data and config folders (StyleDuel/).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long frames = -1;  // run until the window closes
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      std::cout << "styleduel " << STYLEDUEL_VERSION << "\n";
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
+      char* end = nullptr;
+      frames = std::strtol(argv[++i], &end, 10);
+      if (*end == '\0' && frames >= 0) continue;
+    }
+    std::cerr << kUsage;
+    return 2;
+  }
+
   auto services = sd::Services::Desktop(sd::Paths::Desktop());
   services->Install();
 
@@ -26,7 +69,14 @@ int main() {
     std::cerr << "Style Duel cannot start: " << error << "\n";
     return 1;
   }
-  while (game->RunFrame()) {
+  for (long n = 0;; ++n) {
+    if (n == frames) {
+      sd::Log::Info("Style Duel: ran " + std::to_string(frames) + " frames as asked, closing");
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);  // the next frame sees the window close, and saves on the way out
+    }
+    if (!game->RunFrame()) break;
   }
   game.reset();
   sd::Prefs::Get().Save();

@@ -255,6 +255,8 @@ class Session {
   std::unique_ptr<HeadlessBackend> backend_;
   std::unique_ptr<app::Game> game_;
   Json prints_ = Json::array();
+  Json marks_ = Json::array();
+  int64_t frames_ = 0;  // frames run since the boot
 };
 
 // The home must be a folder the game can write in: otherwise every save would fail, quietly, for the whole run.
@@ -305,6 +307,7 @@ bool Session::Boot(std::string& error) {
   Log::ClearCapture();
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
+  backend_->SetAlwaysDraw(opt_.drawEveryFrame);
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
   boot.extraScenes = opt_.extraScenes;
@@ -320,6 +323,8 @@ bool Session::Frame(std::string& error) {
     error = "the game quit";
     return false;
   }
+  ++frames_;
+  if (opt_.afterFrame) opt_.afterFrame();
   return true;
 }
 
@@ -633,6 +638,14 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
   if (cmd == "app") return App(args, error);
+  if (cmd == "mark") {
+    if (args.size() != 1) {
+      error = "usage: mark NAME";
+      return false;
+    }
+    marks_.push_back(Json{{"name", args[0].text}, {"frame", frames_}, {"time", Engine::Get().clock().time()}});
+    return true;
+  }
   error = "unknown command " + cmd;
   return false;
 }
@@ -671,6 +684,7 @@ Json Session::Report(bool ok, const std::string& error) {
   r["scene"] = engine ? Json(Engine::Get().scenes().ActiveSceneName()) : Json();
   r["time"] = engine ? Engine::Get().clock().time() : 0.0;
   r["prints"] = prints_;
+  r["marks"] = marks_;
   r["save"] = nullptr;
   if (services_) {
     std::string why;
@@ -827,7 +841,7 @@ int Main(int argc, const char* const* argv) {
     res.report["prints"] = Json::array();
     res.report["save"] = nullptr;
     res.report["prefs"] = Json::object();
-    for (const char* key : {"log", "analytics", "ads", "sounds", "files"}) res.report[key] = Json::array();
+    for (const char* key : {"log", "analytics", "ads", "sounds", "files", "marks"}) res.report[key] = Json::array();
     res.report["dropped"] = {{"log", 0}, {"sounds", 0}, {"ads", 0}, {"analytics", 0}};
   }
   std::string out = JsonIO::Pretty(res.report, 2) + "\n";

@@ -19,6 +19,7 @@
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
+//   mark NAME                      note the frame count under NAME in the report's "marks" (timing a stretch)
 //   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
 //                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //
@@ -26,7 +27,7 @@
 // preference int outside int) are an error of the line, never wrapped round. An unusable --home (a file, a
 // folder the game cannot write) exits 2 with a message.
 //
-// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files, dropped. The
+// Report keys: ok, error, scene, time, prints, save, prefs, log, analytics, ads, sounds, files, dropped, marks. The
 // recorders behind log, sounds, ads and analytics keep their most recent entries only (tens of thousands), so
 // a long run holds flat memory; `dropped` counts what each let go.
 #pragma once
@@ -55,6 +56,9 @@ struct Options {
   std::string firstScene;             // in-process only: open this scene instead of build.json's first
   std::filesystem::path extraScenes;  // in-process only: fixture scenes added to the build (BootOptions)
   std::function<void(int line)> afterLine;  // in-process only: called after each script line that ran
+  // In-process only (benchmarks): every frame is drawn, as a window draws it, and `afterFrame` runs after each.
+  bool drawEveryFrame = false;
+  std::function<void()> afterFrame;
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.

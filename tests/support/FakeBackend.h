@@ -95,13 +95,14 @@ class FakeBackend : public Backend {
   bool Poll(std::vector<PointerEvent>& out) override;
   int64_t FrameRealTicks() override { return frameTicks; }
   bool WantsDraw() override { return drawEnabled; }
-  Renderer* renderer() override { return drawEnabled ? &recorder : nullptr; }
+  Renderer* renderer() override { return drawEnabled ? (useRenderer ? useRenderer : &recorder) : nullptr; }
   void Present() override { ++presented; }
   RecordingAudio& audio() override { return *audio_; }
   void SetKeepScreenAwake(bool on) override { keepAwake = on; }
   bool keepScreenAwake() const override { return keepAwake; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents, {}); }
   void WaitForEvents() override { ++waits; }
+  void ReleasePictures() override { ++releases; }
 
   // ---- script (logical points, top-left origin, y down); delivered in the next frame's step 1 ----
   void Press(Vec2 p) { events.push_back({PointerEvent::Kind::Down, p}); }
@@ -115,12 +116,14 @@ class FakeBackend : public Backend {
   std::vector<PointerEvent> events;
   std::vector<AppEvent> appEvents;  // seen by the next Poll
   int waits = 0;                    // frames a suspended engine spent waiting for events
+  int releases = 0;                 // times the engine let the pictures go (a scene opened)
   int64_t frameTicks = kFrameTicks;
   bool drawEnabled = false;
   bool quit = false;  // the next Poll reports the window closed
   bool keepAwake = false;
   int presented = 0;
   RecordingRenderer recorder;
+  RecordingRenderer* useRenderer = nullptr;  // drawn into instead of `recorder` when set
 
  private:
   std::unique_ptr<RecordingAudio> audio_;

@@ -36,6 +36,9 @@ class Backend {
   // Asks that the next frame be drawn, for a capture read back after it (backends that draw every frame
   // ignore it).
   virtual void RequestDraw() {}
+  // A new scene has opened: the pictures of the old one may go (a backend that made no renderer yet does
+  // nothing).
+  virtual void ReleasePictures() {}
   // The app events seen by the last Poll, oldest first; the list is emptied.
   virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
   // While the game is suspended: waits for the next event (or a short while) instead of spinning.

@@ -19,6 +19,8 @@ class CharacterMover : public Component {
   TweenId Move(Vec3 to, float time, bool local, bool ignoreTimeScale);
   TweenId Scale(Vec3 to, float time, Ease scaleEase, LoopType loop);
   void Stop();  // cancels the mover's tweens where they are
+  // A moved character is drawn from one cached picture of her layers.
+  bool CachesDrawing() const override { return true; }
 };
 
 // On a stage object: its children's depth is their distance from this camera (`distance` from depth 0).

@@ -8,6 +8,7 @@
 namespace sd {
 
 class Component;
+class GameObject;
 class Scene;
 
 namespace detail {
@@ -16,6 +17,7 @@ struct DrawItem {
   Component* component = nullptr;
   bool clipped = false;
   Rect clip{};  // screen space, when clipped
+  const GameObject* group = nullptr;  // the nearest object whose drawing is cached (CachesDrawing), if any
 };
 
 // Active scene first, then the persistent scene (drawn on top: overlays such as ad screens live

@@ -5,8 +5,12 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -195,7 +199,8 @@ bool Engine::RunFrame() {
 
   // 6. destruction, then a requested scene load.
   ProcessDestroyQueue();
-  scenes_.PerformPendingLoad();
+  // The old scene's pictures go with it (textures per scene): what the new one draws loads on its first frame.
+  if (scenes_.PerformPendingLoad()) backend_.ReleasePictures();
   return true;
 }
 
@@ -261,12 +266,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(const GameObject* o, bool clipped, Rect clip, std::vector<DrawItem>& out) {
+void Visit(const GameObject* o, bool clipped, Rect clip, const GameObject* group, std::vector<DrawItem>& out) {
   if (!o->liveActive() || o->IsDestroyed()) return;
   bool clipsChildren = false;
+  if (!group)
+    for (auto& c : o->Components())
+      if (c->enabledCalled && c->CachesDrawing()) group = o;
   for (auto& c : o->Components()) {
     if (!c->enabledCalled) continue;
-    out.push_back({c.get(), clipped, clip});
+    out.push_back({c.get(), clipped, clip, group});
     clipsChildren = clipsChildren || c->ClipsChildren();
   }
   if (clipsChildren) {
@@ -274,7 +282,7 @@ void Visit(const GameObject* o, bool clipped, Rect clip, std::vector<DrawItem>& 
     clip = clipped ? Intersect(clip, own) : own;
     clipped = true;
   }
-  for (auto& ch : o->Children()) Visit(ch.get(), clipped, clip, out);
+  for (auto& ch : o->Children()) Visit(ch.get(), clipped, clip, group, out);
 }
 }  // namespace
 
@@ -282,7 +290,7 @@ void CollectDrawList(const Scene* active, const Scene* persistent, std::vector<D
   out.clear();
   for (const Scene* s : {active, persistent})
     if (s)
-      for (auto& r : s->Roots()) Visit(r.get(), false, {}, out);
+      for (auto& r : s->Roots()) Visit(r.get(), false, {}, nullptr, out);
   std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.component->SortingOrder() < b.component->SortingOrder();
   });
@@ -295,46 +303,64 @@ namespace {
 // Writes a frame's draws down instead of drawing them, with a signature of everything that decides its
 // pixels (pictures, transforms, colours, fills, texts, clips), then plays them to the real renderer. A
 // renderer that still shows a frame of the same signature may then skip drawing and presenting it.
+// Draws that land wholly outside the canvas (or the clip) are dropped here: no backend pays for them.
 class FrameRecorder : public Renderer {
  public:
   explicit FrameRecorder(Renderer& real) : real_(real) {}
+  // A recorder of one cached group's draws: every draw is moved by `offset` (the group's own translation
+  // taken out, so a moving group records the same), nothing is culled, and the box they cover is kept.
+  FrameRecorder(Renderer& real, Affine offset) : real_(real), offset_(offset), group_(true) {}
 
   void BeginFrame(Color) override {}
   void EndFrame() override {}
-  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec* fill) override {
+  void DrawPicture(std::string_view id, const Affine& m0, Rect r, Color tint, const FillSpec* fill) override {
+    const Affine m = Place(m0, r);
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Picture, std::string(id), m, r, tint};
     if (fill) c.fill = *fill, c.hasFill = true;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
-  void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
+  void DrawPictureRegion(std::string_view id, const Affine& m0, Rect r, Rect source, Color tint) override {
+    const Affine m = Place(m0, r);
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::PictureRegion, std::string(id), m, r, tint};
     c.source = source;
     Hash(c);
     MixValue(source);
     cmds_.push_back(std::move(c));
   }
-  void DrawSolid(const Affine& m, Rect r, Color color) override {
+  void DrawSolid(const Affine& m0, Rect r, Color color) override {
+    const Affine m = Place(m0, r);
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Solid, {}, m, r, color};
     Hash(c);
     cmds_.push_back(std::move(c));
   }
-  void DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) override {
+  void DrawText(std::string_view utf8, const TextStyle& style, const Affine& m0, Rect r, Color color) override {
+    const Affine m = Place(m0, r);
+    if (OutOfSight(m, r)) return;
     Cmd c{Kind::Text, std::string(utf8), m, r, color};
     c.style = style;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
-  void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color,
+  void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m0, Rect r, Color color,
                         Color outline, Vec2 d) override {
+    const Affine m =
+        Place(m0, {r.x - std::fabs(d.x), r.y - std::fabs(d.y), r.w + 2 * std::fabs(d.x), r.h + 2 * std::fabs(d.y)});
+    if (OutOfSight(m, {r.x - std::fabs(d.x), r.y - std::fabs(d.y), r.w + 2 * std::fabs(d.x), r.h + 2 * std::fabs(d.y)}))
+      return;
     Cmd c{Kind::OutlinedText, std::string(utf8), m, r, color};
     c.style = style, c.outline = outline, c.distance = d;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
   void SetClip(const Rect* screenRect) override {
+    clipCmds_ = clipCmds_ || group_;
     Cmd c{Kind::Clip};
     if (screenRect) c.rect = *screenRect, c.hasClip = true;
+    clip_ = screenRect ? std::optional<Rect>(*screenRect) : std::nullopt;
     Hash(c);
     cmds_.push_back(std::move(c));
   }
@@ -346,27 +372,18 @@ class FrameRecorder : public Renderer {
 
   uint64_t signature() const { return hash_; }
   bool empty() const { return cmds_.empty(); }
-  void PlayBack() {
-    for (const Cmd& c : cmds_) switch (c.kind) {
-        case Kind::Picture:
-          real_.DrawPicture(c.text, c.m, c.rect, c.color, c.hasFill ? &c.fill : nullptr);
-          break;
-        case Kind::PictureRegion:
-          real_.DrawPictureRegion(c.text, c.m, c.rect, c.source, c.color);
-          break;
-        case Kind::Solid:
-          real_.DrawSolid(c.m, c.rect, c.color);
-          break;
-        case Kind::Text:
-          real_.DrawText(c.text, c.style, c.m, c.rect, c.color);
-          break;
-        case Kind::OutlinedText:
-          real_.DrawTextOutlined(c.text, c.style, c.m, c.rect, c.color, c.outline, c.distance);
-          break;
-        case Kind::Clip:
-          real_.SetClip(c.hasClip ? &c.rect : nullptr);
-          break;
-      }
+  bool clipsInside() const { return clipCmds_; }
+  // The screen box the draws cover (group recorders), in the offset space.
+  Rect bounds() const { return {bx0_, by0_, std::max(0.0f, bx1_ - bx0_), std::max(0.0f, by1_ - by0_)}; }
+  void PlayBack() { PlayBackTo(real_, Affine{}); }
+  // Plays the draws to `out`, each moved by `move` first (into a layer's own pixels).
+  void PlayBackTo(Renderer& out, const Affine& move) {
+    for (const Cmd& c0 : cmds_) {
+      Cmd c = c0;
+      c.m = move * c0.m;
+      if (c.kind == Kind::Clip && c.hasClip) c.rect = {c.rect.x + move.tx, c.rect.y + move.ty, c.rect.w, c.rect.h};
+      PlayOne(out, c);
+    }
   }
 
  private:
@@ -384,6 +401,19 @@ class FrameRecorder : public Renderer {
     Vec2 distance{};
     Rect source{};  // PictureRegion: the part of the picture, in its pixels
   };
+  static void PlayOne(Renderer& out, const Cmd& c) {
+    switch (c.kind) {
+      case Kind::Picture: out.DrawPicture(c.text, c.m, c.rect, c.color, c.hasFill ? &c.fill : nullptr); break;
+      case Kind::PictureRegion: out.DrawPictureRegion(c.text, c.m, c.rect, c.source, c.color); break;
+      case Kind::Solid: out.DrawSolid(c.m, c.rect, c.color); break;
+      case Kind::Text: out.DrawText(c.text, c.style, c.m, c.rect, c.color); break;
+      case Kind::OutlinedText:
+        out.DrawTextOutlined(c.text, c.style, c.m, c.rect, c.color, c.outline, c.distance);
+        break;
+      case Kind::Clip: out.SetClip(c.hasClip ? &c.rect : nullptr); break;
+    }
+  }
+
   void Mix(const void* data, size_t n) {  // FNV-1a
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < n; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
@@ -407,16 +437,133 @@ class FrameRecorder : public Renderer {
     Mix(c.style.font.data(), c.style.font.size());
   }
 
+  // Whether the screen-space box of `r` under `m` misses the canvas or the clip. Text may overhang its
+  // rectangle by a little (glyph overhangs, wrapped lines): the margin keeps such text drawn.
+  // The draw's matrix in the recorder's space; a group recorder also grows its box by the draw's.
+  Affine Place(const Affine& m, Rect r) {
+    if (!group_) return m;
+    const Affine placed = offset_ * m;
+    const Vec2 p[4] = {placed.Apply({r.x, r.y}), placed.Apply({r.x + r.w, r.y}), placed.Apply({r.x, r.y + r.h}),
+                       placed.Apply({r.x + r.w, r.y + r.h})};
+    for (const Vec2& q : p)
+      bx0_ = std::min(bx0_, q.x), bx1_ = std::max(bx1_, q.x), by0_ = std::min(by0_, q.y), by1_ = std::max(by1_, q.y);
+    return placed;
+  }
+
+  bool OutOfSight(const Affine& m, Rect r) const {
+    if (group_) return false;  // a group's box decides, once it is placed
+    const Vec2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.w, r.y}), m.Apply({r.x, r.y + r.h}),
+                       m.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+    for (const Vec2& q : p)
+      x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    constexpr float kMargin = 64;
+    Rect lim{-kScreenWidth / 2.0f, -kScreenHeight / 2.0f, static_cast<float>(kScreenWidth),
+             static_cast<float>(kScreenHeight)};
+    if (clip_) lim = *clip_;
+    return x1 < lim.x - kMargin || x0 > lim.x + lim.w + kMargin || y1 < lim.y - kMargin || y0 > lim.y + lim.h + kMargin;
+  }
+
   Renderer& real_;
+  Affine offset_{};
+  bool group_ = false, clipCmds_ = false;
+  float bx0_ = 1e30f, by0_ = 1e30f, bx1_ = -1e30f, by1_ = -1e30f;
   std::vector<Cmd> cmds_;
+  std::optional<Rect> clip_;
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-// Draws the collected items in order, setting the clip only where it changes.
-void DrawItems(const std::vector<detail::DrawItem>& items, Renderer& r) {
+// ---- cached groups ----
+//
+// The draws of an object whose drawing is cached (CachesDrawing) and of its descendants are recorded with the
+// object's translation taken out. When they are the same two frames running, they are drawn once into a
+// picture of their own (Renderer::RenderLayer) and the frame draws that picture where the object is: moving
+// the object reuses it, and the few last looks (a character at her judging sizes) are kept. While they change
+// from frame to frame (a tween of scale or colour) they are drawn as they are.
+
+void DrawItems(const std::vector<detail::DrawItem>& items, FrameRecorder& r, Renderer& real, LayerCaches* caches,
+               int64_t frame);
+
+}  // namespace
+
+struct LayerCaches {
+  struct Layer {
+    uint64_t signature = 0;
+    std::string picture;
+    Rect box{};  // in the group's space (its translation taken out)
+  };
+  struct Group {
+    uint64_t lastSignature = 0;
+    int64_t seen = 0;
+    std::vector<Layer> layers;  // the most recently drawn first
+  };
+  static constexpr size_t kLooksKept = 3;
+  std::map<const GameObject*, Group> groups;
+
+  // Drops the layers of groups not drawn in `frame` (gone, hidden or no longer cached).
+  void Prune(Renderer& real, int64_t frame) {
+    for (auto it = groups.begin(); it != groups.end();) {
+      if (it->second.seen == frame) {
+        ++it;
+        continue;
+      }
+      for (const Layer& l : it->second.layers) real.RemoveRuntimePicture(l.picture);
+      it = groups.erase(it);
+    }
+  }
+};
+
+namespace {
+
+// Draws items [i, j) of one group from its cached picture; false when they are to be drawn as they are.
+bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, FrameRecorder& r, Renderer& real,
+               LayerCaches& caches, int64_t frame) {
+  const GameObject* g = items[i].group;
+  const Affine mg = g->WorldMatrix();
+  if (std::fabs(mg.b) > 1e-6f || std::fabs(mg.c) > 1e-6f) return false;  // turned: drawn as it is
+  FrameRecorder run(real, Affine{1, 0, 0, 1, -mg.tx, -mg.ty});
+  for (size_t k = i; k < j; ++k) items[k].component->Draw(run);
+  if (run.empty() || run.clipsInside()) return false;
+  LayerCaches::Group& group = caches.groups[g];
+  group.seen = frame;
+  const uint64_t sig = run.signature();
+  const bool steady = group.lastSignature == sig;
+  group.lastSignature = sig;
+  auto& layers = group.layers;
+  auto found = std::find_if(layers.begin(), layers.end(), [&](const auto& l) { return l.signature == sig; });
+  if (found == layers.end()) {
+    if (!steady) return false;
+    const Rect b = run.bounds();
+    const float x0 = std::floor(b.x), y0 = std::floor(b.y), x1 = std::ceil(b.x + b.w), y1 = std::ceil(b.y + b.h);
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 2ll * kScreenWidth * kScreenHeight) return false;
+    char id[64];
+    std::snprintf(id, sizeof id, "layer/%p/%016llx", static_cast<const void*>(g), static_cast<unsigned long long>(sig));
+    // The layer's top-left pixel is its box's top-left corner, where the canvas has its own.
+    const Affine move{1, 0, 0, 1, -kScreenWidth / 2.0f - x0, kScreenHeight / 2.0f - y1};
+    if (!real.RenderLayer(id, w, h, [&](Renderer& out) { run.PlayBackTo(out, move); })) return false;
+    layers.insert(layers.begin(), {sig, id, {x0, y0, static_cast<float>(w), static_cast<float>(h)}});
+    while (layers.size() > LayerCaches::kLooksKept) {
+      real.RemoveRuntimePicture(layers.back().picture);
+      layers.pop_back();
+    }
+    found = layers.begin();
+  } else if (found != layers.begin()) {
+    std::rotate(layers.begin(), found, found + 1);
+    found = layers.begin();
+  }
+  r.DrawPicture(found->picture, Affine{1, 0, 0, 1, mg.tx, mg.ty}, found->box, {1, 1, 1, 1}, nullptr);
+  return true;
+}
+
+// Draws the collected items in order, setting the clip only where it changes; runs of a cached group's
+// items go through DrawGroup when `caches` is given.
+void DrawItems(const std::vector<detail::DrawItem>& items, FrameRecorder& r, Renderer& real, LayerCaches* caches,
+               int64_t frame) {
   bool clipOn = false;
   Rect current{};
-  for (const detail::DrawItem& item : items) {
+  for (size_t i = 0; i < items.size();) {
+    const detail::DrawItem& item = items[i];
     const bool same = item.clipped == clipOn && (!clipOn || (item.clip.x == current.x && item.clip.y == current.y &&
                                                              item.clip.w == current.w && item.clip.h == current.h));
     if (!same) {
@@ -424,7 +571,16 @@ void DrawItems(const std::vector<detail::DrawItem>& items, Renderer& r) {
       clipOn = item.clipped;
       current = item.clip;
     }
+    if (caches && item.group && !item.clipped) {
+      size_t j = i;
+      while (j < items.size() && items[j].group == item.group && !items[j].clipped) ++j;
+      if (!DrawGroup(items, i, j, r, real, *caches, frame))
+        for (size_t k = i; k < j; ++k) items[k].component->Draw(r);
+      i = j;
+      continue;
+    }
     item.component->Draw(r);
+    ++i;
   }
   if (clipOn) r.SetClip(nullptr);
 }
@@ -435,7 +591,10 @@ void Engine::DrawScene(Renderer& r) {
   std::vector<detail::DrawItem> items;
   detail::CollectDrawList(scenes_.ActiveScene(), scenes_.PersistentScene(), items);
   FrameRecorder recorder(r);
-  DrawItems(items, recorder);
+  if (!layers_) layers_ = std::make_unique<LayerCaches>();
+  const int64_t frame = ++drawCount_;
+  DrawItems(items, recorder, r, layers_.get(), frame);
+  layers_->Prune(r, frame);
   if (r.KeepFrame(recorder.signature())) return;
   recorder.PlayBack();
 }

@@ -36,6 +36,7 @@ class Tweens;
 class Scheduler;
 class InputRouter;
 class ScreenOverlay;
+struct LayerCaches;
 
 // Builds a scene by name (the scene-data loader). Returns nullptr and fills `error` on failure.
 using SceneBuilder = std::function<std::unique_ptr<Scene>(const std::string& name, int buildIndex, std::string& error)>;
@@ -150,6 +151,8 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
 
+  std::unique_ptr<LayerCaches> layers_;  // the cached pictures of groups (CachesDrawing)
+  int64_t drawCount_ = 0;
   unsigned suspendReasons_ = 0;  // one bit per reason: background, minimised, unfocused
   bool audioWasPaused_ = false;
 

@@ -171,6 +171,9 @@ class Component {
   virtual int SortingOrder() const { return 0; }
   // A clipping container (scroll viewport): descendants are drawn and hit only inside its rectangle.
   virtual bool ClipsChildren() const { return false; }
+  // True to draw the object and its descendants from one picture made of their draws, remade only when one
+  // of them changes: a character of twenty layers costs one blend a frame while she stands or moves.
+  virtual bool CachesDrawing() const { return false; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);

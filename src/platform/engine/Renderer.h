@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,15 @@ class Renderer {
   // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
   // presenting can be skipped too. The default always draws.
   virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
+  // Draws `draw`'s draws into a transparent w×h picture of its own, kept as the runtime picture `pictureId`
+  // (drawn with straight alpha like any other). Inside, the picture's top-left pixel is where the canvas has
+  // its own. False when the renderer cannot: the caller draws them as they are.
+  virtual bool RenderLayer(const std::string& /*pictureId*/, int /*w*/, int /*h*/,
+                           const std::function<void(Renderer&)>& /*draw*/) {
+    return false;
+  }
+  // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
+  virtual void ReleasePictures() {}
 
   // The overlay pass (ScreenOverlay.h), after the game's frame: draws after this call go above that frame,
   // are presented with it and are left out of ReadPixels. `signature` covers everything the pass will draw

@@ -44,6 +44,9 @@ class HeadlessBackend : public Backend {
   // The next Poll reports an app event (going to the background, focus, minimising).
   void InjectAppEvent(AppEvent e) { appEvents_.push_back(e); }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
+  void ReleasePictures() override {
+    if (renderer_) renderer_->ReleasePictures();
+  }
   // Draws the present state now, outside the loop, and reads it back.
   bool CaptureNow(RgbaImage& out);
 

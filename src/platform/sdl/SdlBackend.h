@@ -40,6 +40,7 @@ class SdlBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake_; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
   void WaitForEvents() override;
+  void ReleasePictures() override { renderer_->ReleasePictures(); }
 
   // Where typed text goes. The default sends it to the focused InputField.
   struct TextTarget {

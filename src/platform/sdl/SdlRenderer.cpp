@@ -41,6 +41,9 @@ constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
 constexpr int kSolidPictureMinPixels = 64 * 64;
 constexpr size_t kSolidPicturesKept = 8;
+// Parts of pictures drawn smaller than this are made pictures of their own (card icons); larger parts are
+// cut from the whole picture as they are drawn.
+constexpr int64_t kRegionMaxPixels = 512 * 512;
 
 // SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
 // rectangle so they land where the scaled draw would have.
@@ -65,6 +68,16 @@ bool IsOpaque(SDL_Surface* s) {
 }
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
+
+// Mirrors a 32-bit surface left to right in place.
+void MirrorRows(SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    std::reverse(row, row + s->w);
+  }
+  SDL_UnlockSurface(s);
+}
 
 // A picture file decoded into ARGB, read through the asset-file service; nullptr and `why` when it cannot be.
 SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& why) {
@@ -133,6 +146,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : runtime_) SDL_DestroyTexture(t.texture);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : regions_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
@@ -400,10 +414,13 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
   if (!fill || fill->amount >= 1) {
     if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
       SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
-      if (p0.x < p1.x && p0.y < p1.y) {  // not mirrored
-        SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
-        if ((ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
-          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h)) {
+      // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the
+      // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
+      const bool mirrored = p1.x < p0.x;
+      if (p0.y < p1.y && p0.x != p1.x) {
+        SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
+        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
+          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored)) {
             // Placed at the whole-pixel rectangle the scaled draw would have used.
             const Affine at{1, 0, 0, 1, 0, 0};
             const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
@@ -437,6 +454,21 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
 }
 
 void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m, Rect r, Rect src, Color tint) {
+  // A part of a large picture (a card's icon cut from a worn layer) is made a picture of its own at the size
+  // it is drawn, and the large one is not kept for it: a wardrobe of cards costs a few small textures.
+  if (AxisAligned(m) && !clipEmpty_ && src.w > 0 && src.h > 0 && r.w != 0 && r.h != 0 && !runtime_.count(pictureId) &&
+      !textures_.count(pictureId)) {
+    SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+    if (p0.x < p1.x && p0.y < p1.y) {
+      const SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
+      if (ir.w > 0 && ir.h > 0 && static_cast<int64_t>(ir.w) * ir.h <= kRegionMaxPixels)
+        if (const Tex* part = RegionCopy(pictureId, src, ir.w, ir.h)) {
+          const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
+          const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
+          return DrawQuad(part->texture, {1, 0, 0, 1, 0, 0}, {x, y, float(ir.w), float(ir.h)}, 0, 0, 1, 1, tint);
+        }
+    }
+  }
   const Tex* t = FindPicture(pictureId);
   if (!t || t->w <= 0 || t->h <= 0 || src.w <= 0 || src.h <= 0) return DrawPicture(pictureId, m, r, tint, nullptr);
   const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
@@ -579,6 +611,14 @@ void SdlRenderer::EvictText() {
     }
   }
   std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  for (auto it = regions_.begin(); it != regions_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = regions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = solids_.begin(); it != solids_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
@@ -642,10 +682,10 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }
 }  // namespace
 
-const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h) {
+const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored) {
   if (runtime_.count(id)) return nullptr;  // runtime pictures change under their id
   std::string key(id);
-  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.tex;
@@ -658,6 +698,7 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
   std::string why;
   SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  if (s && mirrored) MirrorRows(s);
   SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
   SDL_Texture* t = nullptr;
   if (scaled) {
@@ -681,6 +722,82 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     scaled_.erase(oldest);
   }
   return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
+  std::string key(id);
+  key += '\x1f' + std::to_string(int(src.x)) + ',' + std::to_string(int(src.y)) + ',' + std::to_string(int(src.w)) +
+         ',' + std::to_string(int(src.h)) + '/' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = regions_.find(key); it != regions_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  if (missing_.count(id)) return nullptr;
+  std::string why;
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  if (!s) return nullptr;  // the plain path logs it
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+  SDL_Texture* t = nullptr;
+  if (part) {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect from{int(src.x), int(src.y), int(src.w), int(src.h)};
+    if (SDL_BlitScaled(s, &from, part, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, part);
+    SDL_FreeSurface(part);
+  }
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
+}
+
+bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* layer = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!layer) return false;
+  // The frame being drawn keeps its target, clip and pending clear; the layer starts transparent.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
+  clearPending_ = false, clipEmpty_ = false;
+  SDL_SetRenderTarget(renderer_, layer);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  draw(*this);
+  RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  clearPending_ = clearPending, clipEmpty_ = clipEmpty;
+  SDL_DestroyTexture(layer);
+  if (!read) return false;
+  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
+  // every picture is drawn.
+  for (size_t i = 0; i < image.pixels.size(); i += 4) {
+    const unsigned a = image.pixels[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (size_t c = 0; c < 3; ++c)
+      image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
+  }
+  SetRuntimePicture(pictureId, image);
+  return runtime_.count(pictureId) > 0;
+}
+
+void SdlRenderer::ReleasePictures() {
+  for (auto* cache : {&textures_}) {
+    for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);
+    cache->clear();
+  }
+  for (auto* cache : {&scaled_, &regions_}) {
+    for (auto& [key, e] : *cache) SDL_DestroyTexture(e.tex.texture);
+    cache->clear();
+  }
+  scaledPixels_ = 0;
+  scaleSeen_.clear();
+  missing_.clear();
+  lastSignature_.reset();
 }
 
 SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {

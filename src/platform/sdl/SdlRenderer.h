@@ -61,6 +61,10 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
   // The next frame is drawn and presented whatever its signature (the window was exposed or resized).
   void ForgetLastFrame() { lastSignature_.reset(); }
+  // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
+  // fonts and text stay.
+  void ReleasePictures() override;
+  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 
@@ -107,9 +111,12 @@ class SdlRenderer : public Renderer {
   // The clear asked by BeginFrame, done before the first draw that needs it (skipped when that draw is an
   // opaque picture over the whole canvas).
   void ApplyClear();
-  // Software only: a copy of a picture pre-scaled to w×h once it has been drawn at that size a few frames
-  // running (a scaled blend costs several plain ones); nullptr until then.
-  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h);
+  // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
+  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
+  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
+  // picture cannot be read.
+  const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
   // A w×h picture of one translucent colour: blending it is much faster than a translucent fill.
   SDL_Texture* SolidPicture(SDL_Color c, int w, int h);
   const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,
@@ -133,6 +140,7 @@ class SdlRenderer : public Renderer {
   std::map<std::string, TextEntry> text_;
   std::function<void()> beforeRead_;
   std::map<std::string, CacheEntry> scaled_;
+  std::map<std::string, CacheEntry> regions_;  // parts of pictures at their drawn size
   std::map<std::string, SeenScale> scaleSeen_;
   int64_t scaledPixels_ = 0;
   std::map<std::tuple<Uint32, int, int>, CacheEntry> solids_;

@@ -15,7 +15,10 @@ void Image::Draw(Renderer& r) {
   const Affine m = go->WorldMatrix();
   Rect rc = LocalRect(go);
   if (preserveAspect && !sprite.empty()) {
-    Vec2 native = r.PictureSize(sprite.id);
+    // The catalogue knows the size without loading the picture (a card may only ever draw a part of it).
+    const AssetCatalog::Picture* known = AssetCatalog::Global().FindPicture(sprite.id);
+    Vec2 native =
+        known && known->w > 0 && known->h > 0 ? Vec2(float(known->w), float(known->h)) : r.PictureSize(sprite.id);
     if (native.x > 0 && native.y > 0 && rc.w > 0 && rc.h > 0) {
       float k = std::min(rc.w / native.x, rc.h / native.y);
       Rect fit{0, 0, native.x * k, native.y * k};

@@ -322,5 +322,87 @@ TEST_F(EngineLoop, ClippingContainersClipTheirDescendants) {
   EXPECT_EQ(seq, (Lines{"view", "clip -100,-50,200,100", "inner", "clip -50,-50,150,100", "item", "clip off", "free"}));
 }
 
+// A group whose drawing is cached: drawn as it is until it holds still, then from one layer made once, which
+// follows the group when it moves and is made again only when something in it changes.
+TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
+  struct Layering : RecordingRenderer {
+    std::vector<std::vector<std::string>> layers;  // what each layer was made of
+    bool RenderLayer(const std::string& id, int, int, const std::function<void(Renderer&)>& draw) override {
+      RecordingRenderer inner;
+      draw(inner);
+      layers.push_back(inner.Drawn());
+      (void)id;
+      return true;
+    }
+  };
+  struct Group : Component {
+    bool CachesDrawing() const override { return true; }
+  };
+  Layering layering;
+  backend.drawEnabled = true;
+  backend.useRenderer = &layering;
+  GameObject* girl = Add("girl");
+  girl->AddComponent<Group>();
+  girl->AddComponent<Box>();
+  Add("dress", girl)->AddComponent<Box>();
+  Add("after")->AddComponent<Box>();
+  auto drawn = [&] { return layering.Drawn(); };
+
+  Step();
+  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));  // first seen: as it is
+  Step();
+  ASSERT_EQ(layering.layers.size(), 1u);
+  EXPECT_EQ(layering.layers[0], (Lines{"girl", "dress"}));
+  ASSERT_EQ(drawn().size(), 2u);
+  const std::string layer = drawn()[0];
+  EXPECT_EQ(layer.rfind("layer/", 0), 0u) << layer;
+  const float x = layering.calls[0].localToScreen.tx;
+
+  girl->localPosition = {120, 0, 0};  // moving reuses it
+  Step();
+  EXPECT_EQ(layering.layers.size(), 1u);
+  EXPECT_EQ(drawn()[0], layer);
+  EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.tx, x + 120);
+
+  scene()->Find("/girl/dress")->localPosition = {0, 10, 0};  // a change: as it is, then a new layer
+  Step();
+  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));
+  Step();
+  EXPECT_EQ(layering.layers.size(), 2u);
+  EXPECT_NE(drawn()[0], layer);
+}
+
+TEST_F(EngineLoop, OpeningASceneLetsThePicturesOfTheOldOneGo) {
+  Step(3);
+  EXPECT_EQ(backend.releases, 0);
+  LoadAndStep("Other");
+  EXPECT_EQ(backend.releases, 1);
+  engine->scenes().LoadScene("Nowhere");  // not in the build list: nothing opens, nothing is let go
+  Step();
+  EXPECT_EQ(backend.releases, 1);
+}
+
+TEST_F(EngineLoop, DrawsWhollyOffTheCanvasOrOutsideTheirClipAreDropped) {
+  backend.drawEnabled = true;
+  auto place = [&](const char* name, float x, float y, GameObject* parent = nullptr) {
+    GameObject* o = Add(name, parent);
+    o->localPosition = {x, y, 0};
+    o->size = {100, 100};
+    o->AddComponent<Box>();
+    return o;
+  };
+  place("centre", 0, 0);
+  place("overTheEdge", 560, 0);  // half on the canvas
+  place("offRight", 1500, 0);    // where the result screen parks the opponent
+  place("offBelow", 0, -1200);
+  GameObject* view = Add("view");
+  view->size = {200, 100};
+  view->AddComponent<Box>(true, 0, true);
+  place("inView", 20, 0, view);
+  place("pastTheView", 0, 400, view);  // on the canvas, outside its container's clip
+  Step();
+  EXPECT_EQ(backend.recorder.Drawn(), (Lines{"centre", "overTheEdge", "view", "inView"}));
+}
+
 }  // namespace
 }  // namespace sd::test

@@ -1,5 +1,5 @@
 // The software renderer's shortcuts look like the plain draws they replace: text with its outline baked
-// into one picture, translucent fills drawn as pictures, pictures pre-scaled once their size holds, the
+// into one picture, translucent fills drawn as pictures, pictures pre-scaled (or mirrored) once their size holds, the
 // clear left out under an opaque full-screen picture; and a window keeps an unchanged frame.
 #include <gtest/gtest.h>
 
@@ -151,6 +151,8 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
       {"pattern", Translate(-100, 200), {-60, -40, 240, 150}},  // enlarged, not uniformly
       {"pattern", Translate(300, -500), {0, 0, 48, 30}},        // shrunk
       {"opaque", {1.5f, 0, 0, 1.5f, 10, 10}, {-25, -20, 50, 40}},
+      {"pattern", {-1, 0, 0, 1, 120, -80}, {-48, -30, 97, 61}},      // mirrored (the opponent), at its size
+      {"pattern", {-2.5f, 0, 0, 2, -200, 400}, {-48, -30, 97, 61}},  // mirrored and enlarged
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -167,6 +169,59 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
     // The same nearest pixels (a wrong one would differ by far more), blended with a rounding of its own.
     EXPECT_LE(worst, 3) << count << " pixels differ";
   }
+}
+
+// A card's icon is a part of a large picture: made a picture of its own at its drawn size, it must land as
+// the part cut from the whole picture does.
+TEST_F(FastPathTest, APartOfAPictureDrawnOnItsOwnLooksLikeThePartCutFromTheWhole) {
+  WritePicture("layer", 300, 400, false);
+  struct Case {
+    Rect source, rect;
+  } cases[] = {
+      {{40, 60, 120, 90}, {-60, -45, 120, 90}},    // at its own size
+      {{40, 60, 120, 90}, {-120, -90, 240, 180}},  // enlarged
+      {{10, 20, 200, 300}, {-50, -75, 100, 150}},  // shrunk
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rect.w);
+    auto own = Make(), cut = Make();
+    cut->PictureSize("layer");  // the whole picture is loaded: the part is cut from it as drawn
+    for (SdlRenderer* r : {own.get(), cut.get()}) {
+      r->BeginFrame({0, 0, 0, 1});
+      Background(*r);
+      r->DrawPictureRegion("layer", Translate(100, 300), c.rect, c.source, {1, 1, 1, 1});
+      r->EndFrame();
+    }
+    auto [worst, count] = Diff(Read(*own), Read(*cut));
+    // The same nearest pixels (a wrong or shifted one would differ by far more), rounded by their own blends.
+    EXPECT_LE(worst, 3) << count << " pixels differ";
+  }
+}
+
+// A cached group (a character) is drawn from one layer of its draws: the layer must blend onto the frame as
+// its draws one by one would, translucent edges and tints included.
+TEST_F(FastPathTest, ALayerOfDrawsBlendsLikeTheDrawsThemselves) {
+  WritePicture("body", 97, 61, false);
+  WritePicture("dress", 60, 80, false);
+  auto draws = [](Renderer& r, float x, float y) {
+    r.DrawPicture("body", Translate(x, y), {-48, -30, 97, 61}, {1, 1, 1, 1});
+    r.DrawPicture("dress", Translate(x + 10, y - 5), {-30, -40, 60, 80}, {0.9f, 0.5f, 0.7f, 0.8f});
+    r.DrawSolid(Translate(x, y), {-20, -20, 40, 40}, {0.2f, 0.3f, 1, 0.4f});
+  };
+  auto direct = Make(), layered = Make();
+  direct->BeginFrame({0, 0, 0, 1});
+  Background(*direct);
+  draws(*direct, 100, 300);
+  direct->EndFrame();
+  layered->BeginFrame({0, 0, 0, 1});
+  Background(*layered);
+  // The layer covers the box x -48..58, y -45..35 around the group's origin; its top-left pixel sits where the
+  // canvas has its own.
+  ASSERT_TRUE(layered->RenderLayer("layer", 106, 80, [&](Renderer& r) { draws(r, -540 + 48, 960 - 35); }));
+  layered->DrawPicture("layer", Translate(100, 300), {-48, -45, 106, 80}, {1, 1, 1, 1});
+  layered->EndFrame();
+  auto [worst, count] = Diff(Read(*direct), Read(*layered));
+  EXPECT_LE(worst, 4) << count << " pixels differ";
 }
 
 TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
