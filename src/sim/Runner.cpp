@@ -529,11 +529,9 @@ bool Session::Print(int lineNo, const std::vector<Token>& args, std::string& err
   entry["line"] = lineNo;
   entry["target"] = text;
   entry["value"] = Describe(t);
-  // When it was printed, in game and in real seconds (they part while the time scale is not 1).
-  if (Engine::Exists()) {
-    entry["time"] = Engine::Get().clock().time();
-    entry["realTime"] = Engine::Get().clock().realtimeSinceStartup();
-  }
+  // Game time stands still behind a full-screen ad; real time does not.
+  entry["time"] = Engine::Get().clock().time();
+  entry["realTime"] = Engine::Get().clock().realtimeSinceStartup();
   prints_.push_back(std::move(entry));
   return true;
 }

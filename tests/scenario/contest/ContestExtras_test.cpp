@@ -27,17 +27,18 @@ class ExtrasInEveryMode : public ::testing::TestWithParam<ContestModeCase>, prot
  protected:
   ExtrasInEveryMode() : ModeScript(GetParam().table()) {}
 
-  // The mode's contest opened straight from its scene, videos from AdMob, then the script so far.
+  // The prelude, the mode's contest opened straight from its scene, videos from AdMob, then the script so far.
   sim::Result RunIn(const std::filesystem::path& home, uint64_t seed = 11) const {
     sim::Options o;
     o.home = home;
     o.seed = seed;
     o.captureBase = home;
-    return sim::Run(Opening(table()) + script, o);
+    return sim::Run(prelude + Opening(table()) + script, o);
   }
   static std::string Opening(const ModeTable& mode) {
     return std::string("load ") + mode.scene + "\nset MyAdsManager.rewardedAdSequence Admob_Applovin\nwait 5\n";
   }
+  std::string prelude;  // commands before the contest opens
   // Dress, hair, lipstick and necklace: the preview button shows.
   void DressTheRequiredFour() {
     for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) Wear(name, 0);
@@ -277,6 +278,8 @@ TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMess
 }
 
 TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithTheSameResult) {
+  // No interstitial before the judging: a full-screen ad takes its own real time, at any judging speed.
+  prelude = "ads admob interstitial nofill\nads max interstitial nofill\n";
   DressTheRequiredFour();
   Do("tap " + Field("oppElements.previewButton"));
   Do("wait 3.5");
@@ -292,7 +295,7 @@ TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithThe
   const size_t speedAfter = Print("ContestExtras.judgingSpeed");
   test::TempDir normalHome, fastHome;
   const sim::Result normal = RunIn(normalHome.path());
-  script = "set prefs:JudgedModes " + std::string(table().controller) + "\nset prefs:FasterJudging 1\n" + script;
+  prelude += "set prefs:JudgedModes " + std::string(table().controller) + "\nset prefs:FasterJudging 1\n";
   const sim::Result fast = RunIn(fastHome.path());
   ASSERT_TRUE(normal.ok) << normal.error;
   ASSERT_TRUE(fast.ok) << fast.error;
