@@ -158,6 +158,43 @@ TEST_P(ExtrasInEveryMode, AKeptLookSurvivesARestartAndGoesBackOnWithATap) {
   EXPECT_EQ(Printed(again, panel)["active"], false);
 }
 
+TEST_P(ExtrasInEveryMode, AKeptLookLeavesOffWhatADamagedSaveLockedAgain) {
+  // Kept with a bought dress; then the save is damaged, so the game starts afresh with the dress locked.
+  test::TempDir home;
+  Do("set ContestExtras.surpriseSeed 8");
+  Do("call ContestExtras.SurpriseMe()");
+  Wear("Dress", kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Do("call ContestExtras.KeepLook()");
+  Do("wait 0.2");
+  const size_t kept = Print("ContestExtras.wornLook");
+  const sim::Result first = RunIn(home.path());
+  ASSERT_TRUE(first.ok) << first.error;
+  std::ofstream(home.path() / "data" / "SavedGame.json", std::ios::trunc) << "{ damaged";
+
+  script.clear();
+  prints = 0;
+  Do("call ContestExtras.WearLook(0)");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t dress = Print(Field("dressValue"));
+  const size_t message = Print("ContestExtras.lastMessage");
+  const sim::Result again = RunIn(home.path());
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(Printed(again, dress), 0);
+  EXPECT_EQ(Printed(again, message), "1 item is locked and stayed off");
+  // Everything else of the look went on.
+  std::string error;
+  auto want = ResolveLook(table(), *ParseLookText(Printed(first, kept).get<std::string>(), error), error);
+  auto got = ResolveLook(table(), *ParseLookText(Printed(again, worn).get<std::string>(), error), error);
+  ASSERT_TRUE(want && got) << error;
+  const int dressCategory = Value("Dress");
+  EXPECT_EQ(want->worn[size_t(dressCategory)], WornChoice::Card(kCoinCard));
+  for (int c = 0; c < kCategoryCount; ++c) {
+    if (c == dressCategory) continue;
+    EXPECT_EQ(got->worn[size_t(c)], want->worn[size_t(c)]) << table().categories[size_t(c)].name;
+  }
+}
+
 TEST_P(ExtrasInEveryMode, ASharedPictureCarriesItsLookBackIn) {
   test::TempDir home;
   Do("set ContestExtras.surpriseSeed 99");
