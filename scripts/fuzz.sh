@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(save_loader prefs scene_loader promo_list png link script)
+[ ${#targets[@]} -gt 0 ] || targets=(save_loader prefs scene_loader promo_list png png_text link script)
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then

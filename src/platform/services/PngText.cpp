@@ -121,6 +121,12 @@ ReadResult Find(std::span<const std::uint8_t> png, std::string_view keyword, std
       const size_t nul = all.find('\0');
       if (nul != std::string_view::npos && all.substr(0, nul) == keyword) {
         const std::string_view text = all.substr(nul + 1);
+        // The format allows no NUL inside the text: one there is not a text this game wrote.
+        if (text.find('\0') != std::string_view::npos) {
+          r.status = Status::Damaged;
+          r.error = "the text holds a NUL";
+          return r;
+        }
         if (text.size() > maxText) {
           r.status = Status::TooLong;
           r.error = "the text is longer than " + std::to_string(maxText) + " bytes";

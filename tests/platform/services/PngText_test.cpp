@@ -20,6 +20,25 @@ std::vector<uint8_t> SmallPng() {
   return Png::Encode(img, Png::Channels::Rgb);
 }
 
+// `png` with a tEXt chunk of exactly `data` (keyword, NUL, text) after the header, as another program might
+// write it.
+std::vector<uint8_t> WithRawText(const std::vector<uint8_t>& png, const std::string& data) {
+  constexpr size_t kHeaderEnd = 33;  // signature and header chunk
+  const std::string typed = "tEXt" + data;
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char ch : typed) {
+    crc ^= ch;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc ^= 0xFFFFFFFFu;
+  std::vector<uint8_t> out(png.begin(), png.begin() + kHeaderEnd);
+  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(data.size() >> s));
+  for (unsigned char ch : typed) out.push_back(ch);
+  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(crc >> s));
+  out.insert(out.end(), png.begin() + kHeaderEnd, png.end());
+  return out;
+}
+
 TEST(PngText, WrittenTextReadsBackAndThePictureStillDecodes) {
   const auto png = SmallPng();
   auto withText = PngText::Insert(png, "StyleDuel look", "styleduel-look/1;CasualMode;Dress=3");
@@ -74,6 +93,9 @@ TEST(PngText, DamagedOversizedAndForeignFilesAreTold) {
       {"length over the format's cap", with([&](auto& b) { b[kText] = 0xFF; }), PngText::Status::Damaged},
       {"chunk type not letters", with([&](auto& b) { b[kText + 4] = '1'; }), PngText::Status::Damaged},
       {"header chunk missing", with([&](auto& b) { b[12] = 'X'; }), PngText::Status::Damaged},
+      {"written by another program", WithRawText(png, std::string("StyleDuel look\0hello", 20)),
+       PngText::Status::Found},
+      {"a NUL inside the text", WithRawText(png, std::string("StyleDuel look\0he\0llo", 22)), PngText::Status::Damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
