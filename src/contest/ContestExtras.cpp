@@ -473,9 +473,11 @@ void ContestExtras::WearOfferedLook() {
   contest::Play(Sfx::ItemSelect);
   ApplyAsOneStep(owned, nullptr);
   offerWorn_ = true;
-  if (offeredLocked.empty()) CloseLookOffer();
-  else
+  if (offeredLocked.empty()) {
+    CloseLookOffer();
+  } else {
     DrawOffer();
+  }
 }
 
 void ContestExtras::UnlockOfferedItem() {
