@@ -169,13 +169,16 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
     fs::path file = kGen / p.value("file", std::string());
     int w = 0, h = 0;
     ASSERT_TRUE(PngSize(file, w, h)) << id << " " << file;
-    EXPECT_EQ(w, p.value("w", -1)) << id;
-    EXPECT_EQ(h, p.value("h", -1)) << id;
+    // The file holds the content box alone (the whole picture when opaque); the game puts it back at its offset.
     auto b = p.value("bbox", std::vector<int>{});
     ASSERT_EQ(b.size(), 4u) << id;
     EXPECT_GT(b[2], 0) << id << " is empty";
-    EXPECT_LE(b[0] + b[2], w) << id;
-    EXPECT_LE(b[1] + b[3], h) << id;
+    EXPECT_EQ(w, b[2]) << id;
+    EXPECT_EQ(h, b[3]) << id;
+    EXPECT_GE(b[0], 0) << id;
+    EXPECT_GE(b[1], 0) << id;
+    EXPECT_LE(b[0] + b[2], p.value("w", -1)) << id;
+    EXPECT_LE(b[1] + b[3], p.value("h", -1)) << id;
   }
   for (const auto& [id, s] : c["sounds"].items()) {
     fs::path file = kGen / s.value("file", std::string());

@@ -37,10 +37,13 @@ void LogError(const std::string& s) {
   std::cerr << "artgen: " << s << "\n";
 }
 
-bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque) {
-  int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+// Writes the part `box` (x, y, w, h) of the surface: a worn layer keeps only its content box, the game puts it
+// back at its offset on the canvas.
+bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box) {
+  const int w = box[2], h = box[3];
   int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const unsigned char* data =
+      cairo_image_surface_get_data(surf) + size_t(box[1]) * size_t(stride) + size_t(box[0]) * 4;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -51,9 +54,9 @@ bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque) {
     return false;
   }
   png_init_io(png, f);
-  // Fast settings: the files are build products, read once per run of the game.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
+  // The files ship in the package: compress them well (deterministic for the same pixels).
+  png_set_compression_level(png, 9);
+  png_set_filter(png, 0, PNG_ALL_FILTERS);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -254,7 +257,7 @@ int main(int argc, char** argv) {
       }
       fs::path p = out / "pictures" / (d.id + ".png");
       fs::create_directories(p.parent_path(), ec);
-      if (!WritePng(p, surf, d.opaque)) {
+      if (box[2] > 0 && !WritePng(p, surf, d.opaque, box)) {
         LogError("cannot write " + p.string());
         failed = true;
       }
