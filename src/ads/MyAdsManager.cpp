@@ -48,12 +48,6 @@ void MyAdsManager::Start() {
     InterstitialAdUnitId = "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE";
     RewardedAdUnitId = "ENTER_REWARD_AD_UNIT_ID_HERE";
   }
-  // On the desktop the networks are simulated; their behaviour is part of this object's settings.
-  sdk::InstalledAdNetwork(sdk::AdSdkId::Admob);
-  sdk::InstalledAdNetwork(sdk::AdSdkId::Max);
-  if (auto* sim = sdk::SimulatedAdNetwork::Installed(sdk::AdSdkId::Admob)) sim->Configure(admobSimulation);
-  if (auto* sim = sdk::SimulatedAdNetwork::Installed(sdk::AdSdkId::Max)) sim->Configure(maxSimulation);
-
   sdk::admob::Network::SetPauseAppWhileFullScreenAd(true);
   AdmobSdkInitialization();
   InitializeMaxSdk();
@@ -295,9 +289,7 @@ SD_REGISTER(MyAdsManager) {
       .Field("BannerAdUnitId", &M::BannerAdUnitId)
       .Field("InterstitialAdUnitId", &M::InterstitialAdUnitId)
       .Field("RewardedAdUnitId", &M::RewardedAdUnitId)
-      .Field("isDebugLog", &M::isDebugLog)
-      .Field("admobSimulation", &M::admobSimulation)
-      .Field("maxSimulation", &M::maxSimulation);
+      .Field("isDebugLog", &M::isDebugLog);
   // state, readable by the runner
   t.Field("isAdmobFirstTime", &M::isAdmobFirstTime)
       .Field("isApplovinFirstTime", &M::isApplovinFirstTime)

@@ -19,7 +19,6 @@
 #include "platform/engine/Routine.h"
 #include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/MaxAds.h"
-#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace sd {
 
@@ -45,9 +44,6 @@ class MyAdsManager : public Component {
   std::string InterstitialAdUnitId = "ENTER_INTERSTITIAL_AD_UNIT_ID_HERE";
   std::string RewardedAdUnitId = "ENTER_REWARD_AD_UNIT_ID_HERE";
   bool isDebugLog = false;
-  // How the desktop's simulated networks behave (fill, latency, failures); a phone build has no use for them.
-  sdk::AdNetworkSimulation admobSimulation;
-  sdk::AdNetworkSimulation maxSimulation;
 
   // The published test ad unit ids that test mode puts in place of the AdMob ids.
   static constexpr const char* kTestBannerId = "ca-app-pub-3940256099942544/6300978111";

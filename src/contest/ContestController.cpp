@@ -53,6 +53,10 @@ void ContestController::Start() {
   contest::RunLoadGuard();
   SetSelectedCategoryValue(dressCategory_);
   Show(ui().scrollers[size_t(dressCategory_)], true);
+  if (InRange(categories, dressCategory_)) Show(FirstChild(categories[size_t(dressCategory_)]), true);  // its tab
+  // She stands in the view of the Dress chosen above, seen through the stage's camera.
+  contest::SeeStageThroughCamera(PlayerObject(), kStageCameraDistance);
+  if (GameObject* p = PlayerObject()) p->localPosition = DressUpPos;
   contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
   Show(GamePanel, false);
   // Hidden for one frame so the panel's contents settle before they are seen.
@@ -194,6 +198,7 @@ void ContestController::Exit(bool IsTrue) {
 void ContestController::Back() {
   MakeUp(0);
   Show(ui().scorePanel, true);
+  Show(ui().topBar, true);
   Show(ui().aLLScrollers, true);
   Show(preViewPanel, false);
 }
@@ -468,6 +473,7 @@ void ContestController::OpenUnlockPanel(ItemInfo& card) {
   contest::SetPicture(opp().ItemIcon, contest::PictureOf(card.itemIcon));
   contest::SetLabel(opp().requirdCoins, std::to_string(card.requiredCoins));
   contest::SetLabel(opp().unlockPanelScore, contest::LabelOf(card.scoreText));
+  contest::SetLabel(opp().unlockPanelBalance, std::to_string(SaveData::Instance().Coins));
   Show(ui().unlockPanel, true);
 }
 
@@ -718,6 +724,7 @@ void ContestController::ScaleOpponent(Vec3 to, float seconds) {
 
 void ContestController::Preview() {
   Show(ui().scorePanel, false);
+  Show(ui().topBar, false);
   Show(ui().aLLScrollers, false);
   StartCoroutine(PreviewAnim());
 }
@@ -734,10 +741,17 @@ Routine ContestController::PreviewAnim() {
 }
 
 void ContestController::Submit() {
+  // The preview's Submit must not judge again over the result (it would pay the win again): once is all.
+  if (judged_) {
+    Log::Warning("Submit: this contest has been judged already; ignored");
+    return;
+  }
+  judged_ = true;
   contest::Play(Sfx::Btn);
   StartCoroutine(ShowInterstitialAD());
   Show(preViewPanel, false);
   Show(ui().scorePanel, false);
+  Show(ui().topBar, true);
   Show(ui().aLLScrollers, false);
   contest::SlideAnchored(opp().oppoInfo, {400, -100}, 1);
   contest::SlideAnchored(opp().myInfo, {-400, -100}, 1);
@@ -825,6 +839,8 @@ Routine ContestController::StartComparing() {
   }
 
   if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  contest::SetLabel(opp().playerFinalTotal, std::to_string(playerTotal));
+  contest::SetLabel(opp().oppoFinalTotal, std::to_string(opTotal));
   if (playerTotal >= opTotal) {  // a tie goes to the player
     contest::Play(Sfx::Celebrate);
     co_await WaitSeconds{1.0};
@@ -891,7 +907,9 @@ void ContestController::TakeScreenShot() {
   // The photo frame (the picture's parent) starts at full size.
   GameObject* picture = contest::ObjectOf(ui().screenShotImg);
   if (GameObject* frame = picture ? picture->Parent() : nullptr) frame->localScale = {1, 1, 1};
-  // Hidden for the capture, so its buttons are not in the picture.
+  // Hidden for the capture, so its buttons are not in the picture, and shown again afterwards only if it was
+  // the screen the photo was taken from.
+  photoHidPreview_ = photoHidPreview_ || (preViewPanel && preViewPanel->activeSelf());
   Show(preViewPanel, false);
   StartCoroutine(TakeScreenShotNow());
 }
@@ -924,7 +942,8 @@ void ContestController::DownloadImage() {
 
 void ContestController::PictureSaved() {
   Show(ui().SS_Panel, false);
-  Show(preViewPanel, true);
+  if (photoHidPreview_) Show(preViewPanel, true);
+  photoHidPreview_ = false;
   if (_Taxture) {
     contest::RemoveRuntimePicture(kScreenShotPicture);
     _Taxture.reset();

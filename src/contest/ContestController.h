@@ -228,6 +228,11 @@ class ContestController : public Component {
   void HideSpecialCardFrames();
   GameObject* TickImageOf(int32_t tab) const;  // second child of a tab
   void SetTick(int32_t tab, const Sprite& picture);
+  // One contest is judged (and paid) once: set by the first Submit.
+  bool judged_ = false;
+  // The photo under way hid the preview panel, so it brings it back; a photo taken elsewhere (the end
+  // screen) leaves the screen as it was.
+  bool photoHidPreview_ = false;
   void WriteTotalScore();
   void GatherCards(int category);
   // The particle's flight from `from` to the total label, then the collect and the new total.

@@ -43,6 +43,9 @@ struct ContestUiElements {
   GameObject* makeUpBtn = nullptr;
   GameObject* dressUpBtn = nullptr;
   GameObject* scorePanel = nullptr;
+  // The bar of names and coins at the top. The preview pose stands her where it lies, so the preview takes it
+  // away and Back or Submit bring it back (its coin counter pays a win).
+  GameObject* topBar = nullptr;
 };
 
 struct ContestOpponent {
@@ -54,6 +57,11 @@ struct ContestOpponent {
   Text* oppoTotal = nullptr;
   Text* requirdCoins = nullptr;
   Text* unlockPanelScore = nullptr;
+  // The player's balance beside the price on the unlock panel, so she sees what she can afford.
+  Text* unlockPanelBalance = nullptr;
+  // Both totals on the result screen, written at the verdict (the judging panel goes then).
+  Text* playerFinalTotal = nullptr;
+  Text* oppoFinalTotal = nullptr;
   GameObject* perfect = nullptr;
   GameObject* hot = nullptr;
   GameObject* premium = nullptr;

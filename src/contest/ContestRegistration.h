@@ -67,6 +67,7 @@ void RegisterContestUiElements(TypeBuilder<U>& t, const ModeTable& table) {
                                   [c](U& u) -> Image*& { return u.specialImages[size_t(c)]; });
   }
   t.Field("makeUpBtn", &U::makeUpBtn).Field("dressUpBtn", &U::dressUpBtn).Field("scorePanel", &U::scorePanel);
+  t.Field("topBar", &U::topBar);
 }
 
 template <class O>
@@ -84,6 +85,10 @@ void RegisterContestOpponent(TypeBuilder<O>& t, const ModeTable& table) {
   else
     t.Field("perfect", &O::perfect).Field("hot", &O::hot);
   t.Field("premium", &O::premium).Field("ItemIcon", &O::ItemIcon);
+  // Ours, beyond the declared fields: the balance on the unlock panel, both totals on the result screen.
+  t.Field("unlockPanelBalance", &O::unlockPanelBalance)
+      .Field("playerFinalTotal", &O::playerFinalTotal)
+      .Field("oppoFinalTotal", &O::oppoFinalTotal);
 }
 
 // Operations whose arguments are constants a button or the runner can pass.

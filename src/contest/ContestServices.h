@@ -58,6 +58,9 @@ void AddCoinsTo(CoinsAdder* adder, int coins);
 
 // ---- UI ----
 void Show(GameObject* obj, bool on);
+// The character's stage (her parent) is seen through a perspective camera at `distance`, so the depth of
+// her views brings her closer or further; nothing changes where the stage has a camera already.
+void SeeStageThroughCamera(GameObject* character, float distance);
 GameObject* ObjectOf(Image* img);
 GameObject* ObjectOf(Text* text);
 void ShowImage(Image* img, bool on);

@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "contest/ContestServices.h"
+#include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Gallery.h"
@@ -20,6 +21,13 @@ namespace sd::contest {
 
 void Show(GameObject* obj, bool on) {
   if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+void SeeStageThroughCamera(GameObject* character, float distance) {
+  GameObject* stage = character ? character->Parent() : nullptr;
+  if (!stage || stage->GetComponent<PerspectiveCamera>()) return;  // a scene may bring its own
+  stage->AddComponent<PerspectiveCamera>()->distance = distance;
+  stage->childCameraDistance = distance;  // in case the component woke before its field was set
 }
 
 GameObject* ObjectOf(Image* img) { return img ? img->gameObject() : nullptr; }

@@ -37,6 +37,8 @@ void MainMenu::Start() {
   menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
   menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
 
+  ShowSettingsInEffect();
+
   if (!save.ProfileCreated) {
     PlayIfSet(AudioManager::Instance().PopinSfx);
     Show(AvatarPanel, true);
@@ -127,10 +129,24 @@ void MainMenu::BGM() {
   AudioManager::Instance().Music(bgmvalue);
 }
 
-void MainMenu::Vibration(bool IsTrue) {
+void MainMenu::ShowVibration(bool on) {
   menus::SetPicture(menus::PictureOf(VibrationON), OffSprite);
   menus::SetPicture(menus::PictureOf(VibrationOFF), OffSprite);
-  menus::SetPicture(menus::PictureOf(IsTrue ? VibrationON : VibrationOFF), OnSprite);
+  menus::SetPicture(menus::PictureOf(on ? VibrationON : VibrationOFF), OnSprite);
+}
+
+void MainMenu::ShowSettingsInEffect() {
+  // The controls show what is in effect, not what the screen's data starts them at: the volumes live on in
+  // the sound holder for the whole process, the switch in the save file. No click: nothing is changed here.
+  const AudioManager& audio = AudioManager::Instance();
+  if (auto v = audio.MusicVolume(); v && BGMSlider) BGMSlider->SetValueWithoutNotify(*v);
+  if (auto v = audio.EffectVolume(); v && VolumeSlider) VolumeSlider->SetValueWithoutNotify(*v);
+  if (OnSprite.empty() || OffSprite.empty()) return;  // no pictures to show the switch with
+  ShowVibration(SaveData::Instance().Vibration);
+}
+
+void MainMenu::Vibration(bool IsTrue) {
+  ShowVibration(IsTrue);
   SaveData::Instance().Vibration = IsTrue;
   Vorn_SaveLoad::SaveProgress();
 }

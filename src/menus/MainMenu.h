@@ -60,6 +60,8 @@ class MainMenu : public Component {
   void Vibration(bool IsTrue);
 
  private:
+  void ShowSettingsInEffect();
+  void ShowVibration(bool on);
   // The avatar picture of a save-file index (the first one for an index outside the table), or none.
   Sprite AvatarPicture(int64_t index) const;
 };

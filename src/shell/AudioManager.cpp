@@ -41,14 +41,30 @@ void AudioManager::Music(float value) {
   SetVolumeIfSet(BGM, value);
 }
 
+std::vector<AudioSource*> AudioManager::EffectSlots() const {
+  std::vector<AudioSource*> all = {itemSelectSFX, CategorySelectSFX, purchaseSFX, AppearSfx,     BtnSfx,
+                                   taskkSfx,      PopinSfx,          PopOutSfx,   CoinSfx,       CelebrateSfx,
+                                   WaterSfx,      LoseSfx,           IDChangdSfx, IconChangeSfx, TowelSfx,
+                                   CollectSfx,    swishSfx,          creamSfx,    VsSfx};
+  all.insert(all.end(), chearSfx.begin(), chearSfx.end());
+  all.insert(all.end(), ParticalMoveSfx.begin(), ParticalMoveSfx.end());
+  return all;
+}
+
 void AudioManager::Sound(float value) {
   PlayIfSet(BtnSfx);
-  for (AudioSource* s : {itemSelectSFX, CategorySelectSFX, purchaseSFX, AppearSfx, BtnSfx, taskkSfx, PopinSfx,
-                         PopOutSfx, CoinSfx, CelebrateSfx, WaterSfx, LoseSfx, IDChangdSfx, IconChangeSfx, TowelSfx,
-                         CollectSfx, swishSfx, creamSfx, VsSfx})
-    SetVolumeIfSet(s, value);
-  for (AudioSource* s : chearSfx) SetVolumeIfSet(s, value);
-  for (AudioSource* s : ParticalMoveSfx) SetVolumeIfSet(s, value);
+  for (AudioSource* s : EffectSlots()) SetVolumeIfSet(s, value);
+}
+
+std::optional<float> AudioManager::MusicVolume() const {
+  if (!BGM) return std::nullopt;
+  return BGM->volume;
+}
+
+std::optional<float> AudioManager::EffectVolume() const {
+  for (AudioSource* s : EffectSlots())
+    if (s) return s->volume;
+  return std::nullopt;
 }
 
 void SpaSound::Cream() { PlayIfSet(AudioManager::Instance().creamSfx); }

@@ -7,6 +7,7 @@
 // nothing fails. Registered() tells whether a real holder exists.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/AudioSource.h"
@@ -52,10 +53,18 @@ class AudioManager : public Component {
   void Music(float value);
   // Effect volume 0..1: the click, then every effect slot (fireworkSfx excepted) and both lists.
   void Sound(float value);
+  // The volumes in effect, for a settings screen to show: the music's, and the effects' (read from the first
+  // effect slot that is set). None when there is no such slot.
+  std::optional<float> MusicVolume() const;
+  std::optional<float> EffectVolume() const;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // Every slot the effect volume sets.
+  std::vector<AudioSource*> EffectSlots() const;
 };
 
 // Plays `source` if it is set (restarting it when already playing).

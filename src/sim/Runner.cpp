@@ -525,6 +525,9 @@ bool Session::Print(int lineNo, const std::vector<Token>& args, std::string& err
   entry["line"] = lineNo;
   entry["target"] = text;
   entry["value"] = Describe(t);
+  // Game time stands still behind a full-screen ad; real time does not.
+  entry["time"] = Engine::Get().clock().time();
+  entry["realTime"] = Engine::Get().clock().realtimeSinceStartup();
   prints_.push_back(std::move(entry));
   return true;
 }

@@ -15,7 +15,7 @@
 //   load SCENE                     open a scene by name and run the frame that opens it
 //   wait SECONDS                   run the loop for that much game time (0 to 1e6)
 //   until scene NAME | active TARGET | inactive TARGET [TIMEOUT]   run until true (TIMEOUT game s, default 60)
-//   print TARGET                   record a value (see Describe in Runner.cpp)
+//   print TARGET                   record a value (see Describe in Runner.cpp) with the game and real time
 //   set TARGET VALUE               set a field, record value, preference or (bool) an object's active state
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG

@@ -1,9 +1,11 @@
-// The ad manager's object in the first scene loads without a bad key and gives the build's settings.
+// The ad manager's object in the first scene loads without a bad key and gives the build's settings; the
+// desktop simulation sits beside it as an object of its own.
 #include <gtest/gtest.h>
 
 
 #include "ads/MyAdsManager.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace sd {
 namespace {
@@ -22,8 +24,12 @@ TEST(AdsManagerSceneData, ObjectLoadsWithTheBuildSettings) {
     EXPECT_EQ(s, AdSequence::Admob_Applovin);
   EXPECT_FALSE(m->isDebugLog);
   EXPECT_EQ(m->applovinBannerPosition, sdk::maxads::BannerPosition::TopCenter);
-  EXPECT_EQ(m->admobSimulation.rewardedSeconds, 5.0f);
-  EXPECT_EQ(m->maxSimulation.loadSeconds, 0.5f);
+  GameObject* simObj = scene->Find("/SimulatedAds");
+  ASSERT_TRUE(simObj);
+  auto* sim = simObj->GetComponent<sdk::SimulatedAds>();
+  ASSERT_TRUE(sim);
+  EXPECT_EQ(sim->admobSimulation.rewardedSeconds, 5.0f);
+  EXPECT_EQ(sim->maxSimulation.loadSeconds, 0.5f);
 }
 
 }  // namespace

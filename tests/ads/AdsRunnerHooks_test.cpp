@@ -27,7 +27,7 @@ TEST(AdsRunnerHooks, DefaultsReadyAtOnceFillAfterHalfASecondAndCloseAfterOne) {
       "print MyAdsManager.isAdmobRewardedAvailable\n"
       "set MyAdsManager.rewardedAdSequence Admob\n"
       "call MyAdsManager.ShowRewardedVideos()\n"
-      "wait 2\n"
+      "wait 0.5\n"  // game time: the ad's second on screen stands the game still
       "print MyAdsManager.isAdmobRewardedAvailable\n");
   ASSERT_TRUE(r.ok) << r.error;
   const Json& rep = r.report;

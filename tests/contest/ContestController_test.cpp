@@ -64,6 +64,9 @@ TEST_F(Contest, StartShowsTheDressCardsWithScoresFromTheTable) {
   EXPECT_EQ(Card(Cat::Dress, 1)->scoreText->text, "8300");
   EXPECT_EQ(Card(Cat::Dress, 9)->scoreText->text, "9150");
   EXPECT_EQ(Card(Cat::Dress, 14)->scoreText->text, "8650");
+  // The dress tab is marked as the chosen one from the start, before any tab is touched.
+  EXPECT_TRUE(Shown(mode->categories[size_t(V(Cat::Dress))]->GetChild(0)));
+  EXPECT_FALSE(Shown(mode->categories[size_t(V(Cat::Hair))]->GetChild(0)));
   // Other categories are drawn when first chosen; until then only the dress strip is shown.
   EXPECT_EQ(Card(Cat::Hair, 0)->scoreText->text, "");
   EXPECT_TRUE(Shown(mode->uIElements.scrollers[size_t(V(Cat::Dress))]));
@@ -311,6 +314,7 @@ TEST_F(Contest, ALockedCardWithBothKindsAsksForAVideoAndOpensThePanel) {
   EXPECT_TRUE(Shown(mode->uIElements.unlockPanel));
   EXPECT_EQ(mode->oppElements.requirdCoins->text, "900");
   EXPECT_EQ(mode->oppElements.unlockPanelScore->text, "8300");
+  EXPECT_EQ(mode->oppElements.unlockPanelBalance->text, std::to_string(SaveData::Instance().Coins));
   EXPECT_EQ(mode->oppElements.ItemIcon->sprite.id, "casual/dress/01");
   EXPECT_TRUE(Shown(mode->oppElements.hot));
   EXPECT_FALSE(Shown(mode->oppElements.premium));

@@ -72,8 +72,12 @@ TEST_F(Judging, TheTimeLineHoldsToTheFrame) {
   EXPECT_TRUE(Shown(mode->judgementPanel));
   const int playerTotal = mode->playerTotal;
   EXPECT_EQ(playerTotal, 8200 + 7200 + 2200 + 4200);
+  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, "");
   Step();
   EXPECT_FALSE(Shown(mode->judgementPanel));  // the comparison, 23.5 s after Submit
+  // The result screen keeps both totals once the judging panel has gone.
+  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, std::to_string(playerTotal));
+  EXPECT_EQ(mode->oppElements.oppoFinalTotal->text, std::to_string(mode->opTotal));
   const bool won = mode->playerTotal >= mode->opTotal;
   if (won) {
     Frames(4.3 - 1.0 / 60);
@@ -95,6 +99,56 @@ TEST_F(Judging, TheTimeLineHoldsToTheFrame) {
     EXPECT_TRUE(Shown(mode->uIElements.levelComplete));
     EXPECT_TRUE(Shown(mode->uIElements.levelFailed));
     EXPECT_FALSE(Shown(mode->uIElements.levelWin));
+  }
+}
+
+// The end screen's camera once brought the preview panel back, whose Submit judged again over the result and
+// paid the win again, as often as she liked.
+TEST_F(Judging, AnEndScreenPhotoLeavesTheEndScreenAndOneContestIsJudgedAndPaidOnce) {
+  Build();
+  WearRequiredFour();
+  mode->Preview();
+  RunFor(3.5);
+  ASSERT_TRUE(Shown(mode->preViewPanel));
+  mode->TakeScreenShot();  // from the preview: it hides for the picture and comes back
+  EXPECT_FALSE(Shown(mode->preViewPanel));
+  RunFor(2);
+  EXPECT_TRUE(Shown(mode->preViewPanel));
+
+  const int coinsBefore = SaveData::Instance().Coins;
+  mode->Submit();
+  RunFor(40);
+  ASSERT_TRUE(Shown(mode->uIElements.levelComplete));
+  const int judgedTotal = mode->playerTotal, paid = SaveData::Instance().Coins - coinsBefore;
+  EXPECT_EQ(paid, mode->playerTotal >= mode->opTotal ? 2000 : 0);
+  EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);
+
+  mode->TakeScreenShot();  // from the end screen
+  RunFor(2);
+  EXPECT_FALSE(Shown(mode->preViewPanel));
+  mode->Submit();  // however it is reached
+  RunFor(40);
+  EXPECT_EQ(mode->playerTotal, judgedTotal);
+  EXPECT_EQ(SaveData::Instance().Coins - coinsBefore, paid);
+  EXPECT_EQ(SaveData::Instance().LevelsUnlocked, 2);
+  EXPECT_TRUE(Logged("judged already"));
+}
+
+// The preview pose stands her under the top bar: the preview takes the bar away, and Back or Submit (whose
+// win the bar's coin counter pays) bring it back.
+TEST_F(Judging, ThePreviewTakesTheTopBarAwayAndBackOrSubmitBringsItBack) {
+  Build();
+  WearRequiredFour();
+  for (bool submit : {false, true}) {
+    mode->Preview();
+    EXPECT_FALSE(Shown(mode->uIElements.topBar));
+    RunFor(3.5);
+    EXPECT_FALSE(Shown(mode->uIElements.topBar));
+    if (submit)
+      mode->Submit();
+    else
+      mode->Back();
+    EXPECT_TRUE(Shown(mode->uIElements.topBar)) << (submit ? "Submit" : "Back");
   }
 }
 

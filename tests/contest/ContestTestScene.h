@@ -179,6 +179,7 @@ class ContestTest : public EngineFixture {
     opp.previewButton = Add("PreviewButton", canvas, false);
     opp.requirdCoins = Add("Price", ui.unlockPanel)->AddComponent<Text>();
     opp.unlockPanelScore = Add("Score", ui.unlockPanel)->AddComponent<Text>();
+    opp.unlockPanelBalance = Add("Balance", ui.unlockPanel)->AddComponent<Text>();
     opp.ItemIcon = Add("Icon", ui.unlockPanel)->AddComponent<Image>();
     opp.hot = Add("Hot", ui.unlockPanel, false);
     opp.perfect = Add("Perfect", ui.unlockPanel, false);
@@ -191,6 +192,8 @@ class ContestTest : public EngineFixture {
     opp.playerTotal = Add("PlayerTotal", opp.myInfo)->AddComponent<Text>();
     Add("Burst", opp.playerTotal->gameObject())->AddComponent<ParticleEffect>();
     opp.oppoTotal = Add("OppoTotal", opp.oppoInfo)->AddComponent<Text>();
+    opp.playerFinalTotal = Add("PlayerFinal", canvas)->AddComponent<Text>();
+    opp.oppoFinalTotal = Add("OppoFinal", canvas)->AddComponent<Text>();
     Add("Burst", opp.oppoTotal->gameObject())->AddComponent<ParticleEffect>();
     contest->preViewPanel = Add("Preview", canvas, false);
     contest->Confetti = Add("Confetti", canvas, false);
@@ -200,6 +203,7 @@ class ContestTest : public EngineFixture {
     ui.levelFailed = Add("LevelFailed", ui.levelComplete, false);
     for (int k = 0; k < 3; ++k) contest->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
     ui.scorePanel = Add("ScorePanel", canvas);
+    ui.topBar = Add("TopBar", canvas);
     ui.aLLScrollers = wardrobe;
     ui.GamePlayPanel = Add("GamePlayPanel", canvas);
     ui.UI_Panel = Add("UI_Panel", canvas);

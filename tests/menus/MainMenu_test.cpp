@@ -234,11 +234,12 @@ TEST_F(MainMenuTest, VibrationSwitchLightsThePressedHalfAndSavesAtOnce) {
   EXPECT_EQ(PictureOf(menu->VibrationON), "ui/lit");
   EXPECT_EQ(PictureOf(menu->VibrationOFF), "ui/unlit");
   EXPECT_EQ(SavedFile()["Vibration"], true);
-  // The stored value does not change the switch's look at the next start: that comes with the scene data.
+  // The next start shows the stored value, whatever look the screen's data gives the switch.
   menu->Vibration(false);
   Relaunch();
   EXPECT_FALSE(SaveData::Instance().Vibration);
-  EXPECT_EQ(PictureOf(menu->VibrationON), "");
+  EXPECT_EQ(PictureOf(menu->VibrationON), "ui/unlit");
+  EXPECT_EQ(PictureOf(menu->VibrationOFF), "ui/lit");
 }
 
 TEST_F(MainMenuTest, SettingsPanelAndSliders) {
@@ -258,6 +259,19 @@ TEST_F(MainMenuTest, SettingsPanelAndSliders) {
   menu->SettingOn(false);
   EXPECT_FALSE(settingPanel->activeSelf());
   EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"PopinSfx", "BtnSfx", "BtnSfx", "PopOutSfx"}));
+
+  // Back on the menu later in the same process, the sliders show the volumes in effect, without a click.
+  GameObject::Destroy(canvas);
+  GameObject::Destroy(controller);
+  Step();
+  Build();
+  menu->BGMSlider->value = 0.6f;  // what the screen's data would start them at
+  menu->VolumeSlider->value = 1;
+  backend.audio().ClearRecords();
+  Step();
+  EXPECT_FLOAT_EQ(menu->BGMSlider->value, 0.2f);
+  EXPECT_FLOAT_EQ(menu->VolumeSlider->value, 0.3f);
+  EXPECT_EQ(PlayOrder(), std::vector<std::string>{});
 }
 
 TEST_F(MainMenuTest, PlayHidesTheMenuAndOpensModeSelectionThroughTheLoadingBar) {

@@ -1,11 +1,13 @@
 // The main screens drawn through the headless runner and checked on the captured frames: the consent
 // dialog, the splash bar half full, the main menu with and without the profile panel, the settings panel,
 // mode selection with its cards and badges, the settled versus panel with Start and Spa first, the facial
-// spa at each step, the casual contest behind the match-up, and each outfit mode's dressing screen.
+// spa at each step, the casual contest behind the match-up, each outfit mode's dressing screen, and the
+// views of the stage's camera with the banner's band clear.
 // Each check compares a patch of the frame with the same patch of the picture drawn there, so a missing,
 // misplaced or wrongly coloured element fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -13,7 +15,9 @@
 #include <string>
 
 #include "platform/data/AssetCatalog.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/engine/Backend.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/services/Files.h"
 #include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
@@ -190,8 +194,8 @@ TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 24 - 40 + 0}, {156, 156}}, 0.5, 0.78));
-  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -170 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));
+  EXPECT_TRUE(ShowsPicture(f, {"avatar/04", {-291, -192 - 40}, {156, 156}}, 0.5, 0.78));
 }
 
 TEST_F(ScreensRender, MainMenu) {
@@ -365,6 +369,60 @@ TEST_P(ModeDressingRender, ShowsTheModesBackgroundCharacterAndWardrobe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ModeDressingRender, ::testing::ValuesIn(test::ContestModes()), test::ModeName);
+
+// The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top), in
+// the middle of the screen where she stands (the score plate on the left is of a near colour).
+int WidestSkin(const RgbaImage& img, int top, int bottom) {
+  const Rgb skin{248, 207, 180};
+  int widest = 0;
+  for (int y = top; y < bottom; y += 2) {
+    int run = 0;
+    for (int x = 380; x < img.width; ++x) {
+      run = Distance(Patch(img, x, y, 0), skin) <= 40 ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+  }
+  return widest;
+}
+
+// The views bring her closer or further through the stage's camera: the make-up view shows the face large
+// enough to see what the make-up does, the dress-up view all of her above the wardrobe; and the dressing
+// screen keeps its coin balance clear of the banner's band.
+TEST(ScreensRenderContest, TheMakeUpViewShowsTheFaceLargeTheDressUpViewTheWholeFigureBelowAClearBand) {
+  test::TempDir dir;
+  sim::Options opt;
+  opt.seed = 11;
+  opt.home = dir.path() / "home";
+  const auto dress = dir.path() / "dress.png", makeup = dir.path() / "makeup.png";
+  const auto capture = [](const std::filesystem::path& f) { return "capture " + f.string() + "\n"; };
+  auto res = sim::Run(
+      "load CasualMode\n"
+      "wait 1.5\n" +
+          capture(dress) + "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\nwait 1\n" + capture(makeup),
+      opt);
+  ASSERT_TRUE(res.ok) << res.error;
+  auto d = LoadPng(dress), m = LoadPng(makeup);
+  ASSERT_TRUE(d && m);
+  const int wardrobeTop = 1340;  // the tab strip
+  EXPECT_GE(WidestSkin(*m, 380, wardrobeTop), 400) << "the face across";
+  EXPECT_LT(WidestSkin(*d, 380, wardrobeTop), 200);
+  // Dressed up, she stands on the tab strip: her legs show just above it.
+  EXPECT_GT(WidestSkin(*d, wardrobeTop - 120, wardrobeTop - 40), 10);
+
+  // The coin balance sits below the banner's band (the banner is drawn above the game, out of captures), and
+  // the frame shows its digits there.
+  std::vector<std::string> errors;
+  std::unique_ptr<Scene> scene = SceneLoader().Load("CasualMode", 0, errors);
+  ASSERT_TRUE(scene);
+  GameObject* coins = scene->Find("/Canvas/GamePanel/TopBar/CoinBar/Coins");
+  ASSERT_TRUE(coins);
+  Vec2 c[4];
+  coins->WorldCorners(c);
+  const float top = kScreenHeight / 2.0f - std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  EXPECT_GE(top, float(sdk::AdaptiveBannerHeight(kScreenWidth)));
+  const float midY = (c[0].y + c[1].y) / 2;
+  EXPECT_GT(Marks(*d, {c[0].x + 4, midY}, {c[2].x - 4, midY}), 15) << "the balance's digits";
+}
 
 }  // namespace
 }  // namespace sd

@@ -180,6 +180,44 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
   EXPECT_TRUE(won) << "no seed of eight won the contest";
 }
 
+// The settings panel shows what is in effect: the volumes set before leaving the menu and the vibration switch
+// as stored, not the look the screen's data starts them with.
+TEST(MenusFlow, TheSettingsPanelShowsTheChangedVolumeAndVibrationOnTheWayBack) {
+  test::TempDir home;
+  auto r = Launch(home.path(),
+                  "tap /Canvas/Dialog/Panel/Yes\n"
+                  "until scene MyMainMenu 6\n"
+                  "wait 0.5\n"
+                  "tap /Canvas/AvatarPanel/Panel/Save\n"
+                  "tap /Canvas/UI_Panel/Settings\n"
+                  "wait 0.6\n"
+                  "drag MainMenu.BGMSlider 500 765\n"
+                  "tap MainMenu.VibrationOFF\n"
+                  "print MainMenu.BGMSlider.value\n"
+                  "tap /Canvas/SettingPanel/Panel/Close\n"
+                  "tap /Canvas/UI_Panel/Play\n"
+                  "until scene ModeSelection 5\n"
+                  "wait 0.5\n"
+                  "tap /Canvas/UI_Panel/Back\n"
+                  "until scene MyMainMenu 5\n"
+                  "wait 0.5\n"
+                  "tap /Canvas/UI_Panel/Settings\n"
+                  "wait 0.6\n"
+                  "print MainMenu.BGMSlider.value\n"
+                  "print MainMenu.VolumeSlider.value\n"
+                  "print MainMenu.VibrationON\n"
+                  "print MainMenu.VibrationOFF\n"
+                  "print SaveData.Vibration\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  const double set = Printed(r.report, 0).get<double>();
+  EXPECT_LT(set, 0.4);  // dragged well below the 0.6 the screen starts it at
+  EXPECT_NEAR(Printed(r.report, 1).get<double>(), set, 1e-6);
+  EXPECT_EQ(Printed(r.report, 2), 1);
+  EXPECT_EQ(Printed(r.report, 3)["picture"], "ui/tab");            // the ON half unlit
+  EXPECT_EQ(Printed(r.report, 4)["picture"], "ui/tab_highlight");  // the OFF half lit
+  EXPECT_EQ(Printed(r.report, 5), false);
+}
+
 TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
   test::TempDir home;
   ASSERT_TRUE(Launch(home.path(), "tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\nwait 0.5\n").ok);

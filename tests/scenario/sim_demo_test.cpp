@@ -183,7 +183,7 @@ TEST(SimDemo, TypeEntersTextInAField) {
       "type /Canvas/NameField Anna Maria\n"
       "print DemoController.nameField.text\n"
       "print /Canvas/Label\n"
-      "type /Canvas/NameField !\n"  // typing adds to what is there
+      "type /Canvas/NameField Ben\n"  // a fresh focus selects what is there: typing replaces it
       "print DemoController.nameField.text\n"
       "set DemoController.nameField.text \"\"\n"
       "type DemoController.nameField \"A name far longer than twenty characters\"\n"
@@ -192,7 +192,7 @@ TEST(SimDemo, TypeEntersTextInAField) {
   const auto& p = res.report["prints"];
   EXPECT_EQ(p[0]["value"], "Anna Maria");
   EXPECT_EQ(p[1]["value"]["text"], "Hello, Anna Maria");
-  EXPECT_EQ(p[2]["value"], "Anna Maria!");
+  EXPECT_EQ(p[2]["value"], "Ben");
   EXPECT_EQ(p[3]["value"], "A name far longer th");  // the field's character limit
 }
 

@@ -11,6 +11,13 @@ std::vector<std::string> RecordingRenderer::Drawn() const {
   return out;
 }
 
+std::vector<std::string> RecordingRenderer::DrawnInOverlay() const {
+  std::vector<std::string> out;
+  for (auto& c : calls)
+    if (c.overlay && (c.kind == Call::Kind::Picture || c.kind == Call::Kind::Text)) out.push_back(c.what);
+  return out;
+}
+
 FakeBackend::FakeBackend()
     : audio_(std::make_unique<RecordingAudio>(
           [] { return Engine::Exists() ? Engine::Get().clock().time() : 0.0; },

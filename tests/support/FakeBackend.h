@@ -32,30 +32,38 @@ class RecordingRenderer : public Renderer {
     bool clipOn = false;  // Clip calls: whether a clip was set
     Rect clip{};
     Rect source{};  // PictureRegion calls: the part of the picture
+    bool overlay = false;  // drawn in the overlay pass, above the game's frame
   };
   std::vector<Call> calls;
   int frames = 0;
   std::map<std::string, Vec2> pictureSizes;  // what PictureSize answers ({0,0} otherwise)
 
-  void BeginFrame(Color) override { calls.clear(); }
+  void BeginFrame(Color) override {
+    calls.clear();
+    inOverlay_ = false;
+  }
+  bool BeginOverlay(uint64_t signature) override {
+    inOverlay_ = signature != kNoOverlay;
+    return inOverlay_;
+  }
   void EndFrame() override { ++frames; }
   void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec*) override {
-    calls.push_back({Call::Kind::Picture, std::string(id), m, r, tint});
+    Push({Call::Kind::Picture, std::string(id), m, r, tint});
   }
   void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {
     Call c{Call::Kind::PictureRegion, std::string(id), m, r, tint};
     c.source = source;
-    calls.push_back(c);
+    Push(c);
   }
-  void DrawSolid(const Affine& m, Rect r, Color c) override { calls.push_back({Call::Kind::Solid, "", m, r, c}); }
+  void DrawSolid(const Affine& m, Rect r, Color c) override { Push({Call::Kind::Solid, "", m, r, c}); }
   void DrawText(std::string_view text, const TextStyle&, const Affine& m, Rect r, Color c) override {
-    calls.push_back({Call::Kind::Text, std::string(text), m, r, c});
+    Push({Call::Kind::Text, std::string(text), m, r, c});
   }
   void SetClip(const Rect* r) override {
     Call c{Call::Kind::Clip};
     c.clipOn = r != nullptr;
     if (r) c.clip = *r;
-    calls.push_back(c);
+    Push(c);
   }
   Vec2 PictureSize(std::string_view id) override {
     auto it = pictureSizes.find(std::string(id));
@@ -66,8 +74,16 @@ class RecordingRenderer : public Renderer {
   bool ReadPixels(RgbaImage&) override { return false; }
   std::map<std::string, RgbaImage> runtime;
 
-  // The `what` of every picture / text call, in drawing order.
+  // The `what` of every picture / text call, in drawing order (`overlay`: of the overlay pass only).
   std::vector<std::string> Drawn() const;
+  std::vector<std::string> DrawnInOverlay() const;
+
+ private:
+  bool inOverlay_ = false;
+  void Push(Call c) {
+    c.overlay = inOverlay_;
+    calls.push_back(std::move(c));
+  }
 };
 
 class FakeBackend : public Backend {

@@ -260,11 +260,42 @@ void Glyph(cairo_t* cr, const std::string& g, double x, double y, double s) {
     cairo_fill_preserve(cr);
     Stroke(cr, kWhite, 3);
     cairo_new_path(cr);
-  } else if (g == "dressup") {
+  } else if (g == "sample") {  // the test ads' own mark
     std::vector<P> d = {C(x - s * 0.1, y - s * 0.34), C(x + s * 0.1, y - s * 0.34), {x + s * 0.14, y - s * 0.12},
                         C(x + s * 0.34, y + s * 0.34), C(x - s * 0.34, y + s * 0.34), {x - s * 0.14, y - s * 0.12}};
     Smooth(cr, d);
     GlyphFill(cr);
+  } else if (g == "dressup") {  // a dress on its hanger
+    cairo_move_to(cr, x + s * 0.06, y - s * 0.4);
+    cairo_curve_to(cr, x + s * 0.06, y - s * 0.48, x - s * 0.06, y - s * 0.48, x - s * 0.05, y - s * 0.4);
+    cairo_move_to(cr, x + s * 0.06, y - s * 0.4);
+    cairo_line_to(cr, x, y - s * 0.33);
+    cairo_move_to(cr, x - s * 0.3, y - s * 0.2);
+    cairo_line_to(cr, x, y - s * 0.33);
+    cairo_line_to(cr, x + s * 0.3, y - s * 0.2);
+    GlyphStroke(cr, w * 0.45);
+    // Straps, a fitted bodice, a waist and a flared skirt with a hem wave.
+    cairo_move_to(cr, x - s * 0.1, y - s * 0.3);
+    cairo_line_to(cr, x - s * 0.14, y - s * 0.16);
+    cairo_curve_to(cr, x - s * 0.17, y - s * 0.08, x - s * 0.1, y - s * 0.02, x - s * 0.1, y + s * 0.02);
+    cairo_line_to(cr, x - s * 0.32, y + s * 0.36);
+    for (int i = 0; i < 4; ++i) {
+      const double x0 = x - s * 0.32 + i * s * 0.16;
+      cairo_curve_to(cr, x0 + s * 0.04, y + s * 0.42, x0 + s * 0.12, y + s * 0.42, x0 + s * 0.16, y + s * 0.36);
+    }
+    cairo_line_to(cr, x + s * 0.1, y + s * 0.02);
+    cairo_curve_to(cr, x + s * 0.1, y - s * 0.02, x + s * 0.17, y - s * 0.08, x + s * 0.14, y - s * 0.16);
+    cairo_line_to(cr, x + s * 0.1, y - s * 0.3);
+    cairo_line_to(cr, x + s * 0.06, y - s * 0.3);
+    cairo_curve_to(cr, x + s * 0.04, y - s * 0.2, x - s * 0.04, y - s * 0.2, x - s * 0.06, y - s * 0.3);
+    cairo_close_path(cr);
+    GlyphFill(cr);
+    // The waistband, in the button's colour.
+    cairo_move_to(cr, x - s * 0.11, y + s * 0.02);
+    cairo_line_to(cr, x + s * 0.11, y + s * 0.02);
+    cairo_set_line_width(cr, w * 0.35);
+    Set(cr, Hex(0x3a86ff));
+    cairo_stroke(cr);
   } else if (g == "remove") {
     Ellipse(cr, x, y, s * 0.3, s * 0.3);
     cairo_move_to(cr, x - s * 0.2, y + s * 0.2);
@@ -1305,7 +1336,14 @@ void RegisterInterface(Registry& r) {
   P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
   P_("perfect", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x06d6a0), "PERFECT"); });
   P_("premium", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x9b5de5), "PREMIUM"); });
-  P_("tick_grey", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0xb8a8c0)); });
+  // Nothing worn in the category yet: an empty ring, so it cannot be read as a tick.
+  P_("tick_grey", 56, 56, [](cairo_t* cr) {
+    Ellipse(cr, 28, 26, 19, 19);
+    Set(cr, kWhite, 0.85);
+    cairo_fill_preserve(cr);
+    Stroke(cr, Hex(0xb8a8c0), 4);
+    cairo_new_path(cr);
+  });
   P_("tick_green", 56, 56, [](cairo_t* cr) { Tick(cr, Hex(0x06d6a0)); });
   P_("star", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, true); });
   P_("star_empty", 120, 120, [](cairo_t* cr) { Star(cr, 60, 60, 54, false); });
@@ -1548,7 +1586,7 @@ void RegisterInterface(Registry& r) {
     FillV(cr, Hex(0xb388ff), Hex(0xff5c8a), 4, 124);
     Stroke(cr, kWhite, 4);
     cairo_new_path(cr);
-    Glyph(cr, "dressup", 64, 62, 90);
+    Glyph(cr, "sample", 64, 62, 90);
   });
   r.Pic("ads/adchoices", 40, 40, [](cairo_t* cr) {
     RoundRect(cr, 1, 1, 38, 38, 8);
@@ -1589,7 +1627,7 @@ void RegisterInterface(Registry& r) {
     RoundRect(cr, 24, 22, 126, 126, 24);
     FillV(cr, Hex(0xb388ff), Hex(0xff5c8a), 22, 148);
     cairo_new_path(cr);
-    Glyph(cr, "dressup", 87, 84, 90);
+    Glyph(cr, "sample", 87, 84, 90);
     TextAt(cr, "Test Ad: sample banner", Font::UiBold, 52, 180, 85, Hex(0x3a3a5a), 0);
   }, true);
   for (const char* k : {"interstitial", "rewarded", "appopen"}) {

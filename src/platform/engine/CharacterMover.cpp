@@ -18,4 +18,12 @@ void CharacterMover::Stop() {
   if (gameObject()) Tweens::Get().Cancel(gameObject(), false);
 }
 
+void PerspectiveCamera::OnEnable() {
+  if (gameObject()) gameObject()->childCameraDistance = distance > 0 ? distance : 0;
+}
+
+void PerspectiveCamera::OnDisable() {
+  if (gameObject()) gameObject()->childCameraDistance = 0;
+}
+
 }  // namespace sd

@@ -1,5 +1,7 @@
 // The characters' mover: a thin component on the tween set that moves and scales its own object.
 // Move takes the ease and loop settings from the mover; Scale takes them from the caller.
+// PerspectiveCamera: the camera the characters on a stage are seen through, so that a move in depth is a
+// move toward or away from the viewer (GameObject::childCameraDistance).
 #pragma once
 
 #include "platform/engine/GameObject.h"
@@ -19,6 +21,14 @@ class CharacterMover : public Component {
   void Stop();  // cancels the mover's tweens where they are
   // A moved character is drawn from one cached picture of her layers.
   bool CachesDrawing() const override { return true; }
+};
+
+// On a stage object: its children's depth is their distance from this camera (`distance` from depth 0).
+class PerspectiveCamera : public Component {
+ public:
+  float distance = 1500;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace sd

@@ -12,4 +12,11 @@ void Clock::Advance(int64_t realTicks) {
   ++frames_;
 }
 
+void Clock::AdvanceRealOnly(int64_t realTicks) {
+  realDelta_ = realTicks < 0 ? 0 : realTicks;
+  gameDelta_ = 0;
+  realTicks_ += realDelta_;
+  ++frames_;
+}
+
 }  // namespace sd

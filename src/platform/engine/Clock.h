@@ -15,6 +15,8 @@ class Clock {
  public:
   // Advances one frame of `realTicks` of real time; game time advances by realTicks × timeScale.
   void Advance(int64_t realTicks);
+  // A frame in which the game stands still (covered by a full-screen overlay): only real time advances.
+  void AdvanceRealOnly(int64_t realTicks);
 
   int64_t gameTicks() const { return gameTicks_; }
   int64_t realTicks() const { return realTicks_; }

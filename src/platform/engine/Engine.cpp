@@ -19,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/ScreenOverlay.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Log.h"
 
@@ -138,10 +139,17 @@ bool Engine::RunSuspendedFrame() {
 
 bool Engine::RunFrame() {
   if (suspended()) return RunSuspendedFrame();
-  clock_.Advance(backend_.FrameRealTicks());
+  // A full-screen overlay that is up when the frame begins stops the game for the whole frame.
+  ScreenOverlay* cover = CoveringOverlay();
+  if (cover && !covered_) input_->Reset();  // a press under way ends where the cover came
+  covered_ = cover != nullptr;
+  if (covered_)
+    clock_.AdvanceRealOnly(backend_.FrameRealTicks());
+  else
+    clock_.Advance(backend_.FrameRealTicks());
 
-  // 1. posted work, then input: press / drag / release to the topmost hit object, then clicks.
-  RunPosted();
+  // 1. posted work, then input: press / drag / release to the topmost hit object, then clicks; overlays.
+  if (!covered_) RunPosted();
   std::vector<PointerEvent> events;
   const bool keepGoing = backend_.Poll(events);
   if (!keepGoing) {
@@ -152,31 +160,41 @@ bool Engine::RunFrame() {
   if (suspended()) return true;  // the rest of the frame waits for the game's return
   events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
-  for (const PointerEvent& e : events) input_->Handle(e);
+  for (const PointerEvent& e : events) {
+    if (cover)
+      cover->OverlayPointer(e);
+    else
+      input_->Handle(e);
+  }
+  for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->OverlayTick();  // a tick may add or remove one
 
-  // 2. Start for components not started yet, then every active component's Update.
-  StartAndUpdate();
+  if (!covered_) {
+    // 2. Start for components not started yet, then every active component's Update.
+    StartAndUpdate();
 
-  // 3. routines whose wait is over.
-  scheduler_->ResumeDue();
+    // 3. routines whose wait is over.
+    scheduler_->ResumeDue();
 
-  // 4. due delayed calls, tweens, frame hooks (2D area checks).
-  scheduler_->RunDelayedCalls();
-  tweens_->Advance(clock_.gameDeltaTicks(), clock_.realDeltaTicks());
-  for (size_t i = 0; i < frameHooks_.size(); ++i) {
-    FrameHook hook = frameHooks_[i];  // a hook may add hooks
-    hook();
+    // 4. due delayed calls, tweens, frame hooks (2D area checks).
+    scheduler_->RunDelayedCalls();
+    tweens_->Advance(clock_.gameDeltaTicks(), clock_.realDeltaTicks());
+    for (size_t i = 0; i < frameHooks_.size(); ++i) {
+      FrameHook hook = frameHooks_[i];  // a hook may add hooks
+      hook();
+    }
   }
 
-  // 5. draw, then routines waiting for the end of the drawn frame.
+  // 5. draw, the overlay pass, then routines waiting for the end of the drawn frame.
   if (backend_.WantsDraw()) {
     if (Renderer* r = backend_.renderer()) {
       r->BeginFrame({0, 0, 0, 1});
       DrawScene(*r);
+      DrawOverlays(*r);
       r->EndFrame();
       backend_.Present();
     }
   }
+  if (covered_) return true;
   scheduler_->ResumeEndOfFrame();
 
   // 6. destruction, then a requested scene load.
@@ -184,6 +202,19 @@ bool Engine::RunFrame() {
   // The old scene's pictures go with it (textures per scene): what the new one draws loads on its first frame.
   if (scenes_.PerformPendingLoad()) backend_.ReleasePictures();
   return true;
+}
+
+void Engine::AddOverlay(ScreenOverlay* overlay) {
+  if (overlay && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void Engine::RemoveOverlay(ScreenOverlay* overlay) { std::erase(overlays_, overlay); }
+
+ScreenOverlay* Engine::CoveringOverlay() const {
+  for (ScreenOverlay* o : overlays_)
+    if (o->CoversGame()) return o;
+  return nullptr;
 }
 
 namespace {
@@ -337,6 +368,7 @@ class FrameRecorder : public Renderer {
   void SetRuntimePicture(const std::string& id, const RgbaImage& image) override { real_.SetRuntimePicture(id, image); }
   void RemoveRuntimePicture(const std::string& id) override { real_.RemoveRuntimePicture(id); }
   bool ReadPixels(RgbaImage& out) override { return real_.ReadPixels(out); }
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override { return real_.MeasureText(utf8, style); }
 
   uint64_t signature() const { return hash_; }
   bool empty() const { return cmds_.empty(); }
@@ -565,6 +597,14 @@ void Engine::DrawScene(Renderer& r) {
   layers_->Prune(r, frame);
   if (r.KeepFrame(recorder.signature())) return;
   recorder.PlayBack();
+}
+
+void Engine::DrawOverlays(Renderer& r) {
+  FrameRecorder recorder(r);
+  for (ScreenOverlay* o : overlays_) o->DrawOverlay(recorder);
+  uint64_t signature = recorder.empty() ? Renderer::kNoOverlay : recorder.signature();
+  if (!recorder.empty() && signature == Renderer::kNoOverlay) signature = 1;
+  if (r.BeginOverlay(signature)) recorder.PlayBack();
 }
 
 // ---- destruction ----

@@ -5,10 +5,13 @@
 //   2. Start for components that have not started, then Update of every active component;
 //   3. resume timed routines whose wait is over;
 //   4. run due delayed calls, advance tweens, check 2D areas (enter / stay / leave);
-//   5. draw the frame (when the backend wants it), then resume routines waiting for the end of frame;
+//   5. draw the frame (when the backend wants it), then the overlay pass above it (ScreenOverlay.h), then
+//      resume routines waiting for the end of frame;
 //   6. destroy objects marked for destruction; perform a requested scene load.
 //
-// Work posted from another thread (SDK callbacks, HTTP completions) runs at the start of step 1.
+// Work posted from another thread (SDK callbacks, HTTP completions) runs at the start of step 1. Overlays
+// tick right after input. In a frame that begins with an overlay covering the screen only real time
+// advances, input goes to that overlay, and steps 2 to 4, the end-of-frame routines and step 6 wait.
 //
 // App lifecycle: while the app is in the background, minimised or without focus the game is suspended: a
 // frame only polls for events and waits, game and real time stand still, the sound is paused, and the
@@ -32,6 +35,7 @@ namespace sd {
 class Tweens;
 class Scheduler;
 class InputRouter;
+class ScreenOverlay;
 struct LayerCaches;
 
 // Builds a scene by name (the scene-data loader). Returns nullptr and fills `error` on failure.
@@ -114,6 +118,14 @@ class Engine {
   // Pointer events injected by the runner, delivered in the next frame's step 1.
   void InjectPointer(const PointerEvent& e) { injected_.push_back(e); }
 
+  // Overlays above the game's frame, drawn in the order added. The overlay removes itself before it goes.
+  void AddOverlay(ScreenOverlay* overlay);
+  void RemoveOverlay(ScreenOverlay* overlay);
+  // Whether the frame under way began with an overlay covering the game (the game stands still).
+  bool covered() const { return covered_; }
+  // The overlay pass alone (step 5, after DrawScene).
+  void DrawOverlays(Renderer& r);
+
   // Called by GameObject::Destroy; the object goes at step 6.
   void QueueDestroy(GameObject* obj);
   // Drops queued destructions of objects in `scene` (it is going as a whole).
@@ -132,6 +144,8 @@ class Engine {
   std::unique_ptr<InputRouter> input_;
   SceneManager scenes_;
   std::vector<FrameHook> frameHooks_;
+  std::vector<ScreenOverlay*> overlays_;
+  bool covered_ = false;
   std::vector<PointerEvent> injected_;
   std::vector<GameObject*> destroyQueue_;
   std::mutex postMutex_;
@@ -143,6 +157,7 @@ class Engine {
   bool audioWasPaused_ = false;
 
   void RunPosted();
+  ScreenOverlay* CoveringOverlay() const;
   bool RunSuspendedFrame();
   void Suspend(unsigned reason);
   void Resume(unsigned reason);

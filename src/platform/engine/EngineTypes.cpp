@@ -33,4 +33,6 @@ SD_REGISTER(CharacterMover) {
       .Op("Stop", &CharacterMover::Stop);
 }
 
+SD_REGISTER(PerspectiveCamera) { t.Field("distance", &PerspectiveCamera::distance); }
+
 }  // namespace sd

@@ -226,12 +226,23 @@ void GameObject::PropagateActivation(bool parentActive) {
 
 // ---- transform ----
 
+namespace {
+// The nearest a child comes to the camera, as a share of its distance: 20 times its size at most.
+constexpr float kNearestDepthShare = 0.05f;
+}  // namespace
+
 Affine GameObject::LocalMatrix() const {
   const float rz = localEulerAngles.z * kDegToRad;
   const float sx = localScale.x * std::cos(localEulerAngles.y * kDegToRad);
   const float sy = localScale.y * std::cos(localEulerAngles.x * kDegToRad);
   const float c = std::cos(rz), s = std::sin(rz);
-  return {c * sx, s * sx, -s * sy, c * sy, localPosition.x, localPosition.y};
+  const Affine flat{c * sx, s * sx, -s * sy, c * sy, localPosition.x, localPosition.y};
+  if (!parent_ || parent_->childCameraDistance <= 0) return flat;
+  // Seen through the parent's camera: scaled by k about the point of the parent under the screen's centre.
+  const float d = parent_->childCameraDistance;
+  const float k = d / std::max(d + localPosition.z, d * kNearestDepthShare);
+  const Vec2 axis = parent_->WorldMatrix().Inverse().Apply({0, 0});
+  return Affine{k, 0, 0, k, axis.x * (1 - k), axis.y * (1 - k)} * flat;
 }
 
 Affine GameObject::WorldMatrix() const {

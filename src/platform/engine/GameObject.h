@@ -72,7 +72,13 @@ class GameObject {
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
-  Affine LocalMatrix() const;  // local space -> parent space (pivot at origin)
+  // Children's depth (their localPosition.z) as a distance from a perspective camera on the screen's centre
+  // line, at this distance from depth 0: a child at depth z is drawn k = d / (d + z) times its size and k
+  // times as far from that line, so a negative depth brings it closer. 0 (the default): children are flat,
+  // whatever their depth. PerspectiveCamera sets it from scene data.
+  float childCameraDistance = 0;
+
+  Affine LocalMatrix() const;  // local space -> parent space (pivot at origin), seen through the parent's camera
   Affine WorldMatrix() const;  // local space -> screen space
   Vec3 position() const;       // world position of the pivot (z is local z summed)
   void SetPosition(Vec3 world);

@@ -88,6 +88,24 @@ class Renderer {
   }
   // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
   virtual void ReleasePictures() {}
+
+  // The overlay pass (ScreenOverlay.h), after the game's frame: draws after this call go above that frame,
+  // are presented with it and are left out of ReadPixels. `signature` covers everything the pass will draw
+  // (kNoOverlay: nothing). False when nothing need be drawn: the renderer still shows that overlay over this
+  // frame, or it cannot keep an overlay apart from the frame and so shows none (the default, and off-screen
+  // canvases, which are only ever read back).
+  static constexpr uint64_t kNoOverlay = 0;
+  virtual bool BeginOverlay(uint64_t signature) {
+    (void)signature;
+    return false;
+  }
+
+  // Width and height of one line of text in logical pixels. The default guesses from the font size.
+  virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style) {
+    size_t chars = 0;
+    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+    return {0.55f * float(style.sizePx) * float(chars), float(style.sizePx)};
+  }
 };
 
 // Sound output. Every play names its source (the scene object playing it) for the report and tests.

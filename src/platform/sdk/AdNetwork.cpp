@@ -1,5 +1,6 @@
 #include "platform/sdk/AdNetwork.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -10,6 +11,11 @@
 #include "platform/services/KeepRecent.h"
 
 namespace sd::sdk {
+
+int AdaptiveBannerHeight(int width) {
+  // Portrait adaptive banners are about a sixth of the width tall, within the usual bounds.
+  return std::clamp(width * 17 / 108, 50, 270);
+}
 
 std::string_view AdFormatName(AdFormat f) {
   switch (f) {

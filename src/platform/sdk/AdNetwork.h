@@ -37,6 +37,10 @@ struct ScreenAnchor {
   HorizontalAnchor horizontal = HorizontalAnchor::Centre;
 };
 
+// The height of a full-width anchored adaptive banner on a portrait screen `width` logical pixels wide: the
+// band at the screen's edge that every screen keeps clear of its own controls.
+int AdaptiveBannerHeight(int width);
+
 // The parts of a native ad; pictures are asset ids.
 struct NativeAssets {
   std::vector<std::string> images;

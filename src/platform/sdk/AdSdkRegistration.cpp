@@ -20,6 +20,11 @@ SD_REGISTER(AdNetworkSimulation) {
       .Field("closeAfterSeconds", &S::closeAfterSeconds);
 }
 
+// Placed beside the ad manager in the first scene.
+SD_REGISTER(SimulatedAds) {
+  t.Field("admobSimulation", &SimulatedAds::admobSimulation).Field("maxSimulation", &SimulatedAds::maxSimulation);
+}
+
 namespace admob {
 SD_REGISTER_ENUM(AdPosition, {"Top", AdPosition::Top}, {"Bottom", AdPosition::Bottom}, {"TopLeft", AdPosition::TopLeft},
                  {"TopRight", AdPosition::TopRight}, {"BottomLeft", AdPosition::BottomLeft},

@@ -126,8 +126,7 @@ std::string ResponseInfo::ToString() const {
 
 AdSize AdSize::AnchoredAdaptiveForCurrentOrientation(int width) {
   int w = width == kFullWidth || width <= 0 ? kScreenWidth : width;
-  // Portrait adaptive banners are about a sixth of the width tall, within the usual bounds.
-  int h = std::clamp(w * 17 / 108, 50, 270);
+  int h = AdaptiveBannerHeight(w);
   Call("AdSize.AnchoredAdaptive", {{"width", w}, {"height", h}});
   return AdSize{w, h};
 }

@@ -238,7 +238,7 @@ void Network::CreateBanner(const std::string& adUnitId, BannerPosition position)
   req.format = AdFormat::Banner;
   req.adUnitId = adUnitId;
   req.anchor = AnchorOf(position);
-  req.bannerHeight = 170;
+  req.bannerHeight = AdaptiveBannerHeight(kScreenWidth);
   uint64_t gen = s.generation, adId = unit.adId;
   auto live = [gen, adId, adUnitId]() -> BannerUnit* {
     if (S().generation != gen) return nullptr;

@@ -12,7 +12,7 @@ namespace sd::sdk {
 
 namespace {
 
-SimulatedAdsOverlay* g_overlay = nullptr;
+SimulatedAds* g_view = nullptr;
 
 int64_t NowTicks() { return Engine::Exists() ? Engine::Get().clock().realTicks() : 0; }
 
@@ -81,17 +81,12 @@ void SimulatedAdNetwork::ForceRunnerDefaults() {
   forced_ = true;
 }
 
-void SimulatedAdNetwork::EnsureOverlay() {
-  if (g_overlay || !Engine::Exists()) return;
-  Scene* scene = Engine::Get().scenes().PersistentScene();
-  if (!scene) return;
-  GameObject* go = scene->CreateRoot("SimulatedAds");
-  go->size = {float(kScreenWidth), float(kScreenHeight)};
-  g_overlay = go->AddComponent<SimulatedAdsOverlay>();
-}
-
 void SimulatedAdNetwork::After(double seconds, std::function<void()> fn) {
-  EnsureOverlay();
+  static bool warned = false;
+  if (!g_view && !warned) {
+    warned = true;
+    Log::Warning("Simulated ads: no SimulatedAds object is in the scenes, so the test ads stand still");
+  }
   timers_.push_back({NowTicks() + SecondsToTicks(std::max(0.0, seconds)), ++timerSeq_, std::move(fn)});
 }
 
@@ -301,15 +296,45 @@ void SimulatedAdNetwork::DrawFullScreen(Renderer& r, int64_t now) const {
   r.DrawText("X", style, screen, close, Color{});
 }
 
-// ---- the overlay ----
+// ---- the screen ----
 
-void SimulatedAdsOverlay::Update() {
+SimulatedAds* SimulatedAds::Instance() { return g_view; }
+
+void SimulatedAds::Awake() {
+  if (g_view && g_view != this) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  g_view = this;
+  gameObject()->DontDestroyOnLoad();
+  // Before any Start: the ad manager initialises the networks when it starts.
+  for (AdSdkId id : {AdSdkId::Admob, AdSdkId::Max}) {
+    InstalledAdNetwork(id);
+    if (auto* sim = SimulatedAdNetwork::Installed(id))
+      sim->Configure(id == AdSdkId::Admob ? admobSimulation : maxSimulation);
+  }
+  if (Engine::Exists()) {
+    Engine::Get().AddOverlay(this);
+    registered_ = true;
+  }
+}
+
+void SimulatedAds::Unregister() {
+  if (registered_ && Engine::Exists()) Engine::Get().RemoveOverlay(this);
+  registered_ = false;
+  if (g_view == this) g_view = nullptr;
+}
+
+void SimulatedAds::OnDestroy() { Unregister(); }
+SimulatedAds::~SimulatedAds() { Unregister(); }
+
+void SimulatedAds::OverlayTick() {
   int64_t now = NowTicks();
   for (AdSdkId id : {AdSdkId::Admob, AdSdkId::Max})
     if (auto* sim = SimulatedAdNetwork::Installed(id)) sim->Tick(now);
 }
 
-void SimulatedAdsOverlay::Draw(Renderer& r) {
+void SimulatedAds::DrawOverlay(Renderer& r) {
   auto* admob = SimulatedAdNetwork::Installed(AdSdkId::Admob);
   auto* max = SimulatedAdNetwork::Installed(AdSdkId::Max);
   if (admob) admob->DrawBanners(r);
@@ -319,27 +344,20 @@ void SimulatedAdsOverlay::Draw(Renderer& r) {
   if (max) max->DrawFullScreen(r, now);
 }
 
-bool SimulatedAdsOverlay::IsRaycastTarget() const {
-  // Only a full-screen ad takes the pointer; banners leave the game's buttons free.
+bool SimulatedAds::CoversGame() const {
   for (AdSdkId id : {AdSdkId::Admob, AdSdkId::Max})
     if (auto* sim = SimulatedAdNetwork::Installed(id); sim && sim->HasFullScreen()) return true;
   return false;
 }
 
-void SimulatedAdsOverlay::OnPointerClick(const PointerData& data) {
+void SimulatedAds::OverlayPointer(const PointerEvent& e) {
+  // A tap is the finger lifting; banners never take the pointer.
+  if (e.kind != PointerEvent::Kind::Up) return;
   for (AdSdkId id : {AdSdkId::Max, AdSdkId::Admob})
     if (auto* sim = SimulatedAdNetwork::Installed(id); sim && sim->HasFullScreen()) {
-      sim->Tap(data.position);
+      sim->Tap(ScreenPointToWorld(e.point));
       return;
     }
-}
-
-void SimulatedAdsOverlay::OnDestroy() {
-  if (g_overlay == this) g_overlay = nullptr;
-}
-
-SimulatedAdsOverlay::~SimulatedAdsOverlay() {
-  if (g_overlay == this) g_overlay = nullptr;
 }
 
 }  // namespace sd::sdk

@@ -1,5 +1,5 @@
 // The desktop stand-in for an ad network: loads fill after a latency (or fail, by setting), and shown ads
-// are drawn over the game on a persistent overlay: a banner strip at its anchor, a full-screen
+// are drawn by SimulatedAds above the game's frame: a banner strip at its anchor, a full-screen
 // interstitial with a close button, a rewarded video with a countdown that pays when it runs out (closing
 // it earlier pays nothing), an app-open ad with a button back to the app. Native ads deliver their parts
 // (pictures and texts) for the game to lay out.
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/ScreenOverlay.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace sd::sdk {
@@ -64,7 +64,7 @@ class SimulatedAdNetwork : public AdNetwork {
   // Whether an ad unit id was never configured.
   static bool IsPlaceholderId(const std::string& adUnitId);
 
-  // ---- overlay (called by the overlay component) ----
+  // ---- the screen (called by SimulatedAds) ----
   void Tick(int64_t nowRealTicks);
   void DrawBanners(Renderer& r) const;
   void DrawFullScreen(Renderer& r, int64_t nowRealTicks) const;
@@ -103,7 +103,6 @@ class SimulatedAdNetwork : public AdNetwork {
   void CloseShowing(bool byPlayer);
   bool Fills(const AdLoadRequest& request) const;
   static Rect CloseButtonRect();
-  void EnsureOverlay();
 
   AdSdkId sdk_;
   AdNetworkSimulation settings_;
@@ -118,16 +117,31 @@ class SimulatedAdNetwork : public AdNetwork {
   int responses_ = 0;
 };
 
-// The persistent object that ticks and draws the simulated networks; made on first need.
-class SimulatedAdsOverlay : public Component, public PointerHandler {
+// The desktop simulation's own screen: a component of its own beside the ad manager in the first scene (a
+// phone build leaves it out). It holds how each simulated network behaves, ticks them, and draws their test
+// ads as an overlay above the game's frame (ScreenOverlay.h), so captures of the game never hold them; a
+// full-screen test ad covers the game, which stands still until it closes, and takes the taps meanwhile.
+// The first one to wake registers and survives scene loads; a later copy destroys its own object.
+class SimulatedAds : public Component, public ScreenOverlay {
  public:
-  ~SimulatedAdsOverlay() override;
-  void Update() override;
-  void Draw(Renderer& r) override;
-  bool IsRaycastTarget() const override;
-  int SortingOrder() const override { return 30000; }
-  void OnPointerClick(const PointerData& data) override;
+  AdNetworkSimulation admobSimulation;
+  AdNetworkSimulation maxSimulation;
+
+  // The registered one, or nullptr.
+  static SimulatedAds* Instance();
+
+  void Awake() override;
   void OnDestroy() override;
+  ~SimulatedAds() override;
+
+  void OverlayTick() override;
+  void DrawOverlay(Renderer& r) override;
+  bool CoversGame() const override;
+  void OverlayPointer(const PointerEvent& e) override;
+
+ private:
+  void Unregister();
+  bool registered_ = false;
 };
 
 }  // namespace sd::sdk

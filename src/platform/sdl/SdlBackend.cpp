@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/ui/InputField.h"
@@ -45,6 +46,9 @@ bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::s
   }
   return true;
 }
+// The field typed keys go to: none while a full-screen overlay (an ad) covers the game.
+InputField* KeyTarget() { return Engine::Exists() && Engine::Get().covered() ? nullptr : InputField::Focused(); }
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
@@ -82,13 +86,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   if (!b->renderer_) return nullptr;
   b->audio_ = std::make_unique<SdlAudio>(std::move(options.sounds));
   b->text_.append = [](std::string_view s) {
-    if (InputField* f = InputField::Focused()) f->AppendText(std::string(s));
+    if (InputField* f = KeyTarget()) f->AppendText(std::string(s));
   };
   b->text_.backspace = [] {
-    if (InputField* f = InputField::Focused()) f->Backspace();
+    if (InputField* f = KeyTarget()) f->Backspace();
   };
   b->text_.submit = [] {
-    if (InputField* f = InputField::Focused()) f->Submit();
+    if (InputField* f = KeyTarget()) f->Submit();
   };
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.

@@ -171,13 +171,15 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
+  if (composed_) SDL_DestroyTexture(composed_);
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (ttfStarted_) TTF_Quit();
 }
 
 void SdlRenderer::UseCanvas() {
-  if (target_ && SDL_GetRenderTarget(renderer_) != target_) SDL_SetRenderTarget(renderer_, target_);
+  SDL_Texture* canvas = drawingOverlay_ ? composed_ : target_;
+  if (canvas && SDL_GetRenderTarget(renderer_) != canvas) SDL_SetRenderTarget(renderer_, canvas);
 }
 
 // ---- frame ----
@@ -191,6 +193,8 @@ void SdlRenderer::BeginFrame(Color clear) {
   clear_.a = 255;
   clearPending_ = true;
   keptFrame_ = false;
+  drawingOverlay_ = false;
+  overlayChanged_ = false;
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
@@ -214,28 +218,56 @@ void SdlRenderer::ApplyClear() {
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+bool SdlRenderer::BeginOverlay(uint64_t signature) {
+  if (!target_) return false;
+  overlayChanged_ = signature != overlaySignature_;
+  overlaySignature_ = signature;
+  if (signature == kNoOverlay || (keptFrame_ && !overlayChanged_)) return false;
+  ApplyClear();
+  if (!composed_) {
+    composed_ = SDL_CreateTexture(renderer_, kCanvasFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (!composed_) {
+      Log::Warning(std::string("Renderer: no overlay canvas, overlays are not shown: ") + SDL_GetError());
+      overlaySignature_ = kNoOverlay;
+      return false;
+    }
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(target_, &mode);
+    SDL_SetTextureScaleMode(composed_, mode);
+  }
+  SDL_SetRenderTarget(renderer_, composed_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipEmpty_ = false;
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  drawingOverlay_ = true;
+  return true;
+}
+
 void SdlRenderer::EndFrame() {
   ApplyClear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
   if (!target_) SDL_RenderFlush(renderer_);
+  drawingOverlay_ = false;
   EvictText();
 }
 
 void SdlRenderer::PresentToWindow() {
   if (!target_) return;
-  if (keptFrame_) {
+  if (keptFrame_ && !overlayChanged_) {
     // Nothing changed: the window still shows this frame. The window goes back to being the target (below).
     SDL_SetRenderTarget(renderer_, nullptr);
     return;
   }
+  SDL_Texture* shown = overlaySignature_ != kNoOverlay && composed_ ? composed_ : target_;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_FRect dst = FitCanvas(w, h);
-  SDL_RenderCopyF(renderer_, target_, nullptr, &dst);
+  SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
   SDL_RenderPresent(renderer_);
   // The window stays the target between frames: SDL maps pointer events through the current target's
   // viewport as they arrive, and only the window's own one leaves them in window pixels.
@@ -830,10 +862,21 @@ void SdlRenderer::SetClip(const Rect* screenRect) {
   SDL_RenderSetClipRect(renderer_, &rc);
 }
 
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
+  TTF_Font* font = FontFor(style);
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return Renderer::MeasureText(utf8, style);
+  return {float(w), float(h)};
+}
+
 bool SdlRenderer::ReadPixels(RgbaImage& out) {
   if (beforeRead_) beforeRead_();
   SDL_Texture* previous = target_ ? SDL_GetRenderTarget(renderer_) : nullptr;
+  // The game's frame alone, never the overlay on it.
+  const bool overlay = drawingOverlay_;
+  drawingOverlay_ = false;
   UseCanvas();
+  drawingOverlay_ = overlay;
   ApplyClear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   out.width = kScreenWidth;

@@ -55,6 +55,10 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(RgbaImage& out) override;
   // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
   bool KeepFrame(uint64_t signature) override;
+  // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
+  // game's frame alone. Off-screen canvases show no overlay.
+  bool BeginOverlay(uint64_t signature) override;
+  Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
   // The next frame is drawn and presented whatever its signature (the window was exposed or resized).
   void ForgetLastFrame() { lastSignature_.reset(); }
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
@@ -122,6 +126,10 @@ class SdlRenderer : public Renderer {
   bool ownsRenderer_ = false;
   SDL_Surface* surface_ = nullptr;  // off-screen canvas
   SDL_Texture* target_ = nullptr;   // window canvas
+  SDL_Texture* composed_ = nullptr;         // window: the canvas with the overlay on it, made on first need
+  uint64_t overlaySignature_ = kNoOverlay;  // of the overlay on the window
+  bool overlayChanged_ = false;             // this frame's overlay differs from the one shown
+  bool drawingOverlay_ = false;             // between BeginOverlay and EndFrame
   AssetResolver pictures_;
   std::map<std::string, Tex, std::less<>> textures_;
   std::map<std::string, Tex, std::less<>> runtime_;

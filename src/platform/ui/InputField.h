@@ -1,5 +1,9 @@
 // A one-line text entry. A tap focuses it; the backend feeds typed text to the focused field
 // (AppendText / Backspace / Submit). Its text shows in `textComponent`; `placeholder` shows while empty.
+// While focused it shows a focus mark round its rectangle and a blinking caret after the text. Focusing
+// selects what is there (drawn highlighted), so typing replaces it and Backspace clears it; after that,
+// typing adds at the end and Backspace takes off the last character. Beyond `characterLimit` nothing more
+// goes in.
 #pragma once
 
 #include <string>
@@ -18,6 +22,8 @@ class InputField : public Component, public PointerHandler {
   Text* textComponent = nullptr;
   int32_t characterLimit = 0;  // 0 = no limit; counted in characters, not bytes
   bool interactable = true;
+  Color focusColor{0.76f, 0.09f, 0.36f, 1};         // the focus mark and the caret
+  Color selectionColor{0.35f, 0.55f, 1.0f, 0.45f};  // behind selected text
   StringCallList onValueChangedCalls;  // scene-data bindings ("onValueChanged")
   StringCallList onEndEditCalls;       // ("onEndEdit")
 
@@ -28,7 +34,9 @@ class InputField : public Component, public PointerHandler {
   static InputField* Focused();
   static void ClearFocus();  // ends the edit of the focused field
   bool isFocused() const { return Focused() == this; }
+  // Takes the keyboard and selects the whole text (already focused: nothing changes).
   void Focus();
+  bool allSelected() const { return selected_; }
 
   // Sets the text (cut to the limit) and reports the change.
   void SetText(const std::string& value);
@@ -46,8 +54,11 @@ class InputField : public Component, public PointerHandler {
   void OnDestroy() override;
   void OnPointerClick(const PointerData&) override;
   void Update() override { Refresh(); }
+  void Draw(Renderer& r) override;
 
  private:
+  bool selected_ = false;
+  double focusedAt_ = 0;  // real time of the focus: the caret's blink starts lit
   void Changed();
   void Refresh();
   static std::string CutToLimit(const std::string& s, int32_t limit);

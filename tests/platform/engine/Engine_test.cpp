@@ -10,6 +10,7 @@
 #include "platform/engine/EngineTestParts.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/ScreenOverlay.h"
 #include "platform/engine/Tween.h"
 #include "support/EngineFixture.h"
 
@@ -201,6 +202,80 @@ TEST_F(EngineLoop, ClockKeepsExactTicksUnderATimeScale) {
   EXPECT_EQ(Time::frameCount(), 120);
   Time::SetTimeScale(-3);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// An overlay standing in for a full-screen ad: covers while `up`, writes down its ticks and the pointer.
+class CoverProbe : public ScreenOverlay {
+ public:
+  bool up = false;
+  int ticks = 0;
+  std::vector<PointerEvent::Kind> pointer;
+  void OverlayTick() override { ++ticks; }
+  void DrawOverlay(Renderer& r) override { r.DrawText(up ? "cover" : "strip", TextStyle{}, {}, {0, 0, 10, 10}, {}); }
+  bool CoversGame() const override { return up; }
+  void OverlayPointer(const PointerEvent& e) override { pointer.push_back(e.kind); }
+};
+
+TEST_F(EngineLoop, ACoveringOverlayStandsTheGameStillAndItCarriesOnWhereItStood) {
+  CoverProbe cover;
+  engine->AddOverlay(&cover);
+  GameObject* obj = Add("Game");
+  obj->size = {200, 200};
+  auto* probe = obj->AddComponent<StepProbe>();
+  probe->j = &j;
+  GameObject* mover = Add("Mover");
+  Step();
+  Tweens::Get().MoveLocal(mover, {600, 0, 0}, 1.0f);
+  double doneAt = -1;
+  engine->scheduler().Start([](double* at) -> Routine {
+    co_await WaitSeconds{0.5};
+    *at = Time::realtimeSinceStartup();
+  }(&doneAt));
+  Step(6);  // 0.1 s of the half second
+  const double gameBefore = Now(), realBefore = Time::realtimeSinceStartup();
+  const float xBefore = mover->localPosition.x;
+
+  cover.up = true;
+  j.Clear();
+  engine->Post([&] { j.Add("posted"); });
+  backend.Tap({540, 960});
+  const int ticksBefore = cover.ticks;
+  Step(60);  // one second behind the cover
+  EXPECT_TRUE(engine->covered());
+  EXPECT_EQ(Now(), gameBefore);
+  EXPECT_NEAR(Time::realtimeSinceStartup() - realBefore, 1.0, 1e-9);
+  EXPECT_EQ(mover->localPosition.x, xBefore);
+  EXPECT_EQ(doneAt, -1);
+  EXPECT_TRUE(j.lines.empty()) << j.lines.front();  // no update, routine, delayed call, pointer or posted work
+  EXPECT_EQ(cover.ticks - ticksBefore, 60);
+  EXPECT_EQ(cover.pointer, (std::vector<PointerEvent::Kind>{PointerEvent::Kind::Down, PointerEvent::Kind::Up}));
+
+  cover.up = false;
+  Step();
+  EXPECT_FALSE(engine->covered());
+  EXPECT_EQ(j.lines.front(), "posted");
+  EXPECT_GT(mover->localPosition.x, xBefore);
+  RunFor(0.5);
+  // The half-second wait finished one covered second late, to the frame.
+  EXPECT_NEAR(doneAt - realBefore, 0.4 + 1.0, 1e-9);
+  engine->RemoveOverlay(&cover);
+}
+
+TEST_F(EngineLoop, OverlaysDrawInTheirOwnPassAboveTheGamesFrame) {
+  CoverProbe strip;
+  engine->AddOverlay(&strip);
+  backend.drawEnabled = true;
+  Add("game")->AddComponent<Box>(true, 30000);  // however high the game's own sorting order
+  Step();
+  const auto& calls = backend.recorder.calls;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].what, "game");
+  EXPECT_FALSE(calls[0].overlay);
+  EXPECT_EQ(calls[1].what, "strip");
+  EXPECT_TRUE(calls[1].overlay);
+  engine->RemoveOverlay(&strip);
+  Step();
+  EXPECT_EQ(backend.recorder.DrawnInOverlay(), Lines{});
 }
 
 TEST_F(EngineLoop, DrawsInHierarchyOrderSortedBySortingOrderAndSkipsHidden) {

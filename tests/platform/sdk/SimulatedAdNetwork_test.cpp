@@ -20,6 +20,7 @@ class SimulationTest : public test::EngineFixture {
     ResetAdSdks();
     InstallAdNetwork(AdSdkId::Admob, admob);
     InstallAdNetwork(AdSdkId::Max, max);
+    view = AddWith<SimulatedAds>("SimulatedAds");
     AdNetworkSimulation s;
     s.initSeconds = 0;
     s.loadSeconds = 0.5f;
@@ -42,13 +43,15 @@ class SimulationTest : public test::EngineFixture {
   }
   // A logical screen point (top-left origin, y down) inside the full-screen ad's close button.
   static Vec2 CloseButtonPoint() { return {kScreenWidth - 95.0f, 95.0f}; }
+  // Drawn in the overlay pass: the test ads never go into the game's own frame.
   static bool Drew(const test::RecordingRenderer& r, const std::string& what) {
-    auto d = r.Drawn();
+    auto d = r.DrawnInOverlay();
     return std::find(d.begin(), d.end(), what) != d.end();
   }
 
   std::shared_ptr<SimulatedAdNetwork> admob = std::make_shared<SimulatedAdNetwork>(AdSdkId::Admob);
   std::shared_ptr<SimulatedAdNetwork> max = std::make_shared<SimulatedAdNetwork>(AdSdkId::Max);
+  SimulatedAds* view = nullptr;
 };
 
 TEST_F(SimulationTest, LoadsFillAfterTheLatency) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,47 @@ TEST_F(SdlBackendTest, FramesAreClampedAndDrawnFramesReadBack) {
   EXPECT_FALSE(SDL_IsScreenSaverEnabled());
   backend->SetKeepScreenAwake(false);
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+// The overlay pass goes to the window over the game's frame, while a read-back (every capture of the game's
+// screen) sees the game's frame alone; an unchanged frame and overlay are not drawn again.
+TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
+  auto* r = static_cast<SdlRenderer*>(backend->renderer());
+  ASSERT_TRUE(r);
+  SDL_Surface* window = SDL_GetWindowSurface(backend->window());
+  ASSERT_TRUE(window);
+  auto windowCentre = [&] {
+    SDL_Color c{};
+    Uint32 px = 0;
+    SDL_LockSurface(window);
+    const auto* row = static_cast<const uint8_t*>(window->pixels) + (window->h / 2) * window->pitch;
+    std::memcpy(&px, row + (window->w / 2) * window->format->BytesPerPixel, window->format->BytesPerPixel);
+    SDL_UnlockSurface(window);
+    SDL_GetRGB(px, window->format, &c.r, &c.g, &c.b);
+    return c;
+  };
+  auto frame = [&](uint64_t overlay) {
+    r->BeginFrame({0, 0, 1, 1});
+    r->DrawSolid({}, {-100, -100, 200, 200}, {1, 0, 0, 1});
+    bool drew = r->BeginOverlay(overlay);
+    if (drew) r->DrawSolid({}, {-50, -50, 100, 100}, {0, 1, 0, 1});
+    r->EndFrame();
+    backend->Present();
+    return drew;
+  };
+  EXPECT_TRUE(frame(42));
+  EXPECT_EQ(windowCentre().g, 255);
+  EXPECT_EQ(windowCentre().r, 0);
+  RgbaImage img;
+  ASSERT_TRUE(r->ReadPixels(img));
+  const size_t centre = (960u * kScreenWidth + 540u) * 4;
+  EXPECT_EQ(img.pixels[centre], 255);    // the game's red
+  EXPECT_EQ(img.pixels[centre + 1], 0);  // and no overlay green
+
+  EXPECT_TRUE(frame(42));  // the game's frame was drawn again (not kept), so is the overlay
+  EXPECT_FALSE(frame(Renderer::kNoOverlay));
+  EXPECT_EQ(windowCentre().r, 255);
+  EXPECT_EQ(windowCentre().g, 0);
 }
 
 TEST(PortraitWindow, NinetyPercentOfTheUsableHeight) {

@@ -70,6 +70,80 @@ TEST_F(InputFieldTest, TypeTextAndItsRefusals) {
   EXPECT_EQ(error, "the input field is not active");
 }
 
+// A preset name is selected when the field takes the keyboard, so typing replaces it (a player never has to
+// delete it letter by letter); Backspace clears a selection, and at the limit further typing changes nothing.
+TEST_F(InputFieldTest, FocusSelectsThePresetTextSoTypingOrBackspaceReplacesIt) {
+  field->SetText("Anna");
+  field->Focus();
+  EXPECT_TRUE(field->allSelected());
+  field->AppendText("Bo");
+  EXPECT_EQ(field->text, "Bo");
+  EXPECT_FALSE(field->allSelected());
+  field->AppendText("b");
+  EXPECT_EQ(field->text, "Bob") << "after the first key, typing adds";
+  field->Submit();
+
+  field->Focus();
+  field->Backspace();
+  EXPECT_EQ(field->text, "");
+  EXPECT_TRUE(hint->enabled());
+  field->AppendText("abcde");
+  changes.clear();
+  field->AppendText("f");
+  EXPECT_EQ(field->text, "abcde");
+  EXPECT_TRUE(changes.empty()) << "a key past the limit is no change";
+  field->Backspace();
+  field->AppendText("z");
+  EXPECT_EQ(field->text, "abcdz");
+
+  field->Submit();
+  backend.Tap(At(0, 0));  // a tap focuses it again and selects once more
+  Step();
+  EXPECT_TRUE(field->allSelected());
+  backend.Tap(At(0, 0));  // a second tap while focused keeps the selection as it is
+  Step();
+  EXPECT_TRUE(field->allSelected());
+}
+
+// Focused, the field draws a frame round itself and either the selection behind the text or a blinking caret
+// after it; unfocused, nothing of its own.
+TEST_F(InputFieldTest, FocusMarkSelectionAndBlinkingCaret) {
+  using Kind = test::RecordingRenderer::Call::Kind;
+  backend.drawEnabled = true;
+  auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  auto solids = [&] {  // the field's own marks (its background image draws too)
+    std::vector<Rect> out;
+    for (auto& c : backend.recorder.calls)
+      if (c.kind == Kind::Solid && (same(c.color, field->focusColor) || same(c.color, field->selectionColor)))
+        out.push_back(c.localRect);
+    return out;
+  };
+  field->SetText("Ann");
+  Step();
+  EXPECT_TRUE(solids().empty());
+  field->Focus();
+  Step();
+  auto s = solids();
+  ASSERT_EQ(s.size(), 5u);  // four sides of the mark, then the selection
+  const Rect sel = s[4];
+  EXPECT_GT(sel.w, 20);
+  EXPECT_LT(sel.w, 250) << "as wide as the text, not the field";
+  EXPECT_NEAR(sel.x + sel.w / 2, 0, 1) << "under the centred text";
+  field->AppendText("Annabel");
+  Step();
+  s = solids();
+  ASSERT_EQ(s.size(), 5u);  // the mark, and the caret
+  EXPECT_LT(s[4].w, 10);
+  EXPECT_GT(s[4].x, sel.x + sel.w - 10) << "after the longer text's end";
+  RunFor(0.5);
+  EXPECT_EQ(solids().size(), 4u) << "the caret's dark half second";
+  RunFor(0.5);
+  EXPECT_EQ(solids().size(), 5u);
+  field->Submit();
+  Step();
+  EXPECT_TRUE(solids().empty());
+}
+
 TEST_F(InputFieldTest, HidingTheFocusedFieldReleasesTheKeyboard) {
   field->Focus();
   ASSERT_TRUE(field->isFocused());

@@ -180,6 +180,67 @@ TEST(CasualModeScenario, ALossPaysNothing) {
   EXPECT_LT(SoundAt(r, "CoinSfx", submit), 0);
 }
 
+// The camera on the end screen once brought the preview panel back, whose Submit lay over Next and judged and
+// paid again. The photo now leaves the end screen as it was: Next is the button under the finger.
+TEST(CasualModeScenario, APhotoFromTheEndScreenLeavesNextUsableAndNoSecondJudging) {
+  auto r = RunScript(std::string(kDressAndPreview) +
+                     "tap /Canvas/PreviewPanel/Submit\n"
+                     "set CasualMode.oppoDressValue 0\n"  // a win
+                     "until active CasualMode.Star[0] 40\n"
+                     "wait 3\n"
+                     "print SaveData.Coins\n"
+                     "tap /Canvas/LevelComplete/Buttons/Camera\n"
+                     "wait 2\n"
+                     "print CasualMode.preViewPanel\n"
+                     "print CasualMode.uIElements.levelComplete\n"
+                     "tap /Canvas/LevelComplete/Buttons/Next\n"
+                     "until scene ModeSelection 10\n"
+                     "print SaveData.Coins\n"
+                     "print SaveData.LevelsUnlocked\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0), 4000);
+  EXPECT_EQ(Printed(r, 1)["active"], false);
+  EXPECT_EQ(Printed(r, 2)["active"], true);
+  EXPECT_EQ(Printed(r, 3), 4000);
+  EXPECT_EQ(Printed(r, 4), 2);
+  EXPECT_EQ(r.report["files"].size(), 1u);  // the photo was taken
+  int celebrations = 0;
+  for (const auto& snd : r.report["sounds"]) celebrations += snd["event"] == "play" && snd["slot"] == "CelebrateSfx";
+  EXPECT_EQ(celebrations, 1);
+}
+
+// A full-screen ad stands the game still as a phone pauses an app it covers: the interstitial that Submit
+// opens delays the verdict by exactly the time it stayed open, and the judging's own time line is unchanged.
+TEST(CasualModeScenario, AnInterstitialAtSubmitDelaysTheJudgingByTheTimeItWasOpen) {
+  auto judge = [](bool withAd) {
+    return sim::Run(std::string(withAd ? "" : "ads admob interstitial nofill\n") + kOpen + kDressAndPreview +
+                        "print MyAdsManager.isAdmobInterstitialAvailable\n"
+                        "tap /Canvas/PreviewPanel/Submit\n"
+                        "until inactive CasualMode.judgementPanel 40\n"
+                        "print MyAdsManager.isAdmobInterstitialAvailable\n",
+                    sim::Options{});
+  };
+  auto withAd = judge(true), without = judge(false);
+  ASSERT_TRUE(withAd.ok) << withAd.error;
+  ASSERT_TRUE(without.ok) << without.error;
+  EXPECT_EQ(Printed(withAd, 0), true);
+  EXPECT_EQ(Printed(without, 0), false);
+  auto took = [](const sim::Result& r, const char* clock) {
+    const auto& p = r.report["prints"];
+    return p[1][clock].get<double>() - p[0][clock].get<double>();
+  };
+  double shown = -1, closed = -1;
+  for (const auto& e : withAd.report["ads"]) {
+    if (e.value("call", "") == "Interstitial.Show") shown = e["t"];
+    if (e.value("event", "") == "Interstitial.FullScreenContentClosed") closed = e["t"];
+  }
+  ASSERT_GT(shown, 0);
+  ASSERT_GT(closed, shown);
+  EXPECT_NEAR(closed - shown, 1.0, 1e-9);  // the runner's test ads close after a second
+  EXPECT_NEAR(took(withAd, "realTime") - took(without, "realTime"), closed - shown, 1e-9);
+  EXPECT_NEAR(took(withAd, "time"), took(without, "time"), 1e-9);
+}
+
 // PNG header: width, height and colour type (2 = RGB, 6 = RGBA).
 struct PngHeader {
   uint32_t w = 0, h = 0;
