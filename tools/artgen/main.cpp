@@ -42,8 +42,7 @@ void LogError(const std::string& s) {
 bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box) {
   const int w = box[2], h = box[3];
   int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data =
-      cairo_image_surface_get_data(surf) + size_t(box[1]) * size_t(stride) + size_t(box[0]) * 4;
+  const unsigned char* data = cairo_image_surface_get_data(surf) + size_t(box[1]) * size_t(stride) + size_t(box[0]) * 4;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -86,8 +86,8 @@ SDL_Surface* PlaceOnCanvas(SDL_Surface* s, std::string_view id) {
   const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
   if (!s || !pic || !pic->HasBox() || (s->w == pic->w && s->h == pic->h)) return s;
   if (s->w != pic->bw || s->h != pic->bh) {
-    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(s->w) + "x" +
-                 std::to_string(s->h) + ", neither its canvas nor its content box; drawn as it is");
+    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                 ", neither its canvas nor its content box; drawn as it is");
     return s;
   }
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, pic->w, pic->h, 32, kPictureFormat);
