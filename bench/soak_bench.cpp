@@ -6,11 +6,11 @@
 //   STYLEDUEL_SOAK_CONTESTS=N   contests in the run (default 500)
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -101,8 +101,7 @@ void BM_Soak(benchmark::State& state) {
       state.SkipWithError("the run did not reach every mark");
       return;
     }
-    std::printf("\n%-10s %10s %14s %10s %10s %10s\n", "contests", "at", "ms/contest", "peak MB", "RSS MB",
-                "heap MB");
+    std::printf("\n%-10s %10s %14s %10s %10s %10s\n", "contests", "at", "ms/contest", "peak MB", "RSS MB", "heap MB");
     const char* at[] = {"10 %", "50 %", "100 %"};
     for (size_t i = 0; i < samples.size(); ++i)
       std::printf("%-10d %10s %14.1f %10.1f %10.1f %10.2f\n", samples[i].contests, at[i], samples[i].msPerContest,
