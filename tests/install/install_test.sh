@@ -19,10 +19,13 @@ cd "$prefix"
 
 fail() { echo "install test: $*" >&2; exit 1; }
 
-# No folder of this build or checkout is compiled into the game.
-for p in "$(cd "$build" && pwd)" "$(cd "$(dirname "$0")/../.." && pwd)"; do
-  if grep -qF "$p" bin/styleduel; then fail "bin/styleduel names $p"; fi
-done
+# No folder of this build or checkout is compiled into the game. A sanitizer build keeps the source files'
+# paths in its data for its own reports, so only builds that can ship are held to this.
+if [ "${STYLEDUEL_SANITIZED:-0}" != 1 ]; then
+  for p in "$(cd "$build" && pwd)" "$(cd "$(dirname "$0")/../.." && pwd)"; do
+    if grep -qF "$p" bin/styleduel; then fail "bin/styleduel names $p"; fi
+  done
+fi
 [ -f share/applications/styleduel.desktop ] || fail "no desktop entry"
 [ -f share/icons/hicolor/256x256/apps/styleduel.png ] || fail "no icon"
 bin/styleduel --help | grep -q -- --frames || fail "--help says nothing of --frames"
