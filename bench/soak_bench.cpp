@@ -1,10 +1,12 @@
 // Soak: many casual contests in one process, played through the headless runner from the game's first
 // scene, each one dressed, judged and left for the next. Prints the peak memory and the time a contest took
-// at 10 %, 50 % and 100 % of the run, so growth shows as a ratio (1.0 = flat).
+// at 10 %, 50 % and 100 % of the run, so growth shows as a ratio (1.0 = flat), and the heap in use beside it,
+// which tells memory still held from memory the allocator merely keeps.
 //
 //   STYLEDUEL_SOAK_CONTESTS=N   contests in the run (default 500)
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,7 @@ struct Sample {
   int contests = 0;
   double msPerContest = 0;  // of the contests since the previous sample
   long peakKb = 0, rssKb = 0;
+  double heapMb = 0;  // bytes the allocator has handed out and not had back
 };
 
 void BM_Soak(benchmark::State& state) {
@@ -81,7 +84,9 @@ void BM_Soak(benchmark::State& state) {
       if (std::find(marks.begin(), marks.end(), done) == marks.end()) return;
       const auto now = Clock::now();
       const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-      samples.push_back({done, ms / (done - lastContests), StatusKb("VmHWM"), StatusKb("VmRSS")});
+      const struct mallinfo2 heap = mallinfo2();
+      samples.push_back({done, ms / (done - lastContests), StatusKb("VmHWM"), StatusKb("VmRSS"),
+                         double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)});
       last = now;
       lastContests = done;
     };
@@ -96,11 +101,11 @@ void BM_Soak(benchmark::State& state) {
       state.SkipWithError("the run did not reach every mark");
       return;
     }
-    std::printf("\n%-10s %10s %14s %10s %10s\n", "contests", "at", "ms/contest", "peak MB", "RSS MB");
+    std::printf("\n%-10s %10s %14s %10s %10s %10s\n", "contests", "at", "ms/contest", "peak MB", "RSS MB", "heap MB");
     const char* at[] = {"10 %", "50 %", "100 %"};
     for (size_t i = 0; i < samples.size(); ++i)
-      std::printf("%-10d %10s %14.1f %10.1f %10.1f\n", samples[i].contests, at[i], samples[i].msPerContest,
-                  samples[i].peakKb / 1024.0, samples[i].rssKb / 1024.0);
+      std::printf("%-10d %10s %14.1f %10.1f %10.1f %10.2f\n", samples[i].contests, at[i], samples[i].msPerContest,
+                  samples[i].peakKb / 1024.0, samples[i].rssKb / 1024.0, samples[i].heapMb);
     const Sample &first = samples.front(), &end = samples.back();
     std::printf("growth 10 %% -> 100 %%: peak x%.2f, time per contest x%.2f\n\n",
                 double(end.peakKb) / double(first.peakKb), end.msPerContest / first.msPerContest);
@@ -109,6 +114,8 @@ void BM_Soak(benchmark::State& state) {
     state.counters["ms_per_contest_100"] = end.msPerContest;
     state.counters["peak_mb_10"] = first.peakKb / 1024.0;
     state.counters["peak_mb_100"] = end.peakKb / 1024.0;
+    state.counters["heap_mb_10"] = first.heapMb;
+    state.counters["heap_mb_100"] = end.heapMb;
     state.counters["peak_growth"] = double(end.peakKb) / double(first.peakKb);
   }
 }

@@ -70,6 +70,17 @@ struct Placed {
   if (it == cache.end()) {
     auto img = LoadPng(AssetCatalog::Global().PicturePath(p.picture));
     if (!img) return ::testing::AssertionFailure() << "no picture " << p.picture;
+    // A file holding only the content box goes back onto its transparent canvas, where the game draws it.
+    const AssetCatalog::Picture* e = AssetCatalog::Global().FindPicture(p.picture);
+    if (e && e->HasBox() && (img->width != e->w || img->height != e->h)) {
+      if (img->width != e->bw || img->height != e->bh)
+        return ::testing::AssertionFailure() << p.picture << " is neither its canvas nor its content box";
+      RgbaImage canvas{e->w, e->h, std::vector<uint8_t>(size_t(e->w) * size_t(e->h) * 4, 0)};
+      for (int y = 0; y < e->bh; ++y)
+        std::copy_n(img->pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(e->bw) * 4), size_t(e->bw) * 4,
+                    canvas.pixels.begin() + std::ptrdiff_t((size_t(e->by + y) * size_t(e->w) + size_t(e->bx)) * 4));
+      img = std::move(canvas);
+    }
     it = cache.emplace(p.picture, std::move(*img)).first;
   }
   const RgbaImage& src = it->second;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/RecordingAudio.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -169,27 +171,24 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
     fs::path file = kGen / p.value("file", std::string());
     int w = 0, h = 0;
     ASSERT_TRUE(PngSize(file, w, h)) << id << " " << file;
-    EXPECT_EQ(w, p.value("w", -1)) << id;
-    EXPECT_EQ(h, p.value("h", -1)) << id;
+    // The file holds the content box alone (the whole picture when opaque); the game puts it back at its offset.
     auto b = p.value("bbox", std::vector<int>{});
     ASSERT_EQ(b.size(), 4u) << id;
     EXPECT_GT(b[2], 0) << id << " is empty";
-    EXPECT_LE(b[0] + b[2], w) << id;
-    EXPECT_LE(b[1] + b[3], h) << id;
+    EXPECT_EQ(w, b[2]) << id;
+    EXPECT_EQ(h, b[3]) << id;
+    EXPECT_GE(b[0], 0) << id;
+    EXPECT_GE(b[1], 0) << id;
+    EXPECT_LE(b[0] + b[2], p.value("w", -1)) << id;
+    EXPECT_LE(b[1] + b[3], p.value("h", -1)) << id;
   }
   for (const auto& [id, s] : c["sounds"].items()) {
     fs::path file = kGen / s.value("file", std::string());
     std::ifstream f(file, std::ios::binary);
-    std::array<unsigned char, 44> hdr{};
-    ASSERT_TRUE(f.read(reinterpret_cast<char*>(hdr.data()), 44)) << id;
-    auto le32 = [&](int o) { return uint32_t(hdr[size_t(o)]) | uint32_t(hdr[size_t(o + 1)]) << 8 | uint32_t(hdr[size_t(o + 2)]) << 16 | uint32_t(hdr[size_t(o + 3)]) << 24; };
-    auto le16 = [&](int o) { return unsigned(hdr[size_t(o)]) | unsigned(hdr[size_t(o + 1)]) << 8; };
-    EXPECT_EQ(std::string(hdr.begin(), hdr.begin() + 4), "RIFF") << id;
-    EXPECT_EQ(le16(20), 1u) << id;  // PCM
-    EXPECT_EQ(le32(24), 44100u) << id;
-    EXPECT_EQ(le16(34), 16u) << id;
-    unsigned ch = le16(22);
-    double seconds = double(le32(40)) / (2.0 * ch * 44100.0);
+    std::array<char, 4> magic{};
+    ASSERT_TRUE(f.read(magic.data(), 4)) << id;
+    EXPECT_EQ(std::string(magic.begin(), magic.end()), "OggS") << id;
+    const double seconds = sd::RecordingAudio::FileSeconds(file);
     EXPECT_NEAR(seconds, s.value("seconds", 0.0), 0.002) << id;
   }
 }

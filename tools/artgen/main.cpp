@@ -7,7 +7,9 @@
 //
 // Set-up (registry of every picture and sound) · workers (draw, measure, encode, write) · catalogue · sheets.
 #include <png.h>
+#include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -37,10 +39,12 @@ void LogError(const std::string& s) {
   std::cerr << "artgen: " << s << "\n";
 }
 
-bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque) {
-  int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+// Writes the part `box` (x, y, w, h) of the surface: a worn layer keeps only its content box, the game puts it
+// back at its offset on the canvas.
+bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box) {
+  const int w = box[2], h = box[3];
   int stride = cairo_image_surface_get_stride(surf);
-  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf) + size_t(box[1]) * size_t(stride) + size_t(box[0]) * 4;
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -51,9 +55,9 @@ bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque) {
     return false;
   }
   png_init_io(png, f);
-  // Fast settings: the files are build products, read once per run of the game.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
+  // The files ship in the package: compress them well (deterministic for the same pixels).
+  png_set_compression_level(png, 9);
+  png_set_filter(png, 0, PNG_ALL_FILTERS);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -113,30 +117,66 @@ std::array<int, 4> Bbox(cairo_surface_t* surf) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-bool WriteWav(const fs::path& path, const std::vector<float>& s, int channels) {
+// Ogg Vorbis at quality 3: a tenth of the PCM's size, no audible loss for the game's effects and music. The stream
+// serial is fixed so the same samples give the same bytes.
+bool WriteOgg(const fs::path& path, const std::vector<float>& s, int channels) {
   std::ofstream f(path, std::ios::binary);
-  if (!f) return false;
-  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = uint32_t(s.size() * 2);
-  f.write("RIFF", 4);
-  u32(36 + bytes);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(uint16_t(channels));
-  u32(44100);
-  u32(uint32_t(44100 * channels * 2));
-  u16(uint16_t(channels * 2));
-  u16(16);
-  f.write("data", 4);
-  u32(bytes);
-  std::vector<int16_t> pcm(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    float v = std::max(-1.0f, std::min(1.0f, s[i]));
-    pcm[i] = int16_t(std::lround(v * 32767.0f));
+  if (!f || channels < 1) return false;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, channels, 44100, 0.3f) != 0) {
+    vorbis_info_clear(&vi);
+    return false;
   }
-  f.write(reinterpret_cast<const char*>(pcm.data()), std::streamsize(pcm.size() * 2));
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 0x5d5d);
+  auto flush = [&](bool all) {
+    ogg_page og;
+    while (all ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
+      f.write(reinterpret_cast<const char*>(og.header), og.header_len);
+      f.write(reinterpret_cast<const char*>(og.body), og.body_len);
+    }
+  };
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  flush(true);  // the audio starts on a page of its own
+  const size_t frames = s.size() / size_t(channels);
+  constexpr size_t kChunk = 4096;
+  for (size_t at = 0;; at += kChunk) {
+    const size_t n = at < frames ? std::min(kChunk, frames - at) : 0;
+    if (n > 0) {
+      float** buf = vorbis_analysis_buffer(&vd, int(n));
+      for (size_t i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c)
+          buf[c][i] = std::clamp(s[(at + i) * size_t(channels) + size_t(c)], -1.0f, 1.0f);
+    }
+    vorbis_analysis_wrote(&vd, int(n));  // 0: the end of the stream
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op)) {
+        ogg_stream_packetin(&os, &op);
+        flush(false);
+      }
+    }
+    if (n == 0) break;
+  }
+  flush(true);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
   return bool(f);
 }
 
@@ -226,9 +266,9 @@ int main(int argc, char** argv) {
       if (k < sndIdx.size()) {  // sounds first: the long music starts early
         const SoundDef& s = reg.sounds[sndIdx[k]];
         std::vector<float> data = s.synth();
-        fs::path p = out / "sounds" / (s.id + ".wav");
+        fs::path p = out / "sounds" / (s.id + ".ogg");
         fs::create_directories(p.parent_path(), ec);
-        if (data.empty() || !WriteWav(p, data, s.channels)) {
+        if (data.empty() || !WriteOgg(p, data, s.channels)) {
           LogError("cannot write sound " + s.id);
           failed = true;
         }
@@ -254,7 +294,7 @@ int main(int argc, char** argv) {
       }
       fs::path p = out / "pictures" / (d.id + ".png");
       fs::create_directories(p.parent_path(), ec);
-      if (!WritePng(p, surf, d.opaque)) {
+      if (box[2] > 0 && !WritePng(p, surf, d.opaque, box)) {
         LogError("cannot write " + p.string());
         failed = true;
       }
@@ -296,7 +336,7 @@ int main(int argc, char** argv) {
   }
   for (size_t i = 0; i < reg.sounds.size(); ++i) {
     const auto& s = reg.sounds[i];
-    cat["sounds"][s.id] = {{"file", "sounds/" + s.id + ".wav"}, {"seconds", std::round(seconds[i] * 1000) / 1000}};
+    cat["sounds"][s.id] = {{"file", "sounds/" + s.id + ".ogg"}, {"seconds", std::round(seconds[i] * 1000) / 1000}};
   }
   fs::path tmp = out / "catalog.json.tmp";
   {

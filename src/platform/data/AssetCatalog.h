@@ -4,7 +4,7 @@
 // The catalogue file is written by artgen into the asset folder (AssetFiles::Root()):
 //
 //   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.png", "w": 320, "h": 120 }, ... },
-//     "sounds":   { "click":          { "file": "sounds/click.wav" }, ... } }
+//     "sounds":   { "click":          { "file": "sounds/click.ogg" }, ... } }
 //
 // "file" is relative to the folder holding catalog.json; "w"/"h" are the picture's pixel size.
 // Picture ids look like "ui/button_pink" or "casual/dress/03". Tests may add ids in memory.

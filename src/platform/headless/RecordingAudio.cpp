@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <vorbis/vorbisfile.h>
+
 #include "platform/services/KeepRecent.h"
 
 namespace sd {
@@ -31,11 +33,20 @@ RecordingAudio::RecordingAudio(std::function<double()> now, std::function<double
                                std::function<std::filesystem::path(std::string_view)> sounds)
     : now_(std::move(now)), realNow_(std::move(realNow)), sounds_(std::move(sounds)) {}
 
-double RecordingAudio::WavSeconds(const std::filesystem::path& file) {
+double RecordingAudio::FileSeconds(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return -1;
   char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+  if (!in.read(riff, 12)) return -1;
+  if (std::memcmp(riff, "OggS", 4) == 0) {
+    in.close();
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return -1;
+    const double seconds = ov_time_total(&vf, -1);
+    ov_clear(&vf);
+    return seconds >= 0 ? seconds : -1;
+  }
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
   uint32_t byteRate = 0;
   // Walk the chunks: "fmt " gives the byte rate, "data" the length. Bounded, so a broken file cannot loop us.
   for (int guard = 0; guard < 64; ++guard) {
@@ -61,7 +72,7 @@ double RecordingAudio::SoundSeconds(std::string_view soundId) {
   double s = -1;
   if (sounds_) {
     std::filesystem::path f = sounds_(soundId);
-    if (!f.empty()) s = WavSeconds(f);
+    if (!f.empty()) s = FileSeconds(f);
   }
   if (s < 0) s = kUnknownSoundSeconds;
   lengths_.emplace(std::string(soundId), s);

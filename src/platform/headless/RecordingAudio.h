@@ -49,8 +49,8 @@ class RecordingAudio : public AudioDevice {
   }
   static constexpr std::size_t kRecordLimit = 10000;
 
-  // Seconds of sound in a PCM WAV file; a negative value when it cannot be read.
-  static double WavSeconds(const std::filesystem::path& file);
+  // Seconds of sound in an Ogg Vorbis or PCM WAV file; a negative value when it cannot be read.
+  static double FileSeconds(const std::filesystem::path& file);
   // Length assumed for a sound whose file cannot be read.
   static constexpr double kUnknownSoundSeconds = 1.0;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/data/AssetCatalog.h"
 #include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 
@@ -79,8 +80,28 @@ void MirrorRows(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+// A picture stored as its content box alone (a worn layer without its transparent border) put back at its offset
+// on its canvas, so every layer of a character still lines up on the same rect; other pictures pass unchanged.
+SDL_Surface* PlaceOnCanvas(SDL_Surface* s, std::string_view id) {
+  const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
+  if (!s || !pic || !pic->HasBox() || (s->w == pic->w && s->h == pic->h)) return s;
+  if (s->w != pic->bw || s->h != pic->bh) {
+    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                 ", neither its canvas nor its content box; drawn as it is");
+    return s;
+  }
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, pic->w, pic->h, 32, kPictureFormat);
+  if (!canvas) return s;
+  SDL_FillRect(canvas, nullptr, 0);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect at{pic->bx, pic->by, s->w, s->h};
+  SDL_BlitSurface(s, nullptr, canvas, &at);
+  SDL_FreeSurface(s);
+  return canvas;
+}
+
 // A picture file decoded into ARGB, read through the asset-file service; nullptr and `why` when it cannot be.
-SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& why) {
+SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id, std::string& why) {
   if (file.empty()) {
     why = "not in the asset catalogue";
     return nullptr;
@@ -94,7 +115,7 @@ SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& why) {
     s = c;
   }
   if (!s) why = SDL_GetError();
-  return s;
+  return PlaceOnCanvas(s, id);
 }
 
 }  // namespace
@@ -259,7 +280,7 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
   std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
     if (s) why = SDL_GetError();
@@ -716,7 +737,7 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   }
   if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
   std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
   if (s && mirrored) MirrorRows(s);
   SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
   SDL_Texture* t = nullptr;
@@ -753,7 +774,7 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
   }
   if (missing_.count(id)) return nullptr;
   std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), why);
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
   if (!s) return nullptr;  // the plain path logs it
   SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
   SDL_Texture* t = nullptr;

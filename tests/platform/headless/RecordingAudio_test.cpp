@@ -37,13 +37,16 @@ void WriteWav(const std::filesystem::path& file, double seconds) {
   std::ofstream(file, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
-TEST(RecordingAudio, WavLengthFromTheHeader) {
+// The game's sounds are Ogg Vorbis (the artgen test checks those lengths against the catalogue).
+TEST(RecordingAudio, SoundFileLength) {
   test::TempDir dir;
   WriteWav(dir.path() / "a.wav", 0.25);
   std::ofstream(dir.path() / "bad.wav") << "not a wav file at all";
-  EXPECT_NEAR(RecordingAudio::WavSeconds(dir.path() / "a.wav"), 0.25, 1e-6);
-  EXPECT_LT(RecordingAudio::WavSeconds(dir.path() / "bad.wav"), 0);
-  EXPECT_LT(RecordingAudio::WavSeconds(dir.path() / "missing.wav"), 0);
+  std::ofstream(dir.path() / "bad.ogg") << "OggS and then nothing a decoder can read";
+  EXPECT_LT(RecordingAudio::FileSeconds(dir.path() / "bad.ogg"), 0);
+  EXPECT_NEAR(RecordingAudio::FileSeconds(dir.path() / "a.wav"), 0.25, 1e-6);
+  EXPECT_LT(RecordingAudio::FileSeconds(dir.path() / "bad.wav"), 0);
+  EXPECT_LT(RecordingAudio::FileSeconds(dir.path() / "missing.wav"), 0);
 }
 
 TEST(RecordingAudio, RecordsAndTimesVoices) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 
+#include "../services/TempDir.h"
+#include "platform/data/AssetCatalog.h"
 #include "platform/services/Log.h"
 
 namespace sd {
@@ -249,6 +253,45 @@ TEST_F(SdlRendererTest, ReadPixelsIsTheLastFinishedFrame) {
   ASSERT_TRUE(r->ReadPixels(again));
   EXPECT_EQ(again.pixels, img.pixels);
   EXPECT_EQ(img.pixels[3], 255);  // opaque
+}
+
+// A worn layer ships as its content box alone: drawn, it lands at its offset on its canvas, plain and mirrored,
+// so it lines up with the layers drawn on the same rect.
+TEST(SdlRendererCropped, AContentBoxFileIsDrawnAtItsOffset) {
+  Log::SetCapture(true);
+  Log::ClearCapture();
+  test::TempDir dir;
+  const std::filesystem::path file = dir.path() / "ring.png";
+  SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(red);
+  SDL_FillRect(red, nullptr, 0xFFFF0000u);
+  ASSERT_EQ(IMG_SavePNG(red, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(red);
+  AssetCatalog::Global().AddPicture("test/cropped_ring", 8, 8, file.string());
+  AssetCatalog::Global().SetPictureBox("test/cropped_ring", 2, 2, 2, 2);
+  std::string error;
+  auto r = SdlRenderer::Offscreen([&](std::string_view) { return file; }, error);
+  ASSERT_TRUE(r) << error;
+  // The 8x8 canvas over 800x800 units at the centre: its box covers canvas x 340..540, y 760..960; mirrored,
+  // x 540..740.
+  struct Case {
+    Affine m;
+    int inX, outX;
+  } cases[] = {{{1, 0, 0, 1, 0, 0}, 440, 640}, {{-1, 0, 0, 1, 0, 0}, 640, 440}};
+  for (const Case& c : cases) {
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawPicture("test/cropped_ring", c.m, {-400, -400, 800, 800}, {1, 1, 1, 1});
+    r->EndFrame();
+    RgbaImage img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    auto at = [&](int x, int y) { return img.pixels[(size_t(y) * img.width + x) * 4]; };
+    EXPECT_EQ(at(c.inX, 860), 255) << c.m.a;
+    EXPECT_EQ(at(c.outX, 860), 0) << c.m.a;
+    EXPECT_EQ(at(c.inX, 660), 0) << c.m.a;   // above the box: the canvas' transparent border
+    EXPECT_EQ(at(c.inX, 1060), 0) << c.m.a;  // below it
+  }
+  for (const auto& line : Log::Captured()) EXPECT_EQ(line.text.find("cropped_ring"), std::string::npos) << line.text;
+  Log::SetCapture(false);
 }
 
 TEST(Letterbox, FitsThePortraitCanvasAndMapsPointsBack) {

@@ -30,6 +30,7 @@ TEST(AssetFiles, TheVariableWinsElseBesideTheExecutableThenTheInstallPrefix) {
 TEST(AssetFiles, CatalogueSceneLoaderRendererAndFontsReadThroughTheInstalledReader) {
   std::vector<std::string> read;
   bool refuse = false;
+  AssetCatalog::Global();  // the process-wide catalogue is read once, whichever test comes first
   AssetFiles::SetReader([&](const fs::path& p, size_t max, std::string& out, std::string& error) {
     read.push_back(p.lexically_relative(AssetFiles::Root()).generic_string());
     if (refuse) {

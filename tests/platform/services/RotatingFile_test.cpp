@@ -85,7 +85,7 @@ TEST(RotatingFileTest, TheLogCaptureKeepsTheMostRecentLines) {
   for (size_t i = 0; i < total; ++i) Log::Info("line " + std::to_string(i));
   const auto lines = Log::Captured();
   EXPECT_GE(lines.size(), Log::kCaptureLimit);
-  EXPECT_LT(lines.size(), 2 * Log::kCaptureLimit);
+  EXPECT_LE(lines.size(), Log::kCaptureLimit + Log::kCaptureLimit / 8 + 1);
   EXPECT_EQ(lines.back().text, "line " + std::to_string(total - 1));
   EXPECT_EQ(Log::CaptureDropped() + lines.size(), total);
   Log::ClearCapture();
