@@ -21,19 +21,6 @@ void SetError(std::string* error, std::string text) {
 
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Temp files of `file` are "." + its name + ".tmp-" + six characters from mkostemp.
 std::string TempPrefix(const fs::path& file) { return "." + file.filename().string() + ".tmp-"; }
 constexpr size_t kTempSuffixLength = 6;
@@ -223,6 +210,19 @@ fs::path Files::CopyAside(const fs::path& file, std::string_view bytes, std::str
   fs::path target = AsideName(file);
   if (WriteAtomic(target, bytes, &why)) return target;
   return {};
+}
+
+bool Files::WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace sd

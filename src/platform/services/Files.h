@@ -56,6 +56,9 @@ class Files {
   // Writes a copy of `bytes` (what `file` held) to AsideName, leaving `file` in place.
   static std::filesystem::path CopyAside(const std::filesystem::path& file, std::string_view bytes, std::string& why);
 
+  // Writes all of `size` bytes to an open descriptor, going on after interrupted writes; false on an error.
+  static bool WriteAll(int fd, const char* data, std::size_t size);
+
  private:
   std::filesystem::path root_;
 };

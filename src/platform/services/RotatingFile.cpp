@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/services/Files.h"
+
 namespace sd {
 
 namespace fs = std::filesystem;
@@ -69,18 +71,8 @@ bool RotatingFile::Append(std::string_view text) {
     Rotate();
     if (fd_ < 0) return false;
   }
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd_, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-    size_ += static_cast<std::size_t>(n);
-  }
+  if (!Files::WriteAll(fd_, text.data(), text.size())) return false;
+  size_ += text.size();
   return true;
 }
 
