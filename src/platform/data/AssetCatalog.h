@@ -3,7 +3,7 @@
 //
 // The catalogue file is written by artgen into the asset folder (AssetFiles::Root()):
 //
-//   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.png", "w": 320, "h": 120 }, ... },
+//   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.webp", "w": 320, "h": 120 }, ... },
 //     "sounds":   { "click":          { "file": "sounds/click.ogg" }, ... } }
 //
 // "file" is relative to the folder holding catalog.json; "w"/"h" are the picture's pixel size.

@@ -913,6 +913,26 @@ bool SdlRenderer::ReadPixels(RgbaImage& out) {
   return true;
 }
 
+std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why) {
+  std::string bytes;
+  if (!AssetFiles::Read(file, bytes, why)) return std::nullopt;
+  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!rgba || SDL_LockSurface(rgba) != 0) {
+    why = SDL_GetError();
+    if (rgba) SDL_FreeSurface(rgba);
+    return std::nullopt;
+  }
+  RgbaImage out{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
+                out.pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
 // ---- letterbox ----
 
 SDL_FRect FitCanvas(int outW, int outH) {

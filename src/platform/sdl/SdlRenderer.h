@@ -155,6 +155,10 @@ class SdlRenderer : public Renderer {
   bool ttfStarted_ = false;
 };
 
+// A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped
+// layer's content box, not its canvas. Nothing, and `why`, when it cannot be read.
+std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why);
+
 // Where the 1080×1920 canvas goes in an output of w×h pixels: as large as fits, centred (letterboxed).
 SDL_FRect FitCanvas(int outW, int outH);
 // A point in window pixels to logical top-left screen points (1080×1920, y down), for a window of w×h.
