@@ -38,6 +38,8 @@ constexpr int64_t kTextKeepFrames = 300;
 // Pre-scaled pictures: made once a size has been drawn this many frames running (a size that changes every
 // frame, a tween, is left to the scaled draw), at most this many pixels kept, least recently used out first.
 constexpr int kScaledAfterFrames = 3;
+// Pre-scaled copies not drawn for this many frames are let go.
+constexpr int64_t kScaledKeepFrames = 30;
 constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
 constexpr int kSolidPictureMinPixels = 64 * 64;
@@ -713,6 +715,16 @@ void SdlRenderer::EvictText() {
     }
   }
   std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  // A size a tween stopped at for a moment, or a look taken off, is not drawn again: its copy goes soon.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastUsed > kScaledKeepFrames) {
+      scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = regions_.begin(); it != regions_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
