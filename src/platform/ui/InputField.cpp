@@ -13,6 +13,20 @@ InputField* gFocused = nullptr;
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 InputField* KeyTarget() { return Engine::Exists() && Engine::Get().covered() ? nullptr : gFocused; }
+
+// A press anywhere but on the focused field (or inside it) ends its edit.
+void EndEditOnPressElsewhere() {
+  static const bool hooked = [] {
+    InputRouter::Presses().Add(&gFocused, [](GameObject* hit) {
+      if (!gFocused) return;
+      for (const GameObject* o = hit; o; o = o->Parent())
+        if (o == gFocused->gameObject()) return;
+      gFocused->Submit();
+    });
+    return true;
+  }();
+  (void)hooked;
+}
 }  // namespace
 
 bool InputField::KeyText(std::string_view utf8) {
@@ -40,6 +54,7 @@ void InputField::ClearFocus() {
 void InputField::Focus() {
   if (!interactable || !isActiveAndEnabled() || gFocused == this) return;
   if (gFocused) gFocused->Submit();
+  EndEditOnPressElsewhere();
   gFocused = this;
   selected_ = !text.empty();
   focusedAt_ = Time::realtimeSinceStartup();

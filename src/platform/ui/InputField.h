@@ -3,7 +3,7 @@
 // While focused it shows a focus mark round its rectangle and a blinking caret after the text. Focusing
 // selects what is there (drawn highlighted), so typing replaces it and Backspace clears it; after that,
 // typing adds at the end and Backspace takes off the last character. Beyond `characterLimit` nothing more
-// goes in.
+// goes in. A press anywhere else ends the edit, as Enter does.
 // Typed keys reach a field one way only, through KeyText / KeyPress: the desktop's keyboard events and the
 // headless runner's `type` both go through them, so the two never behave differently.
 #pragma once
