@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,19 +56,45 @@ SDL_Rect Truncated(const SDL_FRect& f) {
 }
 
 // Whether every pixel of an ARGB8888 surface is opaque: such pictures (backgrounds) are copied, not blended.
+bool AllOpaque(const void* pixels, int pitch, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
 bool IsOpaque(SDL_Surface* s) {
   if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
-  }
+  const bool opaque = AllOpaque(s->pixels, s->pitch, s->w, s->h);
   SDL_UnlockSurface(s);
   return opaque;
+}
+
+// The size of a WebP file and whether it has alpha; false when the bytes are not WebP.
+bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
+  WebPBitstreamFeatures f;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0 ||
+      WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &f) != VP8_STATUS_OK)
+    return false;
+  w = f.width, h = f.height, alpha = f.has_alpha != 0;
+  return w > 0 && h > 0;
+}
+
+// A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
+// between and no conversion; the decoder's own threads help with the large opaque ones.
+bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return false;
+  config.options.use_threads = 1;
+  config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = static_cast<uint8_t*>(pixels);
+  config.output.u.RGBA.stride = pitch;
+  config.output.u.RGBA.size = static_cast<size_t>(pitch) * static_cast<size_t>(h);
+  const bool ok = WebPDecode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &config) == VP8_STATUS_OK;
+  WebPFreeDecBuffer(&config.output);
+  return ok;
 }
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
@@ -100,8 +127,33 @@ Placement PlacementOf(std::string_view id, int fileW, int fileH) {
   return {pic->w, pic->h, pic->bx, pic->by, pic->bw, pic->bh};
 }
 
-// A picture file decoded into ARGB at the size it is stored (a content box stays a box: `at` says where it
-// goes), read through the asset-file service; nullptr and `why` when it cannot be.
+// Picture file bytes decoded into ARGB at the size they are stored (a content box stays a box: `at` says where it
+// goes); nullptr and `why` when they cannot be.
+SDL_Surface* DecodePicture(const std::string& bytes, std::string_view id, std::string& why, Placement* at) {
+  int w = 0, h = 0;
+  bool alpha = false;
+  SDL_Surface* s = nullptr;
+  if (WebpInfo(bytes, w, h, alpha)) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+    if (s && !DecodeWebpInto(bytes, s->pixels, s->pitch, h)) {
+      SDL_FreeSurface(s);
+      SDL_SetError("the WebP file cannot be decoded");
+      s = nullptr;
+    }
+  } else {
+    s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (s && s->format->format != kPictureFormat) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+      SDL_FreeSurface(s);
+      s = c;
+    }
+  }
+  if (!s) why = SDL_GetError();
+  if (s && at) *at = PlacementOf(id, s->w, s->h);
+  return s;
+}
+
+// A picture file read through the asset-file service and decoded (see DecodePicture).
 SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id, std::string& why,
                          Placement* at = nullptr) {
   if (file.empty()) {
@@ -110,15 +162,7 @@ SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id,
   }
   std::string bytes;
   if (!AssetFiles::Read(file, bytes, why)) return nullptr;
-  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (s && s->format->format != kPictureFormat) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
-    SDL_FreeSurface(s);
-    s = c;
-  }
-  if (!s) why = SDL_GetError();
-  if (s && at) *at = PlacementOf(id, s->w, s->h);
-  return s;
+  return DecodePicture(bytes, id, why, at);
 }
 
 // Narrows `r` (a picture's canvas in local coordinates) and the canvas coordinates u0..v1 drawn over it to the
@@ -327,16 +371,45 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
-  std::string why;
-  Placement at;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why, &at);
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (!t) {
-    if (s) why = SDL_GetError();
+  std::string why = "not in the asset catalogue", bytes;
+  const std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
+  auto fail = [&] {
     Log::Warning("Renderer: picture '" + std::string(id) + "' cannot be drawn (" + why + ")");
-    if (s) SDL_FreeSurface(s);
     missing_.emplace(id);
     return nullptr;
+  };
+  if (file.empty() || !AssetFiles::Read(file, bytes, why)) return fail();
+  int w = 0, h = 0;
+  bool alpha = false;
+  if (WebpInfo(bytes, w, h, alpha)) {
+    // Decoded into the texture's own pixels: the picture is made once, in its one place.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool opaque = false;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      why = SDL_GetError();
+    } else {
+      const bool ok = DecodeWebpInto(bytes, pixels, pitch, h);
+      opaque = ok && (!alpha || AllOpaque(pixels, pitch, w, h));
+      SDL_UnlockTexture(t);
+      if (ok) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const Placement at = PlacementOf(id, w, h);
+        return &textures_.emplace(std::string(id), Tex{t, at.w, at.h, opaque, at.bx, at.by, at.bw, at.bh})
+                    .first->second;
+      }
+      why = "the WebP file cannot be decoded";
+    }
+    if (t) SDL_DestroyTexture(t);
+    return fail();
+  }
+  Placement at;
+  SDL_Surface* s = DecodePicture(bytes, id, why, &at);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (!t) {
+    if (s) why = SDL_GetError(), SDL_FreeSurface(s);
+    return fail();
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
@@ -1000,11 +1073,10 @@ bool SdlRenderer::ReadPixels(RgbaImage& out) {
 }
 
 std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why) {
-  std::string bytes;
-  if (!AssetFiles::Read(file, bytes, why)) return std::nullopt;
-  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (s) SDL_FreeSurface(s);
+  SDL_Surface* s = LoadPicture(file, {}, why);  // the game's own decoding
+  if (!s) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
   if (!rgba || SDL_LockSurface(rgba) != 0) {
     why = SDL_GetError();
     if (rgba) SDL_FreeSurface(rgba);
