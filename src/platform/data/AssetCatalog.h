@@ -37,7 +37,7 @@ class AssetCatalog {
   static AssetCatalog& Global();
 
   bool LoadFile(const std::filesystem::path& catalogJson, std::string& error);
-  bool LoadJson(const nlohmann::ordered_json& doc, std::string& error);
+  bool LoadJson(const nlohmann::json& doc, std::string& error);
   void Clear();
 
   void AddPicture(std::string id, int w = 0, int h = 0, std::string file = {});
