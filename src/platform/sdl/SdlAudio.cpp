@@ -15,7 +15,9 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // A short buffer (512 frames, 12 ms): a tap's sound follows the tap closely, and closing the device, which
+  // waits for the mixer's current buffer, is quick.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     Log::Warning(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
     return;
   }
