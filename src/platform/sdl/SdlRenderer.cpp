@@ -45,6 +45,9 @@ constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
 constexpr int kSolidPictureMinPixels = 64 * 64;
 constexpr size_t kSolidPicturesKept = 8;
+// A damaged picture file that claims to be larger than this on a side is not decoded (it would ask for a huge
+// texture); the largest picture of the game is a 1080×1920 screen.
+constexpr int kMaxPictureSide = 8192;
 // Parts of pictures drawn smaller than this are made pictures of their own (card icons); larger parts are
 // cut from the whole picture as they are drawn.
 constexpr int64_t kRegionMaxPixels = 512 * 512;
@@ -55,7 +58,8 @@ SDL_Rect Truncated(const SDL_FRect& f) {
   return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
 }
 
-// Whether every pixel of an ARGB8888 surface is opaque: such pictures (backgrounds) are copied, not blended.
+// Whether every pixel of ARGB8888 rows (or a surface) is opaque: such pictures (backgrounds) are copied, not
+// blended.
 bool AllOpaque(const void* pixels, int pitch, int w, int h) {
   for (int y = 0; y < h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
@@ -71,14 +75,15 @@ bool IsOpaque(SDL_Surface* s) {
   return opaque;
 }
 
-// The size of a WebP file and whether it has alpha; false when the bytes are not WebP.
+// Whether the bytes are a WebP file, with its size and whether it has alpha (a size of 0×0 when its header is
+// damaged or claims a size no picture of the game has).
 bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0) return false;
   WebPBitstreamFeatures f;
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0 ||
-      WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &f) != VP8_STATUS_OK)
-    return false;
-  w = f.width, h = f.height, alpha = f.has_alpha != 0;
-  return w > 0 && h > 0;
+  const bool ok = WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &f) == VP8_STATUS_OK &&
+                  f.width > 0 && f.height > 0 && f.width <= kMaxPictureSide && f.height <= kMaxPictureSide;
+  w = ok ? f.width : 0, h = ok ? f.height : 0, alpha = ok && f.has_alpha;
+  return true;
 }
 
 // A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
@@ -134,7 +139,8 @@ SDL_Surface* DecodePicture(const std::string& bytes, std::string_view id, std::s
   bool alpha = false;
   SDL_Surface* s = nullptr;
   if (WebpInfo(bytes, w, h, alpha)) {
-    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
+    s = w > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
+    if (w <= 0) SDL_SetError("the WebP file's header is damaged");
     if (s && !DecodeWebpInto(bytes, s->pixels, s->pitch, h)) {
       SDL_FreeSurface(s);
       SDL_SetError("the WebP file cannot be decoded");
@@ -383,6 +389,10 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   bool alpha = false;
   if (WebpInfo(bytes, w, h, alpha)) {
     // Decoded into the texture's own pixels: the picture is made once, in its one place.
+    if (w <= 0) {
+      why = "the WebP file's header is damaged";
+      return fail();
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;

@@ -166,5 +166,35 @@ TEST_F(BoxedPictureTest, DrawsAsItsWholeCanvasWould) {
   EXPECT_EQ(r->PictureSize("boxtest/box"), Vec2(kW, kH));  // the game still sees the canvas
 }
 
+// A damaged picture file is logged and shown as the missing-picture mark; nothing crashes, nothing huge is made.
+TEST_F(BoxedPictureTest, DamagedWebpFilesAreLoggedNotDrawn) {
+  const std::string riff = "RIFF\x20\0\0\0WEBP";
+  // A lossless header (VP8L) claiming 16384 × 16384 pixels, then nothing.
+  const std::string huge = riff + std::string("VP8L\x05\0\0\0\x2f\xff\xff\xff\x0f", 13);
+  const struct {
+    const char* id;
+    std::string bytes;
+  } files[] = {{"boxtest/empty_webp", riff}, {"boxtest/huge", huge}, {"boxtest/cut", riff + "VP8 \x10\0\0\0garbage"}};
+  auto r = Make();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.id);
+    ASSERT_TRUE(Files::WriteAtomic(dir / (std::string(f.id) + ".png"), f.bytes));
+    Log::ClearCapture();
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawPicture(f.id, {}, {-50, -50, 100, 100}, {1, 1, 1, 1});
+    r->EndFrame();
+    RgbaImage img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    const uint8_t* centre = &img.pixels[(size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2) * 4];
+    EXPECT_EQ(centre[0], 255);  // the magenta mark
+    EXPECT_EQ(centre[1], 0);
+    bool logged = false;
+    for (const auto& line : Log::Captured()) logged |= line.text.find(f.id) != std::string::npos;
+    EXPECT_TRUE(logged);
+    std::string why;
+    EXPECT_FALSE(ReadPictureFile(dir / (std::string(f.id) + ".png"), why));
+  }
+}
+
 }  // namespace
 }  // namespace sd
