@@ -86,5 +86,7 @@ int main(int argc, char** argv) {
   }
   game.reset();
   sd::Prefs::Get().Save();
+  // Everything is saved: the sound stops now and the device closes with the process.
+  backend->sdlAudio().LeaveOpenAtExit();
   return 0;
 }
