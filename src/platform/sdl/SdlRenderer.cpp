@@ -80,6 +80,32 @@ void MirrorRows(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+// The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when
+// there is none).
+SDL_Rect ContentBox(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int first = 0;
+    while (first < s->w && (row[first] >> 24) == 0) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The part `part` of a surface as a surface of its own (the same one when it is all of it).
+using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+SurfacePtr Cut(SurfacePtr s, SDL_Rect part) {
+  if (!s || (part.x == 0 && part.y == 0 && part.w == s->w && part.h == s->h)) return s;
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, s->format->format), SDL_FreeSurface);
+  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+  if (out && SDL_BlitSurface(s.get(), &part, out.get(), nullptr) != 0) out.reset();
+  return out;
+}
+
 // A picture stored as its content box alone (a worn layer without its transparent border) put back at its offset
 // on its canvas, so every layer of a character still lines up on the same rect; other pictures pass unchanged.
 SDL_Surface* PlaceOnCanvas(SDL_Surface* s, std::string_view id) {
@@ -311,20 +337,34 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
   // Through a surface, so the texture gets the renderer's own format (blits between equal formats are fast).
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  KeepRuntimePicture(pictureId, s);
   if (s) SDL_FreeSurface(s);
+}
+
+void SdlRenderer::KeepRuntimePicture(const std::string& pictureId, SDL_Surface* s) {
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
     Log::Warning("Renderer: cannot make runtime picture '" + pictureId + "': " + SDL_GetError());
     return;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  runtime_[pictureId] = Tex{t, image.width, image.height};
+  runtime_[pictureId] = Tex{t, s->w, s->h};
 }
 
 void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
   if (auto it = runtime_.find(pictureId); it != runtime_.end()) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
+  }
+  DropScaledCopies(pictureId);  // they showed the old pixels
+}
+
+void SdlRenderer::DropScaledCopies(std::string_view pictureId) {
+  const std::string prefix = std::string(pictureId) + '\x1f';
+  for (auto it = scaled_.lower_bound(prefix); it != scaled_.end() && it->first.starts_with(prefix);) {
+    scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+    SDL_DestroyTexture(it->second.tex.texture);
+    it = scaled_.erase(it);
   }
 }
 
@@ -334,9 +374,24 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
   SDL_Color c = ToSdl(color);
   if (c.a == 0) return;
   const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1;
-  if (AxisAligned(m) && (whole || !tex)) {
-    // The common case (no rotation, the whole picture): a plain copy, which the software renderer does
-    // fastest. Partial pictures (fills) take the geometry path, whose texture coordinates are exact.
+  // A part on whole pixels of the picture (a content box, a card's icon) is a copy of a source rectangle.
+  SDL_Rect src{};
+  bool onPixels = false;
+  if (tex && !whole) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float px[4] = {u0 * tw, v0 * th, u1 * tw, v1 * th};
+    onPixels = u1 > u0 && v1 > v0;
+    for (float v : px) onPixels = onPixels && std::fabs(v - std::round(v)) < 1e-3f;
+    if (onPixels) {
+      src = {int(std::lround(px[0])), int(std::lround(px[1])), 0, 0};
+      src.w = int(std::lround(px[2])) - src.x, src.h = int(std::lround(px[3])) - src.y;
+    }
+  }
+  if (AxisAligned(m) && (whole || !tex || onPixels)) {
+    // The common case (no rotation, the whole picture or a part on its pixels): a plain copy, which the
+    // software renderer does fastest. Other parts (fills) take the geometry path, whose texture coordinates
+    // are exact.
     SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h}));  // top-left of the picture
     SDL_FPoint p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));  // bottom-right
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
@@ -362,10 +417,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect* from = whole ? nullptr : &src;
     if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+      SDL_RenderCopyF(renderer_, tex, from, &dst);
     else
-      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, tex, from, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // Rotated or sheared: four mapped corners, which also mirror correctly under a negative scale.
@@ -439,16 +495,25 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
       // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
       const bool mirrored = p1.x < p0.x;
       if (p0.y < p1.y && p0.x != p1.x) {
-        SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
-        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
-          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored)) {
-            // Placed at the whole-pixel rectangle the scaled draw would have used.
-            const Affine at{1, 0, 0, 1, 0, 0};
-            const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
-            const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
-            return DrawQuad(s->texture, at, {x, y, static_cast<float>(ir.w), static_cast<float>(ir.h)}, 0, 0, 1, 1,
-                            tint, s->opaque);
-          }
+        // Drawn on the whole-pixel rectangle the plain draw would have used, and only over the part that holds
+        // pixels: most of a worn layer is transparent border.
+        const SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
+        auto drawAt = [&](SDL_Texture* tex, SDL_Rect at, SDL_Rect part, int w, int h, bool opaque) {
+          const float x = static_cast<float>(at.x + part.x) - kScreenWidth / 2.0f;
+          const float y = kScreenHeight / 2.0f - static_cast<float>(at.y + part.y + part.h);
+          DrawQuad(tex, {}, {x, y, static_cast<float>(part.w), static_cast<float>(part.h)}, float(part.x) / float(w),
+                   float(part.y) / float(h), float(part.x + part.w) / float(w), float(part.y + part.h) / float(h),
+                   tint, opaque);
+        };
+        if (ir.w > 0 && ir.h > 0 && (mirrored || ir.w != t->w || ir.h != t->h)) {
+          if (const CacheEntry* c = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored))
+            return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y, 0, 0},
+                          {0, 0, c->tex.w, c->tex.h}, c->tex.w, c->tex.h, c->tex.opaque);
+        } else if (ir.w > 0 && ir.h > 0 && !runtime_.count(pictureId)) {
+          SDL_Rect part{0, 0, t->w, t->h};
+          ContentPart(pictureId, part);
+          return drawAt(t->texture, ir, part, t->w, t->h, t->opaque);
+        }
       }
     }
     return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
@@ -472,6 +537,14 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
       DrawRadial(t->texture, m, r, *fill, tint);
       break;
   }
+}
+
+void SdlRenderer::ContentPart(std::string_view id, SDL_Rect& part) const {
+  const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
+  if (!pic || !pic->HasBox() || pic->w != part.w || pic->h != part.h) return;
+  const int x0 = std::clamp(pic->bx, 0, pic->w), y0 = std::clamp(pic->by, 0, pic->h);
+  const int x1 = std::clamp(pic->bx + pic->bw, x0, pic->w), y1 = std::clamp(pic->by + pic->bh, y0, pic->h);
+  if (x1 > x0 && y1 > y0) part = {x0, y0, x1 - x0, y1 - y0};  // a box of nothing says nothing
 }
 
 void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m, Rect r, Rect src, Color tint) {
@@ -722,38 +795,47 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }
 }  // namespace
 
-const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored) {
-  if (runtime_.count(id)) return nullptr;  // runtime pictures change under their id
+const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h,
+                                                       bool mirrored) {
   std::string key(id);
   key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;
-    return &it->second.tex;
+    return &it->second;
   }
   SeenScale& seen = scaleSeen_[key];
   if (seen.lastFrame != frame_) {
     seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
     seen.lastFrame = frame_;
   }
-  if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
-  std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
-  if (s && mirrored) MirrorRows(s);
-  SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
-  SDL_Texture* t = nullptr;
-  if (scaled) {
-    // The nearest pixel, as the software renderer's scaled draw picks it.
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(s, nullptr, scaled, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, scaled);
-  }
-  if (s) SDL_FreeSurface(s);
-  if (scaled) SDL_FreeSurface(scaled);
+  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
+  // A runtime picture (a character's composite) is drawn scaled from its first frame, so a still screen shows
+  // the same pixels from then on; it keeps one copy, so a tween of its scale replaces it frame by frame.
+  const bool runtime = runtime_.count(id) > 0;
+  if (!runtime && seen.frames < kScaledAfterFrames) return nullptr;
+  if (runtime) DropScaledCopies(id);
+  // Made from the texture itself (no second decoding of the file): its pixels copied, alpha and all, to the
+  // nearest pixel as the software renderer's scaled draw picks them.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(source.texture, &mode);
+  SurfacePtr scaled = DrawToSurface(w, h, [&] {
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr);
+  });
+  SDL_SetTextureBlendMode(source.texture, mode);
+  if (scaled && mirrored) MirrorRows(scaled.get());
+  // Only the part that holds pixels is kept (and blended when drawn).
+  SDL_Rect part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
+  if (scaled && part.w > 0) scaled = Cut(std::move(scaled), part);
+  SDL_Texture* t = scaled && part.w > 0 ? SDL_CreateTextureFromSurface(renderer_, scaled.get()) : nullptr;
   if (!t) {
     seen.frames = -1000000;  // do not try again for this size
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  scaledPixels_ += static_cast<int64_t>(w) * h;
+  scaledPixels_ += static_cast<int64_t>(part.w) * part.h;
   while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
     auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
@@ -761,7 +843,8 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     SDL_DestroyTexture(oldest->second.tex.texture);
     scaled_.erase(oldest);
   }
-  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, part.w, part.h, source.opaque}, frame_, part})
+              .first->second;
 }
 
 const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
@@ -790,39 +873,59 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
   return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
 }
 
-bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
-  if (w <= 0 || h <= 0) return false;
-  SDL_Texture* layer = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!layer) return false;
-  // The frame being drawn keeps its target, clip and pending clear; the layer starts transparent.
+SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {
+  SurfacePtr none(nullptr, SDL_FreeSurface);
+  if (w <= 0 || h <= 0) return none;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return none;
+  // The frame being drawn keeps its target, clip and pending clear; the target starts transparent.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
   clearPending_ = false, clipEmpty_ = false;
-  SDL_SetRenderTarget(renderer_, layer);
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  draw(*this);
-  RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+  draw();
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat), SDL_FreeSurface);
+  if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   clearPending_ = clearPending, clipEmpty_ = clipEmpty;
-  SDL_DestroyTexture(layer);
-  if (!read) return false;
+  SDL_DestroyTexture(target);
+  return out;
+}
+
+bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw,
+                              Rect& kept) {
+  kept = {};
+  SurfacePtr layer = DrawToSurface(w, h, [&] { draw(*this); });
+  if (!layer) return false;
   // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
   // every picture is drawn.
-  for (size_t i = 0; i < image.pixels.size(); i += 4) {
-    const unsigned a = image.pixels[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (size_t c = 0; c < 3; ++c)
-      image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+    for (int x = 0; x < w; ++x) {
+      const Uint32 p = row[x], a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto unmul = [a](Uint32 c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      row[x] = a << 24 | unmul((p >> 16) & 0xff) << 16 | unmul((p >> 8) & 0xff) << 8 | unmul(p & 0xff);
+    }
   }
-  SetRuntimePicture(pictureId, image);
-  return runtime_.count(pictureId) > 0;
+  RemoveRuntimePicture(pictureId);
+  lastSignature_.reset();
+  // Only the part that holds pixels is kept: a character's layer box is mostly the air around her.
+  const SDL_Rect part = ContentBox(layer.get());
+  if (part.w == 0) return true;  // nothing to see: no picture
+  layer = Cut(std::move(layer), part);
+  if (!layer) return false;
+  KeepRuntimePicture(pictureId, layer.get());
+  if (!runtime_.count(pictureId)) return false;
+  kept = {float(part.x), float(part.y), float(part.w), float(part.h)};
+  return true;
 }
 
 void SdlRenderer::ReleasePictures() {

@@ -65,7 +65,8 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
-  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
+  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw,
+                   Rect& kept) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 
@@ -95,12 +96,15 @@ class SdlRenderer : public Renderer {
   struct CacheEntry {
     Tex tex;
     int64_t lastUsed = 0;
+    SDL_Rect part{};  // pre-scaled copies: where the kept part (its content) lies in the drawn rectangle
   };
   struct SeenScale {
     int64_t lastFrame = 0;
     int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
+  // Narrows `part` (the whole picture, in its pixels) to the picture's content box from the catalogue.
+  void ContentPart(std::string_view id, SDL_Rect& part) const;
   TTF_Font* FontFor(const TextStyle& style);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
@@ -113,8 +117,16 @@ class SdlRenderer : public Renderer {
   // opaque picture over the whole canvas).
   void ApplyClear();
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
-  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
-  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones), cut to the part
+  // that holds pixels; nullptr until then.
+  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
+  // reads the result back; nullptr when it cannot.
+  SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
+  void DropScaledCopies(std::string_view pictureId);
+  // Makes `s` the runtime picture `pictureId` (logged when it cannot).
+  void KeepRuntimePicture(const std::string& pictureId, SDL_Surface* s);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);

@@ -45,14 +45,16 @@ class FastPathTest : public ::testing::Test {
     std::filesystem::path f = dir / (std::string(id) + ".png");
     return std::filesystem::exists(f) ? f : std::filesystem::path();
   }
-  // A picture file of w×h with a pattern of colours and alphas, so wrong pixels show.
-  void WritePicture(const std::string& id, int w, int h, bool opaque) {
+  // A picture file of w×h with a pattern of colours and alphas, so wrong pixels show; `border` pixels round it
+  // are wholly transparent.
+  void WritePicture(const std::string& id, int w, int h, bool opaque, int border = 0) {
     RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
         p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5), p[2] = static_cast<uint8_t>((x ^ y) * 3);
         p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 100 + (x * y) % 156);
+        if (x < border || y < border || x >= w - border || y >= h - border) p[3] = 0;
       }
     std::string error;
     auto png = Png::Encode(img, Png::Channels::Rgba, &error);
@@ -143,6 +145,7 @@ TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
 TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
   WritePicture("pattern", 97, 61, false);
   WritePicture("opaque", 50, 40, true);
+  WritePicture("framed", 90, 70, false, 17);  // the copy keeps only its middle
   struct Case {
     const char* id;
     Affine m;
@@ -153,6 +156,8 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
       {"opaque", {1.5f, 0, 0, 1.5f, 10, 10}, {-25, -20, 50, 40}},
       {"pattern", {-1, 0, 0, 1, 120, -80}, {-48, -30, 97, 61}},      // mirrored (the opponent), at its size
       {"pattern", {-2.5f, 0, 0, 2, -200, 400}, {-48, -30, 97, 61}},  // mirrored and enlarged
+      {"framed", {1.7f, 0, 0, 1.3f, 33, -71}, {-45, -35, 90, 70}},
+      {"framed", {-1, 0, 0, 1, -120, 80}, {-45, -35, 90, 70}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -215,10 +220,18 @@ TEST_F(FastPathTest, ALayerOfDrawsBlendsLikeTheDrawsThemselves) {
   direct->EndFrame();
   layered->BeginFrame({0, 0, 0, 1});
   Background(*layered);
-  // The layer covers the box x -48..58, y -45..35 around the group's origin; its top-left pixel sits where the
-  // canvas has its own.
-  ASSERT_TRUE(layered->RenderLayer("layer", 106, 80, [&](Renderer& r) { draws(r, -540 + 48, 960 - 35); }));
-  layered->DrawPicture("layer", Translate(100, 300), {-48, -45, 106, 80}, {1, 1, 1, 1});
+  // The draws cover x -48..49, y -45..35 around the group's origin; the layer asked for has 10 pixels of air
+  // on every side, and only the part with pixels is kept. Its top-left pixel sits where the canvas has its own.
+  Rect kept{};
+  ASSERT_TRUE(layered->RenderLayer(
+      "layer", 117, 100, [&](Renderer& r) { draws(r, -540 + 48 + 10, 960 - 35 - 10); }, kept));
+  EXPECT_EQ(kept.x, 10);
+  EXPECT_EQ(kept.y, 10);
+  EXPECT_EQ(kept.w, 97);
+  EXPECT_EQ(kept.h, 80);
+  EXPECT_EQ(layered->PictureSize("layer").x, kept.w);
+  layered->DrawPicture("layer", Translate(100, 300), {-58 + kept.x, 45 - kept.y - kept.h, kept.w, kept.h},
+                       {1, 1, 1, 1});
   layered->EndFrame();
   auto [worst, count] = Diff(Read(*direct), Read(*layered));
   EXPECT_LE(worst, 4) << count << " pixels differ";
