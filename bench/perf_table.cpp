@@ -378,7 +378,8 @@ std::string Fmt(double v, int decimals = 1) {
   return buf;
 }
 
-int Parent(const std::string& self) {
+// With `framesOnly`, the frame rows alone (a quick look while working on the drawing).
+int Parent(const std::string& self, bool framesOnly) {
   Log::SetStderr(false);
   const fs::path exeDir = AssetFiles::ExecutableDir();
   std::vector<std::string> rows;
@@ -405,11 +406,23 @@ int Parent(const std::string& self) {
                                                           {"dressing", "dressing, 18 items worn"},
                                                           {"judging", "judging (live)"},
                                                           {"result", "result screen"}};
+  const char* spikes = std::getenv("STYLEDUEL_BENCH_SPIKES");
   for (const Stretch& s : stretches) {
     const double med = Median(s.ms), p99 = Percentile(s.ms, 0.99);
+    if (spikes && *spikes && *spikes != '0')
+      for (size_t i = 0; i < s.ms.size(); ++i)
+        if (s.ms[i] > 16.7) std::cerr << "  " << s.name << " frame " << i << ": " << Fmt(s.ms[i], 2) << " ms\n";
     row("frame: " + screenNames.at(s.name) + ", median / p99 (ms)", Fmt(med, 2) + " / " + Fmt(p99, 2),
         "full-screen copy " + Fmt(copyMs, 2), Fmt(med / copyMs) + "x / " + Fmt(p99 / copyMs) + "x", "≤ 8 / ≤ 16.7",
         med <= 8 && p99 <= 16.7);
+  }
+  auto printTable = [&] {
+    std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
+    for (const auto& r : rows) std::cout << r << "\n";
+  };
+  if (framesOnly) {
+    printTable();
+    return 0;
   }
 
   std::cerr << "perf_table: a whole contest in the runner, undrawn...\n";
@@ -460,8 +473,7 @@ int Parent(const std::string& self) {
   }
   fs::remove_all(prefix, ec);
 
-  std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
-  for (const auto& r : rows) std::cout << r << "\n";
+  printTable();
   return 0;
 }
 
@@ -479,5 +491,5 @@ int main(int argc, char** argv) {
     if (what == "idle") return sd::ChildIdleMenu();
     return 2;
   }
-  return sd::Parent(self);
+  return sd::Parent(self, argc >= 2 && std::strcmp(argv[1], "--frames") == 0);
 }
