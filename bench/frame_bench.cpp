@@ -32,6 +32,8 @@
 #include "platform/services/Services.h"
 #include "sim/Runner.h"
 
+#include "ContestScript.h"
+
 namespace sd {
 namespace {
 
@@ -573,6 +575,58 @@ void BM_LiveFrame(benchmark::State& state, const std::string& scene) {
   g->backend().SetAlwaysDraw(false);
 }
 
+// ---- contest frames ----
+
+// The screens of a contest that only playing it reaches (ContestScript.h, seed 3): the runner plays it up to
+// the screen's mark, then the frame is measured there, the game held still (`live` false: the dressing with
+// eighteen items worn, the result screen) or running with every frame drawn (`live`: the judging, a fixed
+// count of frames, with the median and 99th percentile of their times as counters).
+void BM_ContestFrame(benchmark::State& state, const std::string& mark, bool live) {
+  const std::string script = ScriptUpTo(mark);
+  const int markLine = static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+  Log::SetStderr(Verbose());
+  sim::Options opt;
+  opt.seed = 3;
+  opt.drawEveryFrame = live;
+  bool measured = false;
+  std::vector<double> frameMs;
+  double totalMs = 0;
+  opt.afterLine = [&](int line) {
+    if (line != markLine) return;
+    Engine& engine = Engine::Get();
+    Renderer* r = engine.backend().renderer();
+    if (!r) return;
+    if (!live) {
+      for (int i = 0; i < 2; ++i) {  // pictures load and text is laid out on the first frame, as in the game
+        r->BeginFrame(Color{0, 0, 0, 1});
+        engine.DrawScene(*r);
+        r->EndFrame();
+      }
+    }
+    measured = true;
+    const auto start = SteadyClock::now();
+    for (auto _ : state) {
+      const auto t0 = SteadyClock::now();
+      if (live) {
+        engine.RunFrame();
+      } else {
+        r->BeginFrame(Color{0, 0, 0, 1});
+        engine.DrawScene(*r);
+        r->EndFrame();
+      }
+      frameMs.push_back(MsSince(t0));
+    }
+    totalMs = MsSince(start);
+  };
+  sim::Result res = sim::Run(script, opt);
+  if (!res.ok) return state.SkipWithError(("the contest did not play: " + res.error).c_str());
+  if (!measured) return state.SkipWithError("the contest never reached its mark");
+  SetFrameCounters(state, totalMs / static_cast<double>(state.iterations()));
+  std::sort(frameMs.begin(), frameMs.end());
+  auto at = [&](double p) { return frameMs[static_cast<size_t>(p * static_cast<double>(frameMs.size() - 1) + 0.5)]; };
+  if (!frameMs.empty()) state.counters["median_ms"] = at(0.5), state.counters["p99_ms"] = at(0.99);
+}
+
 // ---- registration and main ----
 
 // The main screens first, in the order a player meets them, then the rest of the build list.
@@ -589,6 +643,7 @@ std::vector<std::string> ScenesToMeasure(std::string& error) {
 // timed ads; 20 s of game time stays on the screen.
 constexpr int kEngineFrames = 1200;
 constexpr int kLiveFrames = 300;
+constexpr int kJudgingFrames = 1200;  // the 20 s of the judging the contest script marks
 
 void RegisterAll() {
   benchmark::RegisterBenchmark("CopyBaseline", BM_CopyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -605,6 +660,16 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("Frame/" + scene).c_str(), BM_ScreenFrame, scene)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+  benchmark::RegisterBenchmark("ContestFrame/Dressing18Worn", BM_ContestFrame, std::string("dressing"), false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("ContestFrame/JudgingLive", BM_ContestFrame, std::string("judging"), true)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(kJudgingFrames);
+  benchmark::RegisterBenchmark("ContestFrame/Result", BM_ContestFrame, std::string("result"), false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   benchmark::RegisterBenchmark("EngineFrame/CasualMode", BM_EngineFrame, std::string("CasualMode"))
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
