@@ -510,6 +510,30 @@ void BM_FullScreenAlphaBlend(benchmark::State& state) {
   SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
 }
 
+// A full-screen dim (black at half alpha) over the first background: drawn as the renderer draws it
+// (`DrawSolid`), and as SDL's own blended fill, to choose between them.
+void BM_FullScreenDim(benchmark::State& state, bool sdlFill) {
+  std::string picture, error;
+  auto r = ReferenceRenderer(picture, error);
+  if (!r) return state.SkipWithError(error.c_str());
+  auto frame = [&] {
+    r->BeginFrame(Color{0, 0, 0, 1});
+    r->DrawPicture(picture, Affine{}, kFullScreen, Color{1, 1, 1, 1});
+    if (sdlFill) {
+      SDL_SetRenderDrawBlendMode(r->sdl(), SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r->sdl(), 0, 0, 0, 128);
+      SDL_RenderFillRect(r->sdl(), nullptr);
+    } else {
+      r->DrawSolid(Affine{}, kFullScreen, Color{0, 0, 0, 0.5f});
+    }
+    r->EndFrame();
+  };
+  frame();
+  auto t0 = SteadyClock::now();
+  for (auto _ : state) frame();
+  SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
+}
+
 // What every frame pays before it draws anything: the clear and the flush.
 void BM_EmptyFrame(benchmark::State& state) {
   std::string picture, error;
@@ -649,6 +673,12 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("CopyBaseline", BM_CopyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("EmptyFrame", BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("FullScreenAlphaBlend", BM_FullScreenAlphaBlend)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("FullScreenDim/Renderer", BM_FullScreenDim, false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("FullScreenDim/SdlFill", BM_FullScreenDim, true)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   std::string error;
