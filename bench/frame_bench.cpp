@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -371,9 +372,9 @@ struct AuditSummary {
 
 // Draws one frame of `g` through the audit and sums it up. When asked (STYLEDUEL_BENCH_AUDIT=1), also times
 // every draw on its own (best of five frames) and prints where the frame's time goes, by picture.
-AuditSummary AuditFrame(BenchGame& g) {
-  DrawAudit audit(g.renderer(), false);
-  g.DrawFrame(audit);
+AuditSummary AuditFrame(SdlRenderer& renderer, const std::string& name, const std::function<void(Renderer&)>& frame) {
+  DrawAudit audit(renderer, false);
+  frame(audit);
   AuditSummary s;
   for (const auto& d : audit.draws()) {
     if (d.px <= 0) continue;
@@ -385,12 +386,12 @@ AuditSummary AuditFrame(BenchGame& g) {
     s.scaled += d.scaled;
   }
   static std::set<std::string> printed;
-  if (!AuditWanted() || !printed.insert(g.scene()).second) return s;
+  if (!AuditWanted() || !printed.insert(name).second) return s;
 
   std::vector<DrawAudit::Draw> best;
   for (int run = 0; run < 5; ++run) {
-    DrawAudit timed(g.renderer(), true);
-    g.DrawFrame(timed);
+    DrawAudit timed(renderer, true);
+    frame(timed);
     if (best.empty() || best.size() != timed.draws().size()) {
       best = timed.draws();
       continue;
@@ -420,7 +421,7 @@ AuditSummary AuditFrame(BenchGame& g) {
   std::sort(top.begin(), top.end(), [](const Group& a, const Group& b) { return a.ms > b.ms; });
   std::fprintf(stderr,
                "-- %s: %zu draws (%d on screen), %.2f Mpx blended, %.2f Mpx copied/filled, %.2f ms drawn one by one\n",
-               g.scene().c_str(), best.size(), s.draws, s.mpxBlend, s.mpxCopy, totalMs);
+               name.c_str(), best.size(), s.draws, s.mpxBlend, s.mpxCopy, totalMs);
   for (size_t i = 0; i < top.size() && i < 15; ++i)
     std::fprintf(stderr, "   %6.2f ms %8.0f kpx %4dx %-24s %s\n", top[i].ms, top[i].px / 1e3, top[i].count,
                  top[i].flags.c_str(), top[i].what.c_str());
@@ -554,7 +555,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
   std::string error;
   BenchGame* g = Acquire("draw/" + scene, scene, error);
   if (!g) return state.SkipWithError(error.c_str());
-  AuditSummary audit = AuditFrame(*g);
+  AuditSummary audit = AuditFrame(g->renderer(), g->scene(), [&](Renderer& r) { g->DrawFrame(r); });
   auto t0 = SteadyClock::now();
   for (auto _ : state) g->DrawFrame();
   SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
@@ -620,24 +621,25 @@ void BM_ContestFrame(benchmark::State& state, const std::string& mark, bool live
     Engine& engine = Engine::Get();
     Renderer* r = engine.backend().renderer();
     if (!r) return;
+    auto draw = [&](Renderer& out) {
+      out.BeginFrame(Color{0, 0, 0, 1});
+      engine.DrawScene(out);
+      out.EndFrame();
+    };
     if (!live) {
-      for (int i = 0; i < 2; ++i) {  // pictures load and text is laid out on the first frame, as in the game
-        r->BeginFrame(Color{0, 0, 0, 1});
-        engine.DrawScene(*r);
-        r->EndFrame();
-      }
+      draw(*r);  // pictures load and text is laid out on the first frames, as in the game
+      draw(*r);
+      if (auto* software = dynamic_cast<HeadlessBackend&>(engine.backend()).offscreen())
+        PublishAudit(state, AuditFrame(*software, "contest " + mark, draw));
     }
     measured = true;
     const auto start = SteadyClock::now();
     for (auto _ : state) {
       const auto t0 = SteadyClock::now();
-      if (live) {
+      if (live)
         engine.RunFrame();
-      } else {
-        r->BeginFrame(Color{0, 0, 0, 1});
-        engine.DrawScene(*r);
-        r->EndFrame();
-      }
+      else
+        draw(*r);
       frameMs.push_back(MsSince(t0));
     }
     totalMs = MsSince(start);
