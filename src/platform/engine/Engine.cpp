@@ -562,11 +562,12 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::snprintf(id, sizeof id, "layer/%p/%016llx", static_cast<const void*>(g), static_cast<unsigned long long>(sig));
     // The layer's top-left pixel is its box's top-left corner, where the canvas has its own.
     const Affine move{1, 0, 0, 1, -kScreenWidth / 2.0f - x0, kScreenHeight / 2.0f - y1};
+    const auto playBack = [&](Renderer& out) { run.PlayBackTo(out, move); };
     Rect kept{};
-    if (!real.RenderLayer(id, w, h, [&](Renderer& out) { run.PlayBackTo(out, move); }, kept)) return false;
+    if (!real.RenderLayer(id, w, h, playBack, kept)) return false;
     // The picture is the part that holds pixels (`kept`, rows from the top), placed back in the group's space.
-    layers.insert(layers.begin(), {sig, kept.w > 0 && kept.h > 0 ? std::string(id) : std::string(),
-                                   {x0 + kept.x, y1 - kept.y - kept.h, kept.w, kept.h}});
+    std::string picture = kept.w > 0 && kept.h > 0 ? std::string(id) : std::string();
+    layers.insert(layers.begin(), {sig, std::move(picture), {x0 + kept.x, y1 - kept.y - kept.h, kept.w, kept.h}});
     while (layers.size() > LayerCaches::kLooksKept) {
       if (!layers.back().picture.empty()) real.RemoveRuntimePicture(layers.back().picture);
       layers.pop_back();

@@ -502,13 +502,13 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
           const float x = static_cast<float>(at.x + part.x) - kScreenWidth / 2.0f;
           const float y = kScreenHeight / 2.0f - static_cast<float>(at.y + part.y + part.h);
           DrawQuad(tex, {}, {x, y, static_cast<float>(part.w), static_cast<float>(part.h)}, float(part.x) / float(w),
-                   float(part.y) / float(h), float(part.x + part.w) / float(w), float(part.y + part.h) / float(h),
-                   tint, opaque);
+                   float(part.y) / float(h), float(part.x + part.w) / float(w), float(part.y + part.h) / float(h), tint,
+                   opaque);
         };
         if (ir.w > 0 && ir.h > 0 && (mirrored || ir.w != t->w || ir.h != t->h)) {
           if (const CacheEntry* c = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored))
-            return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y, 0, 0},
-                          {0, 0, c->tex.w, c->tex.h}, c->tex.w, c->tex.h, c->tex.opaque);
+            return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y, 0, 0}, {0, 0, c->tex.w, c->tex.h},
+                          c->tex.w, c->tex.h, c->tex.opaque);
         } else if (ir.w > 0 && ir.h > 0 && !runtime_.count(pictureId)) {
           SDL_Rect part{0, 0, t->w, t->h};
           ContentPart(pictureId, part);
