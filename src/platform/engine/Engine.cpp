@@ -523,8 +523,7 @@ struct LayerCaches {
         ++it;
         continue;
       }
-      for (const Layer& l : it->second.layers)
-        if (!l.picture.empty()) real.RemoveRuntimePicture(l.picture);
+      for (const Layer& l : it->second.layers) real.RemoveRuntimePicture(l.picture);
       it = groups.erase(it);
     }
   }
@@ -562,14 +561,10 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::snprintf(id, sizeof id, "layer/%p/%016llx", static_cast<const void*>(g), static_cast<unsigned long long>(sig));
     // The layer's top-left pixel is its box's top-left corner, where the canvas has its own.
     const Affine move{1, 0, 0, 1, -kScreenWidth / 2.0f - x0, kScreenHeight / 2.0f - y1};
-    const auto playBack = [&](Renderer& out) { run.PlayBackTo(out, move); };
-    Rect kept{};
-    if (!real.RenderLayer(id, w, h, playBack, kept)) return false;
-    // The picture is the part that holds pixels (`kept`, rows from the top), placed back in the group's space.
-    std::string picture = kept.w > 0 && kept.h > 0 ? std::string(id) : std::string();
-    layers.insert(layers.begin(), {sig, std::move(picture), {x0 + kept.x, y1 - kept.y - kept.h, kept.w, kept.h}});
+    if (!real.RenderLayer(id, w, h, [&](Renderer& out) { run.PlayBackTo(out, move); })) return false;
+    layers.insert(layers.begin(), {sig, id, {x0, y0, static_cast<float>(w), static_cast<float>(h)}});
     while (layers.size() > LayerCaches::kLooksKept) {
-      if (!layers.back().picture.empty()) real.RemoveRuntimePicture(layers.back().picture);
+      real.RemoveRuntimePicture(layers.back().picture);
       layers.pop_back();
     }
     found = layers.begin();
@@ -577,8 +572,8 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::rotate(layers.begin(), found, found + 1);
     found = layers.begin();
   }
-  if (!found->picture.empty()) r.DrawPicture(found->picture, mg, found->box, {1, 1, 1, 1}, nullptr);
-  return true;  // an empty picture: the look draws nothing to see
+  r.DrawPicture(found->picture, mg, found->box, {1, 1, 1, 1}, nullptr);
+  return true;
 }
 
 // Draws the collected items in order, setting the clip only where it changes; runs of a cached group's

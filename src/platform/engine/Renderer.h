@@ -85,13 +85,11 @@ class Renderer {
   // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
   // presenting can be skipped too. The default always draws.
   virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
-  // Draws `draw`'s draws into a transparent w×h layer, and keeps the part of it that holds any pixel as the
-  // runtime picture `pictureId` (drawn with straight alpha like any other); `kept` says which part (x, y of
-  // its top-left corner from the layer's, rows going down; empty when nothing was drawn, and then no picture
-  // is made). Inside, the layer's top-left pixel is where the canvas has its own. False when the renderer
-  // cannot: the caller draws them as they are.
+  // Draws `draw`'s draws into a transparent w×h picture of its own, kept as the runtime picture `pictureId`
+  // (drawn with straight alpha like any other). Inside, the picture's top-left pixel is where the canvas has
+  // its own. False when the renderer cannot: the caller draws them as they are.
   virtual bool RenderLayer(const std::string& /*pictureId*/, int /*w*/, int /*h*/,
-                           const std::function<void(Renderer&)>& /*draw*/, Rect& /*kept*/) {
+                           const std::function<void(Renderer&)>& /*draw*/) {
     return false;
   }
   // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).

@@ -322,6 +322,8 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
 }
 
 Vec2 SdlRenderer::PictureSize(std::string_view pictureId) {
+  if (auto it = layers_.find(pictureId); it != layers_.end())
+    return {static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
   const Tex* t = FindPicture(pictureId);
   return t ? Vec2(static_cast<float>(t->w), static_cast<float>(t->h)) : Vec2();
 }
@@ -356,6 +358,7 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
   }
+  layers_.erase(pictureId);
   DropScaledCopies(pictureId);  // they showed the old pixels
 }
 
@@ -489,34 +492,43 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
     return;
   }
   if (!fill || fill->amount >= 1) {
+    // Only the part that holds pixels is drawn: most of a worn layer is transparent border.
+    const Shape shape = ShapeOf(pictureId, *t);
+    if (shape.part.w <= 0 || shape.part.h <= 0) return;  // a layer with nothing in it
+    const bool wholeTexture = shape.texAt.x == 0 && shape.texAt.y == 0 && shape.w == t->w && shape.h == t->h;
+    const SDL_Rect inTex{shape.part.x - shape.texAt.x, shape.part.y - shape.texAt.y, shape.part.w, shape.part.h};
     if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
       SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
       // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the
       // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
       const bool mirrored = p1.x < p0.x;
       if (p0.y < p1.y && p0.x != p1.x) {
-        // Drawn on the whole-pixel rectangle the plain draw would have used, and only over the part that holds
-        // pixels: most of a worn layer is transparent border.
+        // Drawn on the whole-pixel rectangle the plain draw of the whole picture would have used.
         const SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
-        auto drawAt = [&](SDL_Texture* tex, SDL_Rect at, SDL_Rect part, int w, int h, bool opaque) {
-          const float x = static_cast<float>(at.x + part.x) - kScreenWidth / 2.0f;
-          const float y = kScreenHeight / 2.0f - static_cast<float>(at.y + part.y + part.h);
-          DrawQuad(tex, {}, {x, y, static_cast<float>(part.w), static_cast<float>(part.h)}, float(part.x) / float(w),
-                   float(part.y) / float(h), float(part.x + part.w) / float(w), float(part.y + part.h) / float(h), tint,
+        auto drawAt = [&](SDL_Texture* tex, SDL_Point at, SDL_Rect from, int w, int h, bool opaque) {
+          const float x = static_cast<float>(at.x) - kScreenWidth / 2.0f;
+          const float y = kScreenHeight / 2.0f - static_cast<float>(at.y + from.h);
+          DrawQuad(tex, {}, {x, y, static_cast<float>(from.w), static_cast<float>(from.h)}, float(from.x) / float(w),
+                   float(from.y) / float(h), float(from.x + from.w) / float(w), float(from.y + from.h) / float(h), tint,
                    opaque);
         };
-        if (ir.w > 0 && ir.h > 0 && (mirrored || ir.w != t->w || ir.h != t->h)) {
-          if (const CacheEntry* c = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored))
-            return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y, 0, 0}, {0, 0, c->tex.w, c->tex.h},
-                          c->tex.w, c->tex.h, c->tex.opaque);
-        } else if (ir.w > 0 && ir.h > 0 && !runtime_.count(pictureId)) {
-          SDL_Rect part{0, 0, t->w, t->h};
-          ContentPart(pictureId, part);
-          return drawAt(t->texture, ir, part, t->w, t->h, t->opaque);
+        if (ir.w > 0 && ir.h > 0 && (mirrored || ir.w != shape.w || ir.h != shape.h)) {
+          if (const CacheEntry* c = ScaledCopy(pictureId, *t, shape, ir.w, ir.h, mirrored))
+            return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y}, {0, 0, c->tex.w, c->tex.h}, c->tex.w,
+                          c->tex.h, c->tex.opaque);
+        } else if (ir.w > 0 && ir.h > 0) {
+          return drawAt(t->texture, {ir.x + shape.part.x, ir.y + shape.part.y}, inTex, t->w, t->h, t->opaque);
         }
       }
+      // Scaled before its copy is made: the whole picture, as the copy will show it.
+      if (wholeTexture) return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
     }
-    return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
+    // Elsewhere (a GPU, a turned draw) the part's own rectangle, mapped exactly.
+    const float sx = r.w / float(shape.w), sy = r.h / float(shape.h), tw = float(t->w), th = float(t->h);
+    const Rect inner{r.x + float(shape.part.x) * sx, r.y + float(shape.h - shape.part.y - shape.part.h) * sy,
+                     float(shape.part.w) * sx, float(shape.part.h) * sy};
+    return DrawQuad(t->texture, m, inner, float(inTex.x) / tw, float(inTex.y) / th, float(inTex.x + inTex.w) / tw,
+                    float(inTex.y + inTex.h) / th, tint, t->opaque);
   }
   float a = std::clamp(fill->amount, 0.0f, 1.0f);
   if (a <= 0) return;
@@ -539,12 +551,16 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
   }
 }
 
-void SdlRenderer::ContentPart(std::string_view id, SDL_Rect& part) const {
+SdlRenderer::Shape SdlRenderer::ShapeOf(std::string_view id, const Tex& t) const {
+  if (auto it = layers_.find(id); it != layers_.end()) return it->second;
+  Shape shape{t.w, t.h, {0, 0, t.w, t.h}, {0, 0}};
+  if (runtime_.count(id)) return shape;
   const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
-  if (!pic || !pic->HasBox() || pic->w != part.w || pic->h != part.h) return;
+  if (!pic || !pic->HasBox() || pic->w != t.w || pic->h != t.h) return shape;
   const int x0 = std::clamp(pic->bx, 0, pic->w), y0 = std::clamp(pic->by, 0, pic->h);
   const int x1 = std::clamp(pic->bx + pic->bw, x0, pic->w), y1 = std::clamp(pic->by + pic->bh, y0, pic->h);
-  if (x1 > x0 && y1 > y0) part = {x0, y0, x1 - x0, y1 - y0};  // a box of nothing says nothing
+  if (x1 > x0 && y1 > y0) shape.part = {x0, y0, x1 - x0, y1 - y0};  // a box of nothing says nothing
+  return shape;
 }
 
 void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m, Rect r, Rect src, Color tint) {
@@ -795,8 +811,8 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }
 }  // namespace
 
-const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h,
-                                                       bool mirrored) {
+const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, const Shape& shape,
+                                                       int w, int h, bool mirrored) {
   std::string key(id);
   key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
   if (auto it = scaled_.find(key); it != scaled_.end()) {
@@ -808,23 +824,33 @@ const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, cons
     seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
     seen.lastFrame = frame_;
   }
-  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
   // A runtime picture (a character's composite) is drawn scaled from its first frame, so a still screen shows
-  // the same pixels from then on; it keeps one copy, so a tween of its scale replaces it frame by frame.
+  // the same pixels from then on; it keeps one copy, so a tween of its scale replaces it frame by frame. It may
+  // be larger (her face filling the screen): only its content is kept, and its scaled draw would cost more.
   const bool runtime = runtime_.count(id) > 0;
+  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / (runtime ? 2 : 4)) return nullptr;
   if (!runtime && seen.frames < kScaledAfterFrames) return nullptr;
   if (runtime) DropScaledCopies(id);
   // Made from the texture itself (no second decoding of the file): its pixels copied, alpha and all, to the
   // nearest pixel as the software renderer's scaled draw picks them.
+  // A layer kept by its content is put back on its whole canvas first, so it is scaled as the whole layer.
+  const bool whole = shape.texAt.x == 0 && shape.texAt.y == 0 && shape.w == source.w && shape.h == source.h;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(source.texture, &mode);
-  SurfacePtr scaled = DrawToSurface(w, h, [&] {
+  const SDL_Rect at{shape.texAt.x, shape.texAt.y, source.w, source.h};
+  SurfacePtr scaled = DrawToSurface(whole ? w : shape.w, whole ? h : shape.h, [&] {
     SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
-    SDL_RenderCopy(renderer_, source.texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, source.texture, nullptr, whole ? nullptr : &at);
   });
   SDL_SetTextureBlendMode(source.texture, mode);
+  if (scaled && !whole) {
+    SurfacePtr canvas = std::move(scaled);
+    scaled.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
+    SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
+    if (scaled && SDL_BlitScaled(canvas.get(), nullptr, scaled.get(), nullptr) != 0) scaled.reset();
+  }
   if (scaled && mirrored) MirrorRows(scaled.get());
   // Only the part that holds pixels is kept (and blended when drawn).
   SDL_Rect part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
@@ -899,9 +925,7 @@ SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::func
   return out;
 }
 
-bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw,
-                              Rect& kept) {
-  kept = {};
+bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
   SurfacePtr layer = DrawToSurface(w, h, [&] { draw(*this); });
   if (!layer) return false;
   // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
@@ -917,14 +941,14 @@ bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const 
   }
   RemoveRuntimePicture(pictureId);
   lastSignature_.reset();
-  // Only the part that holds pixels is kept: a character's layer box is mostly the air around her.
+  // Only the part that holds pixels is kept: a character's layer box is mostly the air around her. It is
+  // still drawn as the whole layer, so it lands, scaled or not, on the pixels its draws would have.
   const SDL_Rect part = ContentBox(layer.get());
-  if (part.w == 0) return true;  // nothing to see: no picture
-  layer = Cut(std::move(layer), part);
+  layer = Cut(std::move(layer), part.w > 0 ? part : SDL_Rect{0, 0, 1, 1});
   if (!layer) return false;
   KeepRuntimePicture(pictureId, layer.get());
   if (!runtime_.count(pictureId)) return false;
-  kept = {float(part.x), float(part.y), float(part.w), float(part.h)};
+  layers_[pictureId] = Shape{w, h, part, {part.x, part.y}};
   return true;
 }
 

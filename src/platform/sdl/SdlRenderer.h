@@ -65,8 +65,8 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
-  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw,
-                   Rect& kept) override;
+  // The layer is kept as the part of it that holds pixels, and drawn as the whole layer.
+  bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 
@@ -103,8 +103,14 @@ class SdlRenderer : public Renderer {
     int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
-  // Narrows `part` (the whole picture, in its pixels) to the picture's content box from the catalogue.
-  void ContentPart(std::string_view id, SDL_Rect& part) const;
+  // What a picture is drawn as: its whole size, the part of it that holds pixels (the catalogue's content box,
+  // a layer's own), and where its texture's top-left pixel lies in it (a layer keeps only that part).
+  struct Shape {
+    int w = 0, h = 0;
+    SDL_Rect part{};
+    SDL_Point texAt{};
+  };
+  Shape ShapeOf(std::string_view id, const Tex& t) const;
   TTF_Font* FontFor(const TextStyle& style);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
@@ -119,7 +125,7 @@ class SdlRenderer : public Renderer {
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones), cut to the part
   // that holds pixels; nullptr until then.
-  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, const Shape& shape, int w, int h, bool mirrored);
   using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
   // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
   // reads the result back; nullptr when it cannot.
@@ -146,6 +152,7 @@ class SdlRenderer : public Renderer {
   AssetResolver pictures_;
   std::map<std::string, Tex, std::less<>> textures_;
   std::map<std::string, Tex, std::less<>> runtime_;
+  std::map<std::string, Shape, std::less<>> layers_;  // runtime pictures made by RenderLayer
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, TTF_Font*> fonts_;
   std::set<std::string> missingFonts_;

@@ -327,13 +327,11 @@ TEST_F(EngineLoop, ClippingContainersClipTheirDescendants) {
 TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   struct Layering : RecordingRenderer {
     std::vector<std::vector<std::string>> layers;  // what each layer was made of
-    bool RenderLayer(const std::string& id, int w, int h, const std::function<void(Renderer&)>& draw,
-                     Rect& kept) override {
+    bool RenderLayer(const std::string& id, int, int, const std::function<void(Renderer&)>& draw) override {
       RecordingRenderer inner;
       draw(inner);
       layers.push_back(inner.Drawn());
       (void)id;
-      kept = {0, 0, float(w), float(h)};
       return true;
     }
   };

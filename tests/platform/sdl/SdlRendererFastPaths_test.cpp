@@ -221,20 +221,47 @@ TEST_F(FastPathTest, ALayerOfDrawsBlendsLikeTheDrawsThemselves) {
   layered->BeginFrame({0, 0, 0, 1});
   Background(*layered);
   // The draws cover x -48..49, y -45..35 around the group's origin; the layer asked for has 10 pixels of air
-  // on every side, and only the part with pixels is kept. Its top-left pixel sits where the canvas has its own.
-  Rect kept{};
-  ASSERT_TRUE(layered->RenderLayer(
-      "layer", 117, 100, [&](Renderer& r) { draws(r, -540 + 48 + 10, 960 - 35 - 10); }, kept));
-  EXPECT_EQ(kept.x, 10);
-  EXPECT_EQ(kept.y, 10);
-  EXPECT_EQ(kept.w, 97);
-  EXPECT_EQ(kept.h, 80);
-  EXPECT_EQ(layered->PictureSize("layer").x, kept.w);
-  layered->DrawPicture("layer", Translate(100, 300), {-58 + kept.x, 45 - kept.y - kept.h, kept.w, kept.h},
-                       {1, 1, 1, 1});
+  // on every side (kept out of its picture, which is still the whole layer). Its top-left pixel sits where the
+  // canvas has its own.
+  ASSERT_TRUE(layered->RenderLayer("layer", 117, 100, [&](Renderer& r) { draws(r, -540 + 58, 960 - 45); }));
+  EXPECT_EQ(layered->PictureSize("layer").x, 117);
+  EXPECT_EQ(layered->PictureSize("layer").y, 100);
+  layered->DrawPicture("layer", Translate(100, 300), {-58, -55, 117, 100}, {1, 1, 1, 1});
   layered->EndFrame();
   auto [worst, count] = Diff(Read(*direct), Read(*layered));
   EXPECT_LE(worst, 4) << count << " pixels differ";
+}
+
+// Drawn with the group's scale (a character seen through the stage's camera) or mirrored (the opponent), the
+// layer made at her own scale shows what her draws would: the same nearest pixels, blended once.
+TEST_F(FastPathTest, ALayerDrawnScaledOrMirroredLooksLikeItsDrawsSo) {
+  // Patterns that change at every pixel (a pixel picked from a neighbour shows), in transparent borders.
+  WritePicture("body", 120, 200, false, 30);
+  WritePicture("dress", 120, 200, false, 45);
+  const Rect box{-60, -100, 120, 200};  // every layer on the same rect, as a character's are
+  auto draws = [&](Renderer& r, const Affine& m) {
+    r.DrawPicture("body", m, box, {1, 1, 1, 1});
+    r.DrawPicture("dress", m, box, {0.9f, 0.6f, 0.8f, 1});
+  };
+  for (const Affine& m : {Affine{0.78f, 0, 0, 0.78f, 100, 300}, Affine{-1, 0, 0, 1, -200, -100},
+                          Affine{-0.7f, 0, 0, 0.7f, 150, -400}, Affine{2.4f, 0, 0, 2.4f, 0, 200}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << m.a << ", " << m.d);
+    auto direct = Make(), layered = Make();
+    ASSERT_TRUE(
+        layered->RenderLayer("layer", 120, 200, [&](Renderer& r) { draws(r, Translate(-540 + 60, 960 - 100)); }));
+    for (int frame = 0; frame < 4; ++frame)  // both as a still screen shows them
+      for (SdlRenderer* r : {direct.get(), layered.get()}) {
+        r->BeginFrame({0, 0, 0, 1});
+        Background(*r);
+        if (r == direct.get())
+          draws(*r, m);
+        else
+          r->DrawPicture("layer", m, box, {1, 1, 1, 1});
+        r->EndFrame();
+      }
+    auto [worst, count] = Diff(Read(*direct), Read(*layered));
+    EXPECT_LE(worst, 4) << count << " pixels differ";  // rounding of the blends only
+  }
 }
 
 TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {
