@@ -96,16 +96,6 @@ SDL_Rect ContentBox(SDL_Surface* s) {
   return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-// The part `part` of a surface as a surface of its own (the same one when it is all of it).
-using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-SurfacePtr Cut(SurfacePtr s, SDL_Rect part) {
-  if (!s || (part.x == 0 && part.y == 0 && part.w == s->w && part.h == s->h)) return s;
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, s->format->format), SDL_FreeSurface);
-  SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
-  if (out && SDL_BlitSurface(s.get(), &part, out.get(), nullptr) != 0) out.reset();
-  return out;
-}
-
 // A picture stored as its content box alone (a worn layer without its transparent border) put back at its offset
 // on its canvas, so every layer of a character still lines up on the same rect; other pictures pass unchanged.
 SDL_Surface* PlaceOnCanvas(SDL_Surface* s, std::string_view id) {
@@ -339,18 +329,29 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
   // Through a surface, so the texture gets the renderer's own format (blits between equal formats are fast).
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                                       image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  KeepRuntimePicture(pictureId, s);
+  KeepRuntimePicture(pictureId, s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr, image.width, image.height);
   if (s) SDL_FreeSurface(s);
 }
 
-void SdlRenderer::KeepRuntimePicture(const std::string& pictureId, SDL_Surface* s) {
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+void SdlRenderer::KeepRuntimePicture(const std::string& pictureId, SDL_Texture* t, int w, int h) {
   if (!t) {
     Log::Warning("Renderer: cannot make runtime picture '" + pictureId + "': " + SDL_GetError());
     return;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  runtime_[pictureId] = Tex{t, s->w, s->h};
+  runtime_[pictureId] = Tex{t, w, h};
+}
+
+SDL_Texture* SdlRenderer::TextureOf(SDL_Surface* s, SDL_Rect part) {
+  if (!s || part.w <= 0 || part.h <= 0 || s->format->format != kPictureFormat) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+  const Uint8* at = static_cast<const Uint8*>(s->pixels) + part.y * s->pitch + part.x * 4;
+  if (t && SDL_UpdateTexture(t, nullptr, at, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
@@ -853,9 +854,9 @@ const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, cons
   }
   if (scaled && mirrored) MirrorRows(scaled.get());
   // Only the part that holds pixels is kept (and blended when drawn).
-  SDL_Rect part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
-  if (scaled && part.w > 0) scaled = Cut(std::move(scaled), part);
-  SDL_Texture* t = scaled && part.w > 0 ? SDL_CreateTextureFromSurface(renderer_, scaled.get()) : nullptr;
+  const SDL_Rect part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
+  SDL_Texture* t = TextureOf(scaled.get(), part);
+  scaled.reset();
   if (!t) {
     seen.frames = -1000000;  // do not try again for this size
     return nullptr;
@@ -944,9 +945,8 @@ bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const 
   // Only the part that holds pixels is kept: a character's layer box is mostly the air around her. It is
   // still drawn as the whole layer, so it lands, scaled or not, on the pixels its draws would have.
   const SDL_Rect part = ContentBox(layer.get());
-  layer = Cut(std::move(layer), part.w > 0 ? part : SDL_Rect{0, 0, 1, 1});
-  if (!layer) return false;
-  KeepRuntimePicture(pictureId, layer.get());
+  KeepRuntimePicture(pictureId, TextureOf(layer.get(), part.w > 0 ? part : SDL_Rect{0, 0, 1, 1}), std::max(part.w, 1),
+                     std::max(part.h, 1));
   if (!runtime_.count(pictureId)) return false;
   layers_[pictureId] = Shape{w, h, part, {part.x, part.y}};
   return true;

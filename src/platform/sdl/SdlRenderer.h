@@ -131,8 +131,10 @@ class SdlRenderer : public Renderer {
   // reads the result back; nullptr when it cannot.
   SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
   void DropScaledCopies(std::string_view pictureId);
-  // Makes `s` the runtime picture `pictureId` (logged when it cannot).
-  void KeepRuntimePicture(const std::string& pictureId, SDL_Surface* s);
+  // Makes `t` (w×h) the runtime picture `pictureId`; a null `t` is logged.
+  void KeepRuntimePicture(const std::string& pictureId, SDL_Texture* t, int w, int h);
+  // A texture of the part `part` of an ARGB8888 surface, without copying it to a surface of its own first.
+  SDL_Texture* TextureOf(SDL_Surface* s, SDL_Rect part);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
