@@ -514,7 +514,14 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
                    opaque);
         };
         if (ir.w > 0 && ir.h > 0 && (mirrored || ir.w != shape.w || ir.h != shape.h)) {
-          if (const CacheEntry* c = ScaledCopy(pictureId, *t, shape, ir.w, ir.h, mirrored))
+          // A layer's copy larger than the canvas (her face filling the screen) keeps only what lies on it.
+          SDL_Rect window{0, 0, ir.w, ir.h};
+          if (!wholeTexture && int64_t{ir.w} * ir.h > int64_t{kScreenWidth} * kScreenHeight) {
+            const int wx0 = std::max(0, -ir.x), wy0 = std::max(0, -ir.y);
+            const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
+            window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
+          }
+          if (const CacheEntry* c = ScaledCopy(pictureId, *t, shape, ir.w, ir.h, mirrored, window))
             return drawAt(c->tex.texture, {ir.x + c->part.x, ir.y + c->part.y}, {0, 0, c->tex.w, c->tex.h}, c->tex.w,
                           c->tex.h, c->tex.opaque);
         } else if (ir.w > 0 && ir.h > 0) {
@@ -813,9 +820,13 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }  // namespace
 
 const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, const Shape& shape,
-                                                       int w, int h, bool mirrored) {
+                                                       int w, int h, bool mirrored, SDL_Rect window) {
   std::string key(id);
   key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
+  const bool windowed = window.x != 0 || window.y != 0 || window.w != w || window.h != h;
+  if (windowed)
+    key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
+           std::to_string(window.h);
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
@@ -832,31 +843,19 @@ const SdlRenderer::CacheEntry* SdlRenderer::ScaledCopy(std::string_view id, cons
   if (static_cast<int64_t>(w) * h > kScaledPixelBudget / (runtime ? 2 : 4)) return nullptr;
   if (!runtime && seen.frames < kScaledAfterFrames) return nullptr;
   if (runtime) DropScaledCopies(id);
-  // Made from the texture itself (no second decoding of the file): its pixels copied, alpha and all, to the
-  // nearest pixel as the software renderer's scaled draw picks them.
-  // A layer kept by its content is put back on its whole canvas first, so it is scaled as the whole layer.
   const bool whole = shape.texAt.x == 0 && shape.texAt.y == 0 && shape.w == source.w && shape.h == source.h;
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(source.texture, &mode);
-  const SDL_Rect at{shape.texAt.x, shape.texAt.y, source.w, source.h};
-  SurfacePtr scaled = DrawToSurface(whole ? w : shape.w, whole ? h : shape.h, [&] {
-    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(source.texture, 255);
-    SDL_RenderCopy(renderer_, source.texture, nullptr, whole ? nullptr : &at);
-  });
-  SDL_SetTextureBlendMode(source.texture, mode);
-  if (scaled && !whole) {
-    SurfacePtr canvas = std::move(scaled);
-    scaled.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
-    SDL_SetSurfaceBlendMode(canvas.get(), SDL_BLENDMODE_NONE);
-    if (scaled && SDL_BlitScaled(canvas.get(), nullptr, scaled.get(), nullptr) != 0) scaled.reset();
+  SDL_Rect part{};
+  SDL_Texture* t = nullptr;
+  if (whole) {
+    // Made from the texture itself (no second decoding of the file): its pixels copied, alpha and all, to the
+    // nearest pixel as the software renderer's scaled draw picks them; only the part that holds pixels kept.
+    SurfacePtr scaled = DrawToSurface(w, h, [&] { CopyUnblended(source.texture, nullptr); });
+    if (scaled && mirrored) MirrorRows(scaled.get());
+    part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
+    t = TextureOf(scaled.get(), part);
+  } else {
+    t = LayerCopy(source, shape, w, h, mirrored, window, part);
   }
-  if (scaled && mirrored) MirrorRows(scaled.get());
-  // Only the part that holds pixels is kept (and blended when drawn).
-  const SDL_Rect part = scaled ? ContentBox(scaled.get()) : SDL_Rect{};
-  SDL_Texture* t = TextureOf(scaled.get(), part);
-  scaled.reset();
   if (!t) {
     seen.frames = -1000000;  // do not try again for this size
     return nullptr;
@@ -898,6 +897,70 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
+}
+
+void SdlRenderer::CopyUnblended(SDL_Texture* tex, const SDL_Rect* to) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderCopy(renderer_, tex, nullptr, to);
+  SDL_SetTextureBlendMode(tex, mode);
+}
+
+namespace {
+// Which source pixel each of `m` pixels shows when SDL scales `n` pixels to `m` (nearest), measured from SDL
+// itself (a row or a column of numbered pixels scaled), so a copy made from it matches SDL's own scaled draws
+// pixel for pixel. Empty when SDL cannot say.
+std::vector<int> NearestPicks(int n, int m, bool column) {
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  std::vector<int> picks;
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : n, column ? n : 1, 32, kPictureFormat),
+                  SDL_FreeSurface);
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : m, column ? m : 1, 32, kPictureFormat), SDL_FreeSurface);
+  if (!from || !to) return picks;
+  auto at = [](SDL_Surface* s, int i, bool col) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (col ? i * s->pitch : i * 4));
+  };
+  for (int i = 0; i < n; ++i) *at(from.get(), i, column) = static_cast<Uint32>(i);
+  SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr) != 0) return picks;
+  picks.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) picks[static_cast<size_t>(j)] = static_cast<int>(*at(to.get(), j, column));
+  return picks;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::LayerCopy(const Tex& source, const Shape& shape, int w, int h, bool mirrored, SDL_Rect window,
+                                    SDL_Rect& kept) {
+  // The texture's own pixels (the layer's content), then each pixel of the copy picked from them where SDL's
+  // scaled copy of the whole layer would pick it: no surface of the whole copy is ever made.
+  SurfacePtr content = DrawToSurface(source.w, source.h, [&] { CopyUnblended(source.texture, nullptr); });
+  const std::vector<int> px = NearestPicks(shape.w, w, false), py = NearestPicks(shape.h, h, true);
+  if (!content || px.size() != size_t(w) || py.size() != size_t(h)) return nullptr;
+  auto srcX = [&](int x) { return px[size_t(mirrored ? w - 1 - x : x)] - shape.texAt.x; };
+  auto srcY = [&](int y) { return py[size_t(y)] - shape.texAt.y; };
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int x = window.x; x < window.x + window.w; ++x)
+    if (srcX(x) >= 0 && srcX(x) < source.w) x0 = std::min(x0, x), x1 = x;
+  for (int y = window.y; y < window.y + window.h; ++y)
+    if (srcY(y) >= 0 && srcY(y) < source.h) y0 = std::min(y0, y), y1 = y;
+  if (x1 < x0 || y1 < y0) return nullptr;
+  kept = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, kPictureFormat), SDL_FreeSurface);
+  if (!out) return nullptr;
+  for (int y = 0; y < kept.h; ++y) {
+    const int sy = srcY(kept.y + y);
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(content->pixels) + sy * content->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < kept.w; ++x) {
+      const int sx = srcX(kept.x + x);
+      row[x] = sx >= 0 && sx < source.w ? from[sx] : 0;
+    }
+  }
+  return TextureOf(out.get(), {0, 0, kept.w, kept.h});
 }
 
 SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {

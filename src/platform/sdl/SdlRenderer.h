@@ -125,7 +125,15 @@ class SdlRenderer : public Renderer {
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones), cut to the part
   // that holds pixels; nullptr until then.
-  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, const Shape& shape, int w, int h, bool mirrored);
+  // `window`: the part of the w×h copy to keep at most (all of it but for copies larger than the canvas).
+  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, const Shape& shape, int w, int h, bool mirrored,
+                               SDL_Rect window);
+  // The copy of a layer kept by its content (Shape::texAt), the part in `window` that shows content; `kept`
+  // says which part of the w×h copy it is.
+  SDL_Texture* LayerCopy(const Tex& source, const Shape& shape, int w, int h, bool mirrored, SDL_Rect window,
+                         SDL_Rect& kept);
+  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
+  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
   using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
   // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
   // reads the result back; nullptr when it cannot.

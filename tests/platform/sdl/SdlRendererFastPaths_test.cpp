@@ -244,7 +244,8 @@ TEST_F(FastPathTest, ALayerDrawnScaledOrMirroredLooksLikeItsDrawsSo) {
     r.DrawPicture("dress", m, box, {0.9f, 0.6f, 0.8f, 1});
   };
   for (const Affine& m : {Affine{0.78f, 0, 0, 0.78f, 100, 300}, Affine{-1, 0, 0, 1, -200, -100},
-                          Affine{-0.7f, 0, 0, 0.7f, 150, -400}, Affine{2.4f, 0, 0, 2.4f, 0, 200}}) {
+                          Affine{-0.7f, 0, 0, 0.7f, 150, -400}, Affine{2.4f, 0, 0, 2.4f, 0, 200},
+                          Affine{-10, 0, 0, 10, -400, 600}}) {  // larger than the canvas: what lies on it is kept
     SCOPED_TRACE(testing::Message() << "scale " << m.a << ", " << m.d);
     auto direct = Make(), layered = Make();
     ASSERT_TRUE(
