@@ -65,7 +65,7 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
-  // The layer is kept as the part of it that holds pixels, and drawn as the whole layer.
+  // The layer is kept as the part of it that holds pixels (a cropped picture of the layer's size).
   bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
@@ -87,6 +87,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
+    // The part of the w×h canvas the texture holds (a worn layer's content box); all zero: the whole canvas.
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    bool Cropped() const { return bw > 0 && bh > 0 && (bw != w || bh != h); }
   };
   struct TextEntry {
     Tex tex;
@@ -96,24 +99,20 @@ class SdlRenderer : public Renderer {
   struct CacheEntry {
     Tex tex;
     int64_t lastUsed = 0;
-    SDL_Rect part{};  // pre-scaled copies: where the kept part (its content) lies in the drawn rectangle
+    SDL_Rect part{};  // a runtime picture's copy: where the part it keeps lies in the drawn rectangle
   };
   struct SeenScale {
     int64_t lastFrame = 0;
     int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
-  // What a picture is drawn as: its whole size, the part of it that holds pixels (the catalogue's content box,
-  // a layer's own), and where its texture's top-left pixel lies in it (a layer keeps only that part).
-  struct Shape {
-    int w = 0, h = 0;
-    SDL_Rect part{};
-    SDL_Point texAt{};
-  };
-  Shape ShapeOf(std::string_view id, const Tex& t) const;
   TTF_Font* FontFor(const TextStyle& style);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
+  // Draws the part u0..v1 (canvas coordinates) of picture `t` over localRect: the part inside its content box
+  // alone, from the box's texture.
+  void DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c);
+  static SDL_Rect BoxOnScreen(const Tex& t, SDL_Rect canvas, bool mirrored);
   // Draws `tex` (or a solid colour when null) over localRect, with the sub-rectangle uv0..uv1 of the texture.
   void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c,
                 bool opaque = false);
@@ -123,24 +122,22 @@ class SdlRenderer : public Renderer {
   // opaque picture over the whole canvas).
   void ApplyClear();
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
-  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones), cut to the part
-  // that holds pixels; nullptr until then.
-  // `window`: the part of the w×h copy to keep at most (all of it but for copies larger than the canvas).
-  const CacheEntry* ScaledCopy(std::string_view id, const Tex& source, const Shape& shape, int w, int h, bool mirrored,
-                               SDL_Rect window);
-  // The copy of a layer kept by its content (Shape::texAt), the part in `window` that shows content; `kept`
-  // says which part of the w×h copy it is.
-  SDL_Texture* LayerCopy(const Tex& source, const Shape& shape, int w, int h, bool mirrored, SDL_Rect window,
-                         SDL_Rect& kept);
-  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
-  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
+  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
+  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  // Software only: the copy of a runtime picture (a character's composite) scaled to w×h and mirrored when
+  // asked, made at once (a still screen shows the same pixels from its first frame) and one to a picture (a
+  // tween of its scale replaces it frame by frame). A composite kept by its content is scaled as its whole
+  // canvas, each pixel picked where SDL's scaled copy of the canvas would pick it, and only the part of it in
+  // `window` that shows content is kept; nullptr when it cannot be made.
+  const CacheEntry* RuntimeCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored, SDL_Rect window);
+  void DropScaledCopies(std::string_view pictureId);
+  void KeepScaledCopiesInBudget();  // least recently used out first
   using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
   // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
   // reads the result back; nullptr when it cannot.
   SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
-  void DropScaledCopies(std::string_view pictureId);
-  // Makes `t` (w×h) the runtime picture `pictureId`; a null `t` is logged.
-  void KeepRuntimePicture(const std::string& pictureId, SDL_Texture* t, int w, int h);
+  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
+  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
   // A texture of the part `part` of an ARGB8888 surface, without copying it to a surface of its own first.
   SDL_Texture* TextureOf(SDL_Surface* s, SDL_Rect part);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
@@ -162,7 +159,6 @@ class SdlRenderer : public Renderer {
   AssetResolver pictures_;
   std::map<std::string, Tex, std::less<>> textures_;
   std::map<std::string, Tex, std::less<>> runtime_;
-  std::map<std::string, Shape, std::less<>> layers_;  // runtime pictures made by RenderLayer
   std::set<std::string, std::less<>> missing_;
   std::map<std::string, TTF_Font*> fonts_;
   std::set<std::string> missingFonts_;
@@ -183,6 +179,10 @@ class SdlRenderer : public Renderer {
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;
 };
+
+// A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped
+// layer's content box, not its canvas. Nothing, and `why`, when it cannot be read.
+std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why);
 
 // Where the 1080×1920 canvas goes in an output of w×h pixels: as large as fits, centred (letterboxed).
 SDL_FRect FitCanvas(int outW, int outH);
