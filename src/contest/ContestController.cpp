@@ -952,6 +952,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
+      contest::SetLabel(ui().photoNote, "Saving to your pictures");
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -962,11 +963,16 @@ Routine ContestController::TakeScreenShotNow() {
 void ContestController::DownloadImage() {
   const std::string name = "ScreenShot_" + contest::LocalTime("yyyy-MM-dd_HH-mm-ss") + ".png";
   std::string error;
+  bool saved = false;
   if (!_Taxture) {
     Log::Error("photo " + name + " not saved: no captured picture");
   } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error)) {
     Log::Error("photo " + name + " not saved to the gallery: " + error);
+  } else {
+    saved = true;
   }
+  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
+  contest::SetLabel(ui().photoNote, saved ? "Saved to your pictures" : "The picture could not be saved");
   Invoke("PictureSaved", 0.8f);
 }
 
