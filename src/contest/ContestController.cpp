@@ -865,6 +865,9 @@ Routine ContestController::StartComparing() {
   }
 
   if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  // The VS badge belongs to the duel: where the panel and its totals stay, it would peek out between the
+  // result's special strip and its buttons.
+  Show(mark, false);
   contest::SetLabel(opp().playerFinalTotal, std::to_string(playerTotal));
   contest::SetLabel(opp().oppoFinalTotal, std::to_string(opTotal));
   if (playerTotal >= opTotal) {  // a tie goes to the player
