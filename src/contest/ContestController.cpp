@@ -865,6 +865,9 @@ Routine ContestController::StartComparing() {
   }
 
   if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  // The VS badge belongs to the duel: where the panel and its totals stay, it would peek out between the
+  // result's special strip and its buttons.
+  Show(mark, false);
   contest::SetLabel(opp().playerFinalTotal, std::to_string(playerTotal));
   contest::SetLabel(opp().oppoFinalTotal, std::to_string(opTotal));
   if (playerTotal >= opTotal) {  // a tie goes to the player
@@ -952,6 +955,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
+      contest::SetLabel(ui().photoNote, "Saving to your pictures");
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -962,11 +966,16 @@ Routine ContestController::TakeScreenShotNow() {
 void ContestController::DownloadImage() {
   const std::string name = "ScreenShot_" + contest::LocalTime("yyyy-MM-dd_HH-mm-ss") + ".png";
   std::string error;
+  bool saved = false;
   if (!_Taxture) {
     Log::Error("photo " + name + " not saved: no captured picture");
   } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error)) {
     Log::Error("photo " + name + " not saved to the gallery: " + error);
+  } else {
+    saved = true;
   }
+  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
+  contest::SetLabel(ui().photoNote, saved ? "Saved to your pictures" : "The picture could not be saved");
   Invoke("PictureSaved", 0.8f);
 }
 

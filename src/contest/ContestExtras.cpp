@@ -279,6 +279,7 @@ void ContestExtras::DrawLookbook() {
   }
   contest::SetLabel(lookbookNote,
                     std::to_string(looks.size()) + " of " + std::to_string(Lookbook::kMaxPerMode) + " looks kept");
+  Show(lookbookEmptyHint, looks.empty());
 }
 
 void ContestExtras::ShowLookbook(bool on) {
@@ -619,6 +620,7 @@ SD_REGISTER(ContestExtras) {
       .Field("lookbookPanel", &ContestExtras::lookbookPanel)
       .Field("lookbookSlots", &ContestExtras::lookbookSlots)
       .Field("lookbookNote", &ContestExtras::lookbookNote)
+      .Field("lookbookEmptyHint", &ContestExtras::lookbookEmptyHint)
       .Field("scoreCardButton", &ContestExtras::scoreCardButton)
       .Field("scoreCardPanel", &ContestExtras::scoreCardPanel)
       .Field("scoreCardRows", &ContestExtras::scoreCardRows)

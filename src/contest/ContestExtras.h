@@ -39,6 +39,7 @@ class ContestExtras : public Component {
   // Twelve slots; each slot's children: its picture (Image), its remove button, its label (Text).
   GameObject* lookbookSlots = nullptr;
   Text* lookbookNote = nullptr;
+  GameObject* lookbookEmptyHint = nullptr;  // how to fill the book, shown while it holds no look
   GameObject* scoreCardButton = nullptr;  // shown on the result screen once the judging is over
   GameObject* scoreCardPanel = nullptr;
   // Seventeen rows; each row's children: category, mine, theirs, difference (Text).

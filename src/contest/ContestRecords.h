@@ -35,6 +35,7 @@ struct ContestUiElements {
   GameObject* levelFailed = nullptr;
 
   Image* screenShotImg = nullptr;
+  Text* photoNote = nullptr;  // the photo panel's line: saving, saved, or not saved
   Image* rewardImage = nullptr;
   std::array<Image*, kCategoryCount> wornImages{};
   std::array<Image*, kCategoryCount> defaultImages{};  // only where the table names one

@@ -49,6 +49,7 @@ void RegisterContestUiElements(TypeBuilder<U>& t, const ModeTable& table) {
   if (!d.rewardPanelAfterLevelComplete) t.Field("RewardPanenl", &U::RewardPanenl);
   t.Field("levelFailed", &U::levelFailed)
       .Field("screenShotImg", &U::screenShotImg)
+      .Field("photoNote", &U::photoNote)
       .Field("rewardImage", &U::rewardImage);
   for (int c : table.elementOrder)
     t.template FieldVia<Image*>(table.categories[size_t(c)].wornImage,

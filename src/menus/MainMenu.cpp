@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "shell/AudioManager.h"
 #include "shell/GameManager.h"
+#include "shell/PlayerSettings.h"
 #include "shell/SafeIndex.h"
 #include "shell/SaveData.h"
 #include "shell/SceneFlow.h"
@@ -115,18 +116,22 @@ void MainMenu::Save() {
 void MainMenu::SettingOn(bool IsTrue) {
   PlayIfSet(IsTrue ? AudioManager::Instance().PopinSfx : AudioManager::Instance().PopOutSfx);
   Show(SettingPanel, IsTrue);
+  // The volumes the sliders set while it was open, written once rather than at every step of a drag.
+  if (!IsTrue) Prefs::Get().Save();
 }
 
 void MainMenu::Volume() {
   if (!VolumeSlider) return;
   volumevalue = VolumeSlider->value;
   AudioManager::Instance().Sound(volumevalue);
+  PlayerSettings::SetSoundVolume(volumevalue);
 }
 
 void MainMenu::BGM() {
   if (!BGMSlider) return;
   bgmvalue = BGMSlider->value;
   AudioManager::Instance().Music(bgmvalue);
+  PlayerSettings::SetMusicVolume(bgmvalue);
 }
 
 void MainMenu::ShowVibration(bool on) {

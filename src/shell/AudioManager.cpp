@@ -2,6 +2,7 @@
 
 #include "platform/data/Registry.h"
 #include "shell/GameManager.h"
+#include "shell/PlayerSettings.h"
 
 namespace sd {
 
@@ -30,6 +31,10 @@ void AudioManager::Awake() {
 void AudioManager::Start() {
   LoadGuard();
   gameObject()->DontDestroyOnLoad();
+  // The sliders' last values from an earlier launch; without them the slots keep the scene's own volumes.
+  if (auto v = PlayerSettings::MusicVolume()) SetVolumeIfSet(BGM, *v);
+  if (auto v = PlayerSettings::SoundVolume())
+    for (AudioSource* s : EffectSlots()) SetVolumeIfSet(s, *v);
 }
 
 void AudioManager::OnDestroy() {

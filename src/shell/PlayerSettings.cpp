@@ -1,6 +1,7 @@
 #include "shell/PlayerSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/services/Prefs.h"
@@ -13,7 +14,22 @@ void SetFlag(const char* key, bool on) {
   Prefs::Get().SetInt(key, on ? 1 : 0);
   Prefs::Get().Save();
 }
+
+// The store may hold anything: a value outside 0 .. 100 is clamped.
+std::optional<float> Volume(const char* key) {
+  if (!Prefs::Get().HasKey(key)) return std::nullopt;
+  return float(std::clamp(Prefs::Get().GetInt(key, 100), 0, 100)) / 100.0f;
+}
+void SetVolume(const char* key, float value) {
+  const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+  Prefs::Get().SetInt(key, int(std::lround(v * 100.0f)));
+}
 }  // namespace
+
+std::optional<float> MusicVolume() { return Volume(kMusicVolumeKey); }
+std::optional<float> SoundVolume() { return Volume(kSoundVolumeKey); }
+void SetMusicVolume(float value) { SetVolume(kMusicVolumeKey, value); }
+void SetSoundVolume(float value) { SetVolume(kSoundVolumeKey, value); }
 
 bool FasterJudging() { return Prefs::Get().GetInt(kFasterJudgingKey, 0) != 0; }
 void SetFasterJudging(bool on) { SetFlag(kFasterJudgingKey, on); }

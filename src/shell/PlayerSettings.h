@@ -1,8 +1,10 @@
 // The player's comfort settings, beside the game's own preference keys in the preference store: faster
 // judging for returning players, reduced motion and larger text. Also which modes have been judged to the
-// end once (the faster control is offered only then). None of it touches the save file.
+// end once (the faster control is offered only then), and the two volumes the settings' sliders last set, so
+// that music turned down stays down at the next launch. None of it touches the save file.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace sd::PlayerSettings {
@@ -11,6 +13,8 @@ inline constexpr const char* kFasterJudgingKey = "FasterJudging";  // 0 / 1
 inline constexpr const char* kReducedMotionKey = "ReducedMotion";  // 0 / 1
 inline constexpr const char* kTextScaleKey = "TextScale";          // percent, 100 .. 150
 inline constexpr const char* kJudgedModesKey = "JudgedModes";      // mode names, comma-separated
+inline constexpr const char* kMusicVolumeKey = "MusicVolume";      // percent, 0 .. 100; absent until changed
+inline constexpr const char* kSoundVolumeKey = "SoundVolume";      // percent, 0 .. 100; absent until changed
 
 // The speed the judging plays at when faster judging is on.
 inline constexpr float kFasterJudgingSpeed = 2.0f;
@@ -21,6 +25,13 @@ bool ReducedMotion();
 void SetReducedMotion(bool on);
 int TextScalePercent();
 void SetTextScalePercent(int percent);  // clamped to 100 .. 150
+
+// The volumes last set (0 .. 1), or none while the player has never moved that slider. Setting one keeps it
+// in memory; the store is written when the settings close and when the game suspends or quits.
+std::optional<float> MusicVolume();
+std::optional<float> SoundVolume();
+void SetMusicVolume(float value);
+void SetSoundVolume(float value);
 
 bool HasJudged(std::string_view mode);
 void MarkJudged(std::string_view mode);

@@ -150,6 +150,7 @@ TEST_P(EveryMode, JudgingMarksCheersAndLeavesThePanelByTheMode) {
   EXPECT_EQ(Cheers() - cheersBefore, expect().cheers);
   EXPECT_EQ(contest->playerTotal, 8200 + 7200 + 2200 + 4200);
   EXPECT_EQ(Shown(contest->judgementPanel), !expect().panelHiddenAtComparison);
+  EXPECT_FALSE(Shown(mark));  // the result screen has no VS badge, whatever stays of the panel
 }
 
 // Every record of the save, by its key, as the file holds it.

@@ -1,6 +1,6 @@
 // The versus intro: the player's avatar from the "MyAvatar" preference (first picture when absent or out of
-// range), the versus animation's slide, shuffle and end, the rival handed on in memory (nothing saved), and
-// Next / Home to scenes the build has; plus the small helper of the menu scenes (PanelSwitch).
+// range) and her profile name, the versus animation's slide, shuffle and end, the rival handed on in memory
+// (nothing saved), and Next / Home to scenes the build has; plus the small helper of the menu scenes (PanelSwitch).
 #include "menus/ModeScript.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "shell/SaveData.h"
 #include "shell/ShellNames.h"
 
 namespace sd {
@@ -71,6 +72,25 @@ TEST_F(ModeScriptTest, ShowsTheAvatarOfTheMyAvatarPreferenceOrTheFirstOne) {
     Step();
     EXPECT_EQ(intro->vSMyAv->sprite.id, c.shown);
     EXPECT_EQ(intro->myAvatar->sprite.id, c.shown);
+  }
+}
+
+TEST_F(ModeScriptTest, CallsThePlayerByHerProfileNameOnBothPanels) {
+  struct Case {
+    const char* profile;
+    const char* shown;
+  };
+  // An empty profile name keeps the scene's own word.
+  const Case cases[] = {{"Mia", "Mia"}, {"", "You"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    SaveData::Instance().PlayerName = c.profile;
+    Build();
+    intro->vSMyName->text = "You";
+    intro->myName->text = "You";
+    Step();
+    EXPECT_EQ(intro->vSMyName->text, c.shown);
+    EXPECT_EQ(intro->myName->text, c.shown);
   }
 }
 

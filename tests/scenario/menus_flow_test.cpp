@@ -218,6 +218,40 @@ TEST(MenusFlow, TheSettingsPanelShowsTheChangedVolumeAndVibrationOnTheWayBack) {
   EXPECT_EQ(Printed(r.report, 5), false);
 }
 
+// The volumes once lasted only as long as the process: music turned down was back up at the next launch.
+TEST(MenusFlow, TheVolumesSetInTheSettingsComeBackAtTheNextLaunch) {
+  test::TempDir home;
+  auto first = Launch(home.path(),
+                      "tap /Canvas/Dialog/Panel/Yes\n"
+                      "until scene MyMainMenu 6\n"
+                      "wait 0.5\n"
+                      "tap /Canvas/AvatarPanel/Panel/Save\n"
+                      "tap /Canvas/UI_Panel/Settings\n"
+                      "wait 0.6\n"
+                      "drag MainMenu.BGMSlider 380 765\n"
+                      "drag MainMenu.VolumeSlider 700 995\n"
+                      "print MainMenu.BGMSlider.value\n"
+                      "print MainMenu.VolumeSlider.value\n"
+                      "tap /Canvas/SettingPanel/Panel/Close\n");
+  ASSERT_TRUE(first.ok) << first.error;
+  const double music = Printed(first.report, 0).get<double>(), sound = Printed(first.report, 1).get<double>();
+  ASSERT_LT(music, 0.4);  // well below what the screen starts them at
+  ASSERT_LT(sound, 0.9);
+  auto again = Launch(home.path(),
+                      "until scene MyMainMenu 6\n"
+                      "wait 0.5\n"
+                      "print AudioManager.BGM.volume\n"
+                      "print AudioManager.BtnSfx.volume\n"
+                      "tap /Canvas/UI_Panel/Settings\n"
+                      "wait 0.6\n"
+                      "print MainMenu.BGMSlider.value\n"
+                      "print MainMenu.VolumeSlider.value\n");
+  ASSERT_TRUE(again.ok) << again.error;
+  // Kept as whole percents.
+  for (size_t i : {0u, 2u}) EXPECT_NEAR(Printed(again.report, i).get<double>(), music, 0.006) << i;
+  for (size_t i : {1u, 3u}) EXPECT_NEAR(Printed(again.report, i).get<double>(), sound, 0.006) << i;
+}
+
 TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
   test::TempDir home;
   ASSERT_TRUE(Launch(home.path(), "tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\nwait 0.5\n").ok);

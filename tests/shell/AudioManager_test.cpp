@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Prefs.h"
 #include "shell/GameManager.h"
+#include "shell/PlayerSettings.h"
 #include "shell/ShellTestHome.h"
 #include "support/EngineFixture.h"
 
@@ -92,6 +94,32 @@ TEST_F(AudioTest, FirstHolderToWakeRegistersAndSurvivesLoadsAfterRunningTheLoadG
   Step();
   EXPECT_EQ(AudioManager::Registered(), first);
   EXPECT_FALSE(first->gameObject()->IsDestroyed());
+}
+
+// The preference store may hold anything; the sliders' last values come back, clamped, and silently.
+TEST_F(AudioTest, StartTakesOnTheVolumesKeptFromAnEarlierLaunch) {
+  struct Case {
+    bool kept;   // false: the sliders were never moved
+    int stored;  // percent in the store
+    float volume;
+  };
+  const Case cases[] = {{false, 0, 1.0f}, {true, 40, 0.4f}, {true, 0, 0.0f}, {true, -20, 0.0f}, {true, 250, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    for (const char* key : {PlayerSettings::kMusicVolumeKey, PlayerSettings::kSoundVolumeKey})
+      if (c.kept)
+        Prefs::Get().SetInt(key, c.stored);
+      else
+        Prefs::Get().DeleteKey(key);
+    AudioManager* am = MakeHolder("Holder" + std::to_string(c.stored));
+    Step();  // Start
+    EXPECT_FLOAT_EQ(am->BGM->volume, c.volume);
+    EXPECT_FLOAT_EQ(am->CoinSfx->volume, c.volume);
+    EXPECT_FLOAT_EQ(am->chearSfx[1]->volume, c.volume);
+    EXPECT_TRUE(Played().empty());  // no click: nobody pressed anything
+    GameObject::Destroy(am->gameObject());
+    Step();
+  }
 }
 
 TEST_F(AudioTest, MusicPlaysTheClickThenSetsTheMusicVolume) {

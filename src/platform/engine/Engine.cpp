@@ -307,8 +307,9 @@ namespace {
 class FrameRecorder : public Renderer {
  public:
   explicit FrameRecorder(Renderer& real) : real_(real) {}
-  // A recorder of one cached group's draws: every draw is moved by `offset` (the group's own translation
-  // taken out, so a moving group records the same), nothing is culled, and the box they cover is kept.
+  // A recorder of one cached group's draws: every draw is mapped by `offset` (the inverse of the group's
+  // world matrix, so a group that moves or scales records the same), nothing is culled, and the box they
+  // cover is kept.
   FrameRecorder(Renderer& real, Affine offset) : real_(real), offset_(offset), group_(true) {}
 
   void BeginFrame(Color) override {}
@@ -447,7 +448,12 @@ class FrameRecorder : public Renderer {
   // The draw's matrix in the recorder's space; a group recorder also grows its box by the draw's.
   Affine Place(const Affine& m, Rect r) {
     if (!group_) return m;
-    const Affine placed = offset_ * m;
+    // Snapped to a fine grid: taking a moving group's matrix back out leaves rounding noise in the last bits
+    // (and zeros of either sign), which would make every frame of a move a new look.
+    auto snap = [](float v, float step) { return std::round(v / step) * step + 0.0f; };
+    Affine placed = offset_ * m;
+    placed = {snap(placed.a, kLinearStep), snap(placed.b, kLinearStep), snap(placed.c, kLinearStep),
+              snap(placed.d, kLinearStep), snap(placed.tx, kPixelStep), snap(placed.ty, kPixelStep)};
     const Vec2 p[4] = {placed.Apply({r.x, r.y}), placed.Apply({r.x + r.w, r.y}), placed.Apply({r.x, r.y + r.h}),
                        placed.Apply({r.x + r.w, r.y + r.h})};
     for (const Vec2& q : p)
@@ -469,6 +475,8 @@ class FrameRecorder : public Renderer {
     return x1 < lim.x - kMargin || x0 > lim.x + lim.w + kMargin || y1 < lim.y - kMargin || y0 > lim.y + lim.h + kMargin;
   }
 
+  static constexpr float kLinearStep = 1.0f / 65536, kPixelStep = 1.0f / 64;
+
   Renderer& real_;
   Affine offset_{};
   bool group_ = false, clipCmds_ = false;
@@ -480,11 +488,13 @@ class FrameRecorder : public Renderer {
 
 // ---- cached groups ----
 //
-// The draws of an object whose drawing is cached (CachesDrawing) and of its descendants are recorded with the
-// object's translation taken out. When they are the same two frames running, they are drawn once into a
-// picture of their own (Renderer::RenderLayer) and the frame draws that picture where the object is: moving
-// the object reuses it, and the few last looks (a character at her judging sizes) are kept. While they change
-// from frame to frame (a tween of scale or colour) they are drawn as they are.
+// The draws of an object whose drawing is cached (CachesDrawing) and of its descendants are recorded in the
+// object's own space (its whole world matrix taken out, when that is not turned). They are drawn once, at the
+// object's own scale, into a picture of their own (Renderer::RenderLayer), and the frame draws that picture
+// with the object's matrix: moving or scaling the object (a character walking toward the camera, shrinking to
+// the side while the judging runs) reuses it, and the few last looks are kept. A new look is drawn into a
+// picture at once; while looks change from frame to frame (a tween of a colour inside) they are drawn as they
+// are.
 
 void DrawItems(const std::vector<detail::DrawItem>& items, FrameRecorder& r, Renderer& real, LayerCaches* caches,
                int64_t frame);
@@ -499,6 +509,7 @@ struct LayerCaches {
   };
   struct Group {
     uint64_t lastSignature = 0;
+    bool changedBefore = false;  // the look of the frame before was not the one before it
     int64_t seen = 0;
     std::vector<Layer> layers;  // the most recently drawn first
   };
@@ -526,18 +537,22 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
   const GameObject* g = items[i].group;
   const Affine mg = g->WorldMatrix();
   if (std::fabs(mg.b) > 1e-6f || std::fabs(mg.c) > 1e-6f) return false;  // turned: drawn as it is
-  FrameRecorder run(real, Affine{1, 0, 0, 1, -mg.tx, -mg.ty});
+  if (std::fabs(mg.a) < 1e-4f || std::fabs(mg.d) < 1e-4f) return false;  // flattened to nothing
+  FrameRecorder run(real, mg.Inverse());
   for (size_t k = i; k < j; ++k) items[k].component->Draw(run);
   if (run.empty() || run.clipsInside()) return false;
   LayerCaches::Group& group = caches.groups[g];
   group.seen = frame;
   const uint64_t sig = run.signature();
-  const bool steady = group.lastSignature == sig;
+  // A new look is drawn into a layer at once (a sparkle appearing on her, another dress); only while looks
+  // change frame after frame (a tween of a colour inside) are they drawn as they are, until one holds.
+  const bool changed = group.lastSignature != sig, changing = changed && group.changedBefore;
   group.lastSignature = sig;
+  group.changedBefore = changed;
   auto& layers = group.layers;
   auto found = std::find_if(layers.begin(), layers.end(), [&](const auto& l) { return l.signature == sig; });
   if (found == layers.end()) {
-    if (!steady) return false;
+    if (changing) return false;
     const Rect b = run.bounds();
     const float x0 = std::floor(b.x), y0 = std::floor(b.y), x1 = std::ceil(b.x + b.w), y1 = std::ceil(b.y + b.h);
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
@@ -557,7 +572,7 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::rotate(layers.begin(), found, found + 1);
     found = layers.begin();
   }
-  r.DrawPicture(found->picture, Affine{1, 0, 0, 1, mg.tx, mg.ty}, found->box, {1, 1, 1, 1}, nullptr);
+  r.DrawPicture(found->picture, mg, found->box, {1, 1, 1, 1}, nullptr);
   return true;
 }
 

@@ -103,8 +103,10 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::ApplyVolume(const Voice& v) {
-  if (open_ && v.stream) Mix_VolumeMusic(MixVolume(v.volume * master_));
-  else if (open_ && v.channel >= 0) Mix_Volume(v.channel, MixVolume(v.volume * master_));
+  if (open_ && v.stream)
+    Mix_VolumeMusic(MixVolume(v.volume * master_));
+  else if (open_ && v.channel >= 0)
+    Mix_Volume(v.channel, MixVolume(v.volume * master_));
 }
 
 int SdlAudio::Play(const std::string& sourceName, std::string_view soundId, float volume, bool loop) {

@@ -117,6 +117,22 @@ void MirrorRows(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+// The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when
+// there is none).
+SDL_Rect ContentBox(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int first = 0;
+    while (first < s->w && (row[first] >> 24) == 0) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // Where a decoded picture file goes on its canvas: a file holding a content box alone (a worn layer without its
 // transparent border) sits at the catalogue's offset, so every layer of a character still lines up on one rect.
 struct Placement {
@@ -523,6 +539,28 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
   }
+  DropScaledCopies(pictureId);  // they showed the old pixels
+}
+
+void SdlRenderer::DropScaledCopies(std::string_view pictureId) {
+  const std::string prefix = std::string(pictureId) + '\x1f';
+  for (auto it = scaled_.lower_bound(prefix); it != scaled_.end() && it->first.starts_with(prefix);) {
+    scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+    SDL_DestroyTexture(it->second.tex.texture);
+    it = scaled_.erase(it);
+  }
+}
+
+SDL_Texture* SdlRenderer::TextureOf(SDL_Surface* s, SDL_Rect part) {
+  if (!s || part.w <= 0 || part.h <= 0 || s->format->format != kPictureFormat) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+  const Uint8* at = static_cast<const Uint8*>(s->pixels) + part.y * s->pitch + part.x * 4;
+  if (t && SDL_UpdateTexture(t, nullptr, at, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void SdlRenderer::DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c) {
@@ -646,6 +684,21 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
       if (p0.y < p1.y && p0.x != p1.x) {
         SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
         if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0) {
+          if (runtime_.count(pictureId)) {
+            // A composite's copy larger than the canvas (her face filling the screen) keeps only what lies on it.
+            SDL_Rect window{0, 0, ir.w, ir.h};
+            if (int64_t{ir.w} * ir.h > int64_t{kScreenWidth} * kScreenHeight) {
+              const int wx0 = std::max(0, -ir.x), wy0 = std::max(0, -ir.y);
+              const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
+              window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
+            }
+            if (const CacheEntry* c = RuntimeCopy(pictureId, *t, ir.w, ir.h, mirrored, window)) {
+              const Rect placed{static_cast<float>(ir.x + c->part.x) - kScreenWidth / 2.0f,
+                                kScreenHeight / 2.0f - static_cast<float>(ir.y + c->part.y + c->part.h),
+                                static_cast<float>(c->part.w), static_cast<float>(c->part.h)};
+              return DrawQuad(c->tex.texture, {}, placed, 0, 0, 1, 1, tint, false);
+            }
+          }
           if (t->Cropped()) ir = BoxOnScreen(*t, ir, mirrored);
           if (ir.w <= 0 || ir.h <= 0) return;  // scaled down to nothing
           // Placed at the whole-pixel rectangle the scaled draw would have used.
@@ -975,6 +1028,11 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<int64_t>(w) * h;
+  KeepScaledCopiesInBudget();
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+void SdlRenderer::KeepScaledCopiesInBudget() {
   while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
     auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
@@ -982,7 +1040,6 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     SDL_DestroyTexture(oldest->second.tex.texture);
     scaled_.erase(oldest);
   }
-  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
 }
 
 const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
@@ -1024,38 +1081,141 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
 }
 
 bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
-  if (w <= 0 || h <= 0) return false;
-  SDL_Texture* layer = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  SurfacePtr layer = DrawToSurface(w, h, [&] { draw(*this); });
   if (!layer) return false;
-  // The frame being drawn keeps its target, clip and pending clear; the layer starts transparent.
+  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
+  // every picture is drawn.
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+    for (int x = 0; x < w; ++x) {
+      const Uint32 p = row[x], a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto unmul = [a](Uint32 c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      row[x] = a << 24 | unmul((p >> 16) & 0xff) << 16 | unmul((p >> 8) & 0xff) << 8 | unmul(p & 0xff);
+    }
+  }
+  RemoveRuntimePicture(pictureId);
+  lastSignature_.reset();  // the same draws would show other pixels
+  // Only the part that holds pixels is kept, as a cropped picture of the layer's size: a character's layer box
+  // is mostly the air around her. A layer with nothing in it keeps one transparent pixel.
+  SDL_Rect part = ContentBox(layer.get());
+  if (part.w == 0) part = {0, 0, 1, 1};
+  SDL_Texture* t = TextureOf(layer.get(), part);
+  if (!t) {
+    Log::Warning("Renderer: cannot make the layer '" + pictureId + "': " + SDL_GetError());
+    return false;
+  }
+  runtime_[pictureId] = Tex{t, w, h, false, part.x, part.y, part.w, part.h};
+  return true;
+}
+
+void SdlRenderer::CopyUnblended(SDL_Texture* tex, const SDL_Rect* to) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderCopy(renderer_, tex, nullptr, to);
+  SDL_SetTextureBlendMode(tex, mode);
+}
+
+namespace {
+// Which source pixel each of `m` pixels shows when SDL scales `n` pixels to `m` (nearest), measured from SDL
+// itself (a row or a column of numbered pixels scaled), so a copy made from it matches SDL's own scaled draws
+// pixel for pixel. Empty when SDL cannot say.
+std::vector<int> NearestPicks(int n, int m, bool column) {
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  std::vector<int> picks;
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : n, column ? n : 1, 32, kPictureFormat),
+                  SDL_FreeSurface);
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : m, column ? m : 1, 32, kPictureFormat), SDL_FreeSurface);
+  if (!from || !to) return picks;
+  auto at = [](SDL_Surface* s, int i, bool col) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (col ? i * s->pitch : i * 4));
+  };
+  for (int i = 0; i < n; ++i) *at(from.get(), i, column) = static_cast<Uint32>(i);
+  SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr) != 0) return picks;
+  picks.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) picks[static_cast<size_t>(j)] = static_cast<int>(*at(to.get(), j, column));
+  return picks;
+}
+}  // namespace
+
+const SdlRenderer::CacheEntry* SdlRenderer::RuntimeCopy(std::string_view id, const Tex& source, int w, int h,
+                                                        bool mirrored, SDL_Rect window) {
+  std::string key(id);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
+  if (window.x != 0 || window.y != 0 || window.w != w || window.h != h)
+    key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
+           std::to_string(window.h);
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / 2) return nullptr;
+  DropScaledCopies(id);
+  // The texture's own pixels (the box it holds, or the whole canvas), then each pixel of the copy picked from
+  // them where SDL's scaled copy of the whole canvas would pick it: no surface of the whole copy is made.
+  const bool cropped = source.Cropped();
+  const int tw = cropped ? source.bw : source.w, th = cropped ? source.bh : source.h;
+  const int ox = cropped ? source.bx : 0, oy = cropped ? source.by : 0;
+  SurfacePtr content = DrawToSurface(tw, th, [&] { CopyUnblended(source.texture, nullptr); });
+  const std::vector<int> px = NearestPicks(source.w, w, false), py = NearestPicks(source.h, h, true);
+  if (!content || px.size() != size_t(w) || py.size() != size_t(h)) return nullptr;
+  // Mirrored as the picture mirrored first and then scaled, as every other copy is made.
+  auto srcX = [&](int x) { return (mirrored ? source.w - 1 - px[size_t(x)] : px[size_t(x)]) - ox; };
+  auto srcY = [&](int y) { return py[size_t(y)] - oy; };
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int x = window.x; x < window.x + window.w; ++x)
+    if (srcX(x) >= 0 && srcX(x) < tw) x0 = std::min(x0, x), x1 = x;
+  for (int y = window.y; y < window.y + window.h; ++y)
+    if (srcY(y) >= 0 && srcY(y) < th) y0 = std::min(y0, y), y1 = y;
+  if (x1 < x0 || y1 < y0) return nullptr;
+  const SDL_Rect kept{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, kPictureFormat), SDL_FreeSurface);
+  if (!out) return nullptr;
+  for (int y = 0; y < kept.h; ++y) {
+    const int sy = srcY(kept.y + y);
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(content->pixels) + sy * content->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < kept.w; ++x) {
+      const int sx = srcX(kept.x + x);
+      row[x] = sx >= 0 && sx < tw ? from[sx] : 0;
+    }
+  }
+  SDL_Texture* t = TextureOf(out.get(), {0, 0, kept.w, kept.h});
+  if (!t) return nullptr;
+  scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
+  KeepScaledCopiesInBudget();
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, kept.w, kept.h, false}, frame_, kept}).first->second;
+}
+
+SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {
+  SurfacePtr none(nullptr, SDL_FreeSurface);
+  if (w <= 0 || h <= 0) return none;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return none;
+  // The frame being drawn keeps its target, clip and pending clear; the target starts transparent.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
   clearPending_ = false, clipEmpty_ = false;
-  SDL_SetRenderTarget(renderer_, layer);
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  draw(*this);
-  RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+  draw();
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat), SDL_FreeSurface);
+  if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   clearPending_ = clearPending, clipEmpty_ = clipEmpty;
-  SDL_DestroyTexture(layer);
-  if (!read) return false;
-  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
-  // every picture is drawn.
-  for (size_t i = 0; i < image.pixels.size(); i += 4) {
-    const unsigned a = image.pixels[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (size_t c = 0; c < 3; ++c)
-      image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
-  }
-  SetRuntimePicture(pictureId, image);
-  return runtime_.count(pictureId) > 0;
+  SDL_DestroyTexture(target);
+  return out;
 }
 
 void SdlRenderer::ReleasePictures() {

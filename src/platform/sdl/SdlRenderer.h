@@ -65,6 +65,7 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
+  // The layer is kept as the part of it that holds pixels (a cropped picture of the layer's size).
   bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // WebP pictures decode on threads of their own, the largest first, into textures made here.
   void PreloadPictures(const std::vector<std::string>& pictureIds) override;
@@ -100,6 +101,7 @@ class SdlRenderer : public Renderer {
   struct CacheEntry {
     Tex tex;
     int64_t lastUsed = 0;
+    SDL_Rect part{};  // a runtime picture's copy: where the part it keeps lies in the drawn rectangle
   };
   struct SeenScale {
     int64_t lastFrame = 0;
@@ -131,6 +133,22 @@ class SdlRenderer : public Renderer {
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
   const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  // Software only: the copy of a runtime picture (a character's composite) scaled to w×h and mirrored when
+  // asked, made at once (a still screen shows the same pixels from its first frame) and one to a picture (a
+  // tween of its scale replaces it frame by frame). A composite kept by its content is scaled as its whole
+  // canvas, each pixel picked where SDL's scaled copy of the canvas would pick it, and only the part of it in
+  // `window` that shows content is kept; nullptr when it cannot be made.
+  const CacheEntry* RuntimeCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored, SDL_Rect window);
+  void DropScaledCopies(std::string_view pictureId);
+  void KeepScaledCopiesInBudget();  // least recently used out first
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
+  // reads the result back; nullptr when it cannot.
+  SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
+  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
+  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
+  // A texture of the part `part` of an ARGB8888 surface, without copying it to a surface of its own first.
+  SDL_Texture* TextureOf(SDL_Surface* s, SDL_Rect part);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);

@@ -14,7 +14,7 @@ bool Button::Click() {
 }
 
 Color Button::FeedbackTint() const {
-  if (!interactable) return kDisabledTint;
+  if (!interactable) return disabledTint;
   if (pressed_) return kPressedTint;
   return {1, 1, 1, 1};
 }

@@ -1,6 +1,6 @@
 // A tappable button: bound calls from the scene data ("onClick") and listeners added in code, run on
-// a click (press and release on it without a drag). The target graphic darkens while pressed and fades
-// while not interactable.
+// a click (press and release on it without a drag). The target graphic darkens while pressed and takes
+// the disabled tint while not interactable (faded unless the scene gives a button its own).
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@ class Button : public Component, public PointerHandler {
 
   static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
   static constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  Color disabledTint = kDisabledTint;
 
   void AddListener(const void* owner, std::function<void()> fn) { listeners_.Add(owner, std::move(fn)); }
   void RemoveListener(const void* owner) { listeners_.Remove(owner); }

@@ -50,6 +50,7 @@ SD_REGISTER(Button) {
   t.Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
       .Field("targetGraphic", &Button::targetGraphic)
+      .Field("disabledTint", &Button::disabledTint)
       .Op("Click", &Button::Click);
 }
 

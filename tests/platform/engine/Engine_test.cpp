@@ -348,14 +348,13 @@ TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   Add("after")->AddComponent<Box>();
   auto drawn = [&] { return layering.Drawn(); };
 
-  Step();
-  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));  // first seen: as it is
-  Step();
+  Step();  // first seen: into a layer at once
   ASSERT_EQ(layering.layers.size(), 1u);
   EXPECT_EQ(layering.layers[0], (Lines{"girl", "dress"}));
   ASSERT_EQ(drawn().size(), 2u);
   const std::string layer = drawn()[0];
   EXPECT_EQ(layer.rfind("layer/", 0), 0u) << layer;
+  EXPECT_EQ(drawn()[1], "after");
   const float x = layering.calls[0].localToScreen.tx;
 
   girl->localPosition = {120, 0, 0};  // moving reuses it
@@ -363,13 +362,25 @@ TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   EXPECT_EQ(layering.layers.size(), 1u);
   EXPECT_EQ(drawn()[0], layer);
   EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.tx, x + 120);
-
-  scene()->Find("/girl/dress")->localPosition = {0, 10, 0};  // a change: as it is, then a new layer
+  girl->localScale = {-0.7f, 0.7f, 1};  // so does scaling and mirroring, drawn with her matrix
   Step();
-  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));
+  EXPECT_EQ(layering.layers.size(), 1u);
+  EXPECT_EQ(drawn()[0], layer);
+  EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.a, -0.7f);
+  EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.d, 0.7f);
+
+  GameObject* dress = scene()->Find("/girl/dress");
+  dress->localPosition = {0, 10, 0};  // another look: a new layer at once
   Step();
   EXPECT_EQ(layering.layers.size(), 2u);
   EXPECT_NE(drawn()[0], layer);
+
+  dress->localPosition = {0, 20, 0};  // looks changing frame after frame: as they are, until one holds
+  Step();
+  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));
+  Step();
+  EXPECT_EQ(layering.layers.size(), 3u);
+  EXPECT_EQ(drawn().size(), 2u);
 }
 
 TEST_F(EngineLoop, OpeningASceneLetsThePicturesOfTheOldOneGo) {

@@ -80,6 +80,13 @@ TEST_F(ButtonTest, TargetGraphicShowsPressAndDisabledState) {
   button->interactable = false;
   Step();
   EXPECT_EQ(tint(), Button::kDisabledTint);
+  // A button may carry its own disabled look (an opaque grey where a faded one would read as a ghost).
+  button->disabledTint = Color{0.5f, 0.5f, 0.5f, 1};
+  Step();
+  EXPECT_EQ(tint(), (Color{0.5f, 0.5f, 0.5f, 1}));
+  button->interactable = true;
+  Step();
+  EXPECT_EQ(tint(), (Color{1, 1, 1, 1}));
 }
 
 TEST_F(ButtonTest, ACallWhoseTargetWentIsSkippedAndLogged) {

@@ -299,5 +299,38 @@ TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
   EXPECT_EQ(h.colour, 6);
 }
 
+// The photo panel once said "Saved to your pictures" from the capture on, whether or not the picture was kept.
+TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
+  struct Case {
+    bool albumBlocked;  // a file where the album folder would go: the gallery cannot write
+    const char* after;
+  };
+  for (const Case& c : {Case{false, "Saved to your pictures"}, Case{true, "The picture could not be saved"}}) {
+    SCOPED_TRACE(c.after);
+    test::TempDir home;
+    if (c.albumBlocked) {
+      std::filesystem::create_directories(home.path() / "pictures");
+      std::ofstream(home.path() / "pictures" / "My Pictures") << "not a folder";
+    }
+    sim::Options opt;
+    opt.home = home.path();
+    auto r = sim::Run(std::string(kOpen) + kDressAndPreview +
+                          "tap /Canvas/PreviewPanel/Camera\n"
+                          "wait 0.5\n"
+                          "print CasualMode.uIElements.photoNote\n"
+                          "wait 0.5\n"
+                          "print CasualMode.uIElements.photoNote\n"
+                          "print CasualMode.uIElements.SS_Panel\n"
+                          "wait 0.8\n"
+                          "print CasualMode.preViewPanel\n",
+                      opt);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Printed(r, 0)["text"], "Saving to your pictures");
+    EXPECT_EQ(Printed(r, 1)["text"], c.after);
+    EXPECT_EQ(Printed(r, 2)["active"], true);  // the panel keeps its time either way
+    EXPECT_EQ(Printed(r, 3)["active"], true);
+  }
+}
+
 }  // namespace
 }  // namespace sd

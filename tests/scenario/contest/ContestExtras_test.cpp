@@ -132,12 +132,17 @@ TEST_P(ExtrasInEveryMode, AKeptLookSurvivesARestartAndGoesBackOnWithATap) {
   Do("set ContestExtras.surpriseSeed 5");
   Do("call ContestExtras.SurpriseMe()");
   Do("call ContestExtras.ShowLookbook(true)");
+  const size_t hintWhileEmpty = Print("/Canvas/LookbookPanel/Panel/EmptyHint");
   Do("tap /Canvas/LookbookPanel/Panel/Keep");
   Do("wait 0.2");
+  const size_t hintOnceKept = Print("/Canvas/LookbookPanel/Panel/EmptyHint");
   const size_t look = Print("ContestExtras.wornLook");
   const size_t looks = Print("ContestExtras.lookbookLooks");
   const sim::Result kept = RunIn(home.path());
   ASSERT_TRUE(kept.ok) << kept.error;
+  // An empty book says how to fill it; the hint goes with the first look.
+  EXPECT_EQ(Printed(kept, hintWhileEmpty)["active"], true);
+  EXPECT_EQ(Printed(kept, hintOnceKept)["active"], false);
   ASSERT_EQ(Printed(kept, looks).size(), 1u);
   EXPECT_EQ(Printed(kept, looks)[0], Printed(kept, look));
   EXPECT_TRUE(std::filesystem::exists(home.path() / "data" / "Lookbook.json"));
