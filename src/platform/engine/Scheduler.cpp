@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/services/Log.h"
 
@@ -132,6 +133,31 @@ size_t Scheduler::RoutineCount() const {
 size_t Scheduler::RoutineCount(const Component* owner) const {
   return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
                                            [&](auto& kv) { return !kv.second->stopped && kv.second->owner == owner; }));
+}
+
+int64_t Scheduler::RealTicksToNextDue(int64_t none) const {
+  int64_t best = none;
+  const float scale = clock_.timeScale();
+  auto gameWait = [&](int64_t due) {
+    if (scale <= 0) return;  // game time stands still: only another frame's change can move it
+    const int64_t left = std::max<int64_t>(0, due - clock_.gameTicks());
+    best = std::min(best, static_cast<int64_t>(std::ceil(static_cast<double>(left) / scale)));
+  };
+  for (const auto& [id, e] : routines_) {
+    if (e->stopped) continue;
+    switch (e->wait) {
+      case Routine::WaitKind::GameSeconds: gameWait(e->due); break;
+      case Routine::WaitKind::RealSeconds:
+        best = std::min(best, std::max<int64_t>(0, e->due - clock_.realTicks()));
+        break;
+      case Routine::WaitKind::NextFrame:
+      case Routine::WaitKind::EndOfFrame: return 0;
+      default: break;
+    }
+  }
+  for (const auto& c : calls_)
+    if (!c->cancelled) gameWait(c->due);
+  return best;
 }
 
 bool Scheduler::Due(const Entry& e) const {

@@ -61,6 +61,10 @@ class Scheduler {
   bool HasDelayedCall(const Component* owner, std::string_view op) const;
   size_t DelayedCallCount() const;
 
+  // Real ticks from now until the next routine or delayed call comes due (0: one waits for the next frame;
+  // `none` when nothing is waiting for time). Game waits count at the time scale; stand still at 0.
+  int64_t RealTicksToNextDue(int64_t none) const;
+
   // ---- loop steps ----
   void ResumeDue();         // step 3
   void RunDelayedCalls();   // step 4

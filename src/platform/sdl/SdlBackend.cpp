@@ -96,6 +96,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   b->text_.submit = [] {
     if (InputField* f = KeyTarget()) f->Submit();
   };
+  b->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
   SDL_EnableScreenSaver();
@@ -210,11 +211,30 @@ int64_t SdlBackend::FrameRealTicks() {
   int64_t ticks = kTicksPerSecond / 60;
   if (lastCounter_ != 0) {
     double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    // A stall (a dragged window, a breakpoint) must not jump the game forward: at most 1/15 s a frame.
-    ticks = std::clamp<int64_t>(SecondsToTicks(seconds), 0, kTicksPerSecond / 15);
+    // A stall (a dragged window, a breakpoint) must not jump the game forward: at most 1/15 s a frame beyond
+    // the time the loop chose to wait.
+    ticks = std::clamp<int64_t>(SecondsToTicks(seconds), 0, idleTicks_ + kTicksPerSecond / 15);
   }
+  idleTicks_ = 0;
   lastCounter_ = now;
   return ticks;
+}
+
+void SdlBackend::Idle(int64_t realTicks) {
+  if (realTicks <= 0) return;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const int ms = static_cast<int>(std::min<int64_t>((realTicks * 1000 + kTicksPerSecond - 1) / kTicksPerSecond, 1000));
+  SDL_WaitEventTimeout(nullptr, ms);  // the event stays queued for the next Poll
+  const double waited =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  idleTicks_ += SecondsToTicks(waited);
+}
+
+void SdlBackend::Wake() {
+  if (wakeEvent_ == 0 || wakeEvent_ == static_cast<Uint32>(-1)) return;
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
 }
 
 void SdlBackend::Present() {
