@@ -359,22 +359,36 @@ namespace {
 // The canvas rectangles where two frames' draws differ. Draws are matched in order (the common start, the
 // common end, and in between draw for draw when both have as many); a pixel that no unmatched draw touches,
 // before or now, is covered by the same draws in the same order, so it is unchanged. Nearby rectangles are
-// merged; when they cover most of the canvas the answer is empty (draw it all).
-std::vector<PixelRect> ChangedRegions(const std::vector<DrawMark>& before, const std::vector<DrawMark>& now) {
+// merged. A rectangle that a matched draw hides (`hides`: opaque over all of it) drawn after every unmatched
+// draw there, in both frames, shows the same pixels before and now, and goes. Nothing when they cover most of
+// the canvas (draw it all).
+std::optional<std::vector<PixelRect>> ChangedRegions(const std::vector<DrawMark>& before,
+                                                     const std::vector<DrawMark>& now,
+                                                     const std::function<bool(size_t, const PixelRect&)>& hides) {
   size_t head = 0, endBefore = before.size(), endNow = now.size();
   while (head < endBefore && head < endNow && before[head].sig == now[head].sig) ++head;
   while (endBefore > head && endNow > head && before[endBefore - 1].sig == now[endNow - 1].sig) --endBefore, --endNow;
+  // Where each draw of now was before (-1: unmatched), and which draws of before are unmatched.
+  std::vector<ptrdiff_t> from(now.size(), -1);
+  std::vector<bool> goneBefore(before.size(), false);
+  const bool pairwise = endBefore - head == endNow - head;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (i < head)
+      from[i] = static_cast<ptrdiff_t>(i);
+    else if (i >= endNow)
+      from[i] = static_cast<ptrdiff_t>(i - endNow + endBefore);
+    else if (pairwise && before[i].sig == now[i].sig)
+      from[i] = static_cast<ptrdiff_t>(i);
+  }
+  for (size_t i = head; i < endBefore; ++i) goneBefore[i] = !pairwise || before[i].sig != now[i].sig;
   std::vector<PixelRect> boxes;
   auto add = [&](const PixelRect& b) {
     if (!b.Empty()) boxes.push_back(b);
   };
-  if (endBefore - head == endNow - head) {
-    for (size_t i = head; i < endBefore; ++i)
-      if (before[i].sig != now[i].sig) add(before[i].box), add(now[i].box);
-  } else {
-    for (size_t i = head; i < endBefore; ++i) add(before[i].box);
-    for (size_t i = head; i < endNow; ++i) add(now[i].box);
-  }
+  for (size_t i = head; i < endBefore; ++i)
+    if (goneBefore[i]) add(before[i].box);
+  for (size_t i = head; i < endNow; ++i)
+    if (from[i] < 0) add(now[i].box);
   constexpr int kNear = 16;  // closer than this, two rectangles are redrawn as one
   for (bool merged = true; merged;) {
     merged = false;
@@ -391,9 +405,23 @@ std::vector<PixelRect> ChangedRegions(const std::vector<DrawMark>& before, const
         merged = true;
       }
   }
+  std::erase_if(boxes, [&](const PixelRect& r) {
+    auto inside = [&](const PixelRect& b) {
+      return b.x <= r.x && b.y <= r.y && b.x + b.w >= r.x + r.w && b.y + b.h >= r.y + r.h;
+    };
+    // The last unmatched draw touching the rectangle, now and before.
+    ptrdiff_t lastNow = -1, lastBefore = -1;
+    for (size_t i = head; i < endNow; ++i)
+      if (from[i] < 0 && now[i].box.Overlaps(r)) lastNow = static_cast<ptrdiff_t>(i);
+    for (size_t i = head; i < endBefore; ++i)
+      if (goneBefore[i] && before[i].box.Overlaps(r)) lastBefore = static_cast<ptrdiff_t>(i);
+    for (ptrdiff_t i = static_cast<ptrdiff_t>(now.size()) - 1; i > lastNow; --i)
+      if (from[i] > lastBefore && inside(now[i].box) && hides(static_cast<size_t>(i), r)) return true;
+    return false;
+  });
   int64_t area = 0;
   for (const PixelRect& b : boxes) area += int64_t{b.w} * b.h;
-  if (area * 5 > int64_t{kScreenWidth} * kScreenHeight * 3) boxes.clear();
+  if (area * 5 > int64_t{kScreenWidth} * kScreenHeight * 3) return std::nullopt;
   return boxes;
 }
 
@@ -494,6 +522,25 @@ class FrameRecorder : public Renderer {
       PlayBack();
     else
       PlayRegions(real_.regions());
+  }
+  // Whether draw `index` (as Marks counts them) puts opaque pixels on all of `region` (inside its box).
+  bool Hides(size_t index, const PixelRect& region) {
+    if (drawIndex_.size() != cmds_.size()) {
+      drawIndex_.clear();
+      for (size_t i = 0; i < cmds_.size(); ++i)
+        if (cmds_[i].kind != Kind::Clip) drawIndex_.push_back(i);
+    }
+    if (index >= drawIndex_.size()) return false;
+    const Cmd& c = cmds_[drawIndex_[index]];
+    if (c.color.a < 1) return false;
+    if (c.kind == Kind::Solid) {  // a fill covers its rectangle (two pixels are left at each edge for rounding)
+      const PixelRect inner{c.box.x + 2, c.box.y + 2, c.box.w - 4, c.box.h - 4};
+      const bool axisAligned = std::fabs(c.m.b) < 1e-6f && std::fabs(c.m.c) < 1e-6f;
+      return axisAligned && inner.x <= region.x && inner.y <= region.y && inner.x + inner.w >= region.x + region.w &&
+             inner.y + inner.h >= region.y + region.h;
+    }
+    if (c.kind != Kind::Picture || (c.hasFill && c.fill.amount < 1)) return false;
+    return real_.HidesRegion(c.text, c.m, c.rect, c.color, region);
   }
   // Each draw's box and signature, in drawing order (clips are folded into the draws they apply to).
   std::vector<DrawMark> Marks() const {
@@ -655,6 +702,7 @@ class FrameRecorder : public Renderer {
   bool group_ = false, clipCmds_ = false;
   float bx0_ = 1e30f, by0_ = 1e30f, bx1_ = -1e30f, by1_ = -1e30f;
   std::vector<Cmd> cmds_;
+  std::vector<size_t> drawIndex_;  // of the draws (not clips) in cmds_
   std::optional<Rect> clip_;
   uint64_t hash_ = 14695981039346656037ull;
 };
@@ -787,8 +835,12 @@ void Engine::DrawScene(Renderer& r) {
   // only there.
   std::vector<DrawMark> draws = recorder.Marks();
   const bool known = marks_->renderer == &r;
-  const std::vector<PixelRect> changed = known ? ChangedRegions(marks_->draws, draws) : std::vector<PixelRect>{};
-  const FramePlan plan = r.PlanFrame(recorder.signature(), known ? marks_->signature : 0, changed);
+  std::optional<std::vector<PixelRect>> changed;
+  if (known)
+    changed = ChangedRegions(marks_->draws, draws,
+                             [&](size_t i, const PixelRect& region) { return recorder.Hides(i, region); });
+  const FramePlan plan =
+      r.PlanFrame(recorder.signature(), known ? marks_->signature : 0, changed ? &*changed : nullptr);
   marks_->renderer = &r;
   marks_->signature = recorder.signature();
   marks_->draws = std::move(draws);

@@ -96,12 +96,20 @@ class Renderer {
   // presenting can be skipped too. The default always draws.
   virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
   // Asked in place of KeepFrame by a caller that knows where this frame differs from the one it drew before on
-  // this renderer (signature `previous`): `changed` holds those canvas rectangles. Keep: nothing is drawn (as
-  // KeepFrame); Regions: the canvas still holds `previous`, and the caller plays, for each changed rectangle,
-  // BeginRegion and then the draws that touch it; Full: everything is drawn. The default asks KeepFrame.
-  virtual FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>& changed) {
+  // this renderer (signature `previous`): `changed` holds those canvas rectangles (empty: the frames differ
+  // only under opaque draws, so no pixel does; nullptr: not known). Keep: nothing is drawn (as KeepFrame);
+  // Regions: the canvas still holds `previous`, and the caller plays, for each changed rectangle, BeginRegion
+  // and then the draws that touch it; Full: everything is drawn. The default asks KeepFrame.
+  virtual FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
     (void)previous, (void)changed;
     return KeepFrame(signature) ? FramePlan::Keep : FramePlan::Full;
+  }
+  // Whether drawing the picture so puts opaque pixels on every pixel of `region` (so nothing under it shows
+  // there). The default cannot tell.
+  virtual bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                           const PixelRect& region) {
+    (void)pictureId, (void)localToScreen, (void)localRect, (void)tint, (void)region;
+    return false;
   }
   // Regions only: the draws that follow, up to the next BeginRegion or EndFrame, land inside `region` alone
   // (in the game's pass it is cleared first; in the overlay pass it starts as the game's frame).

@@ -70,6 +70,42 @@ bool IsOpaque(SDL_Surface* s) {
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
 
+// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque, found from the
+// opaque run through the middle row and column and shrunk until it holds (a panel's body inside its rounded
+// corners); empty when there is none.
+SDL_Rect OpaqueCore(SDL_Surface* s) {
+  if (s->format->format != kPictureFormat || s->w < 8 || s->h < 8 || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
+  auto alpha = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+  };
+  const int cx = s->w / 2, cy = s->h / 2;
+  SDL_Rect out{0, 0, 0, 0};
+  if (alpha(cx, cy) == 0xff) {
+    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (x0 > 0 && alpha(x0 - 1, cy) == 0xff) --x0;
+    while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 0xff) ++x1;
+    while (y0 > 0 && alpha(cx, y0 - 1) == 0xff) --y0;
+    while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 0xff) ++y1;
+    for (int round = 0; round < 6 && x1 > x0 && y1 > y0; ++round) {
+      bool opaque = true;
+      for (int y = y0; y <= y1 && opaque; ++y)
+        for (int x = x0; x <= x1; ++x)
+          if (alpha(x, y) != 0xff) {
+            opaque = false;
+            break;
+          }
+      if (opaque) {
+        out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        break;
+      }
+      const int dx = std::max(1, (x1 - x0) / 10), dy = std::max(1, (y1 - y0) / 10);
+      x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
 // Mirrors a 32-bit surface left to right in place.
 void MirrorRows(SDL_Surface* s) {
   if (SDL_LockSurface(s) != 0) return;
@@ -208,12 +244,18 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
   return keptFrame_;
 }
 
-FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>& changed) {
+FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
   const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
   const bool holdsPrevious = target_ && lastSignature_ == (previous ^ clearMix);
   if (KeepFrame(signature)) return FramePlan::Keep;
-  if (!holdsPrevious || changed.empty() || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
-  for (const PixelRect& c : changed) {
+  if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
+  if (changed->empty()) {
+    // What changed is hidden: the canvas already shows this frame (KeepFrame took its signature).
+    keptFrame_ = true;
+    clearPending_ = false;
+    return FramePlan::Keep;
+  }
+  for (const PixelRect& c : *changed) {
     const int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
     const int x1 = std::min(c.x + c.w, kScreenWidth), y1 = std::min(c.y + c.h, kScreenHeight);
     if (x1 > x0 && y1 > y0) redraw_.push_back({x0, y0, x1 - x0, y1 - y0});
@@ -322,6 +364,32 @@ void SdlRenderer::PresentToWindow() {
   SDL_RenderPresent(renderer_);
   // The window stays the target between frames: SDL maps pointer events through the current target's
   // viewport as they arrive, and only the window's own one leaves them in window pixels.
+}
+
+bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Color tint, const PixelRect& region) {
+  if (tint.a < 1 || !AxisAligned(m) || r.w == 0 || r.h == 0 || runtime_.count(id)) return false;
+  auto core = opaqueCores_.find(id);
+  if (core == opaqueCores_.end()) {
+    SDL_Rect found{0, 0, 0, 0};
+    std::string why;
+    if (SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why)) {
+      found = OpaqueCore(s);
+      SDL_FreeSurface(s);
+    }
+    core = opaqueCores_.emplace(std::string(id), found).first;
+  }
+  const SDL_Rect c = core->second;
+  const Vec2 size = PictureSize(id);
+  if (c.w <= 0 || c.h <= 0 || size.x <= 0 || size.y <= 0) return false;
+  // The core where the draw puts it (mirrored when the picture is), a pixel in from each side for rounding.
+  const SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+  const float sx = (p1.x - p0.x) / size.x, sy = (p1.y - p0.y) / size.y;
+  const float ax = p0.x + sx * static_cast<float>(c.x), bx = p0.x + sx * static_cast<float>(c.x + c.w);
+  const float ay = p0.y + sy * static_cast<float>(c.y), by = p0.y + sy * static_cast<float>(c.y + c.h);
+  const float x0 = std::min(ax, bx) + 1, x1 = std::max(ax, bx) - 1, y0 = std::min(ay, by) + 1,
+              y1 = std::max(ay, by) - 1;
+  return x0 <= static_cast<float>(region.x) && y0 <= static_cast<float>(region.y) &&
+         x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
 }
 
 bool SdlRenderer::PresentRegions(SDL_Texture* shown) {

@@ -59,7 +59,11 @@ class SdlRenderer : public Renderer {
   bool KeepFrame(uint64_t signature) override;
   // Window only: redraws just the changed rectangles when the canvas holds the frame before; a software window
   // is then sent only those (SDL_UpdateWindowSurfaceRects), a GPU one is presented whole.
-  FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>& changed) override;
+  FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) override;
+  // From the picture's opaque core: the largest rectangle around its middle whose pixels are all opaque (found
+  // once per picture, from its file).
+  bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                   const PixelRect& region) override;
   void BeginRegion(const PixelRect& region) override;
   const std::vector<PixelRect>& regions() const override { return redraw_; }
   // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
@@ -167,6 +171,7 @@ class SdlRenderer : public Renderer {
   std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
   std::optional<SDL_Rect> region_;  // the one being drawn now: every clip stays inside it
   std::vector<SDL_Rect> presentedRects_;
+  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
 
 // Where the 1080×1920 canvas goes in an output of w×h pixels: as large as fits, centred (letterboxed).

@@ -37,6 +37,7 @@ class WindowRegionsTest : public uitest::UiTest {
     WritePicture("bg", 1080, 1920, true);
     WritePicture("button", 300, 300, false);
     WritePicture("card", 200, 260, false);
+    WritePicture("panel", 700, 900, false, 24);
     std::string error;
     SdlBackend::Options o;
     o.software = true;
@@ -65,7 +66,8 @@ class WindowRegionsTest : public uitest::UiTest {
     return fs::exists(f) ? f : fs::path();
   }
   // A picture with a pattern of colours and alphas, so a pixel taken from the wrong place shows.
-  void WritePicture(const std::string& id, int w, int h, bool opaque) {
+  // `border` > 0: opaque inside a translucent border of that width (a panel with soft edges).
+  void WritePicture(const std::string& id, int w, int h, bool opaque, int border = 0) {
     RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -73,6 +75,10 @@ class WindowRegionsTest : public uitest::UiTest {
         p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5),
         p[2] = static_cast<uint8_t>((x ^ y) * 3);
         p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 100 + (x * y) % 156);
+        if (border > 0) {
+          const bool inside = x >= border && y >= border && x < w - border && y < h - border;
+          p[3] = inside ? 255 : static_cast<uint8_t>((x * 3) % 120);
+        }
       }
     std::string error;
     auto png = Png::Encode(img, Png::Channels::Rgba, &error);
@@ -170,6 +176,36 @@ TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
   Frame(*windowRenderer);
   EXPECT_TRUE(windowRenderer->presentedRects().empty());
   EXPECT_TRUE(WindowPixels() == shownInParts) << "the window shows what a whole present shows";
+}
+
+// What changes under an opaque panel shows nowhere: such frames are kept (nothing drawn or presented, the
+// loop may sleep), and once the panel goes the change is drawn.
+TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
+  auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
+  ASSERT_TRUE(windowRenderer);
+  Picture("Bg", "bg", {0, 0}, {1080, 1920});
+  GameObject* button = Picture("Button", "button", {0, -200}, {300, 300})->gameObject();
+  GameObject* panel = Picture("Panel", "panel", {0, -150}, {700, 900})->gameObject();
+  GameObject* underFill = Picture("UnderFill", "card", {0, 600}, {200, 260})->gameObject();
+  GameObject* fill = Box("Fill", {0, 600}, {500, 300});
+  fill->AddComponent<Image>()->color = {0.3f, 0.2f, 0.1f, 1};
+  GameObject* sticker = Picture("Sticker", "card", {0, -200}, {200, 260})->gameObject();  // on the panel
+  sticker->SetActive(false);
+  Frame(*windowRenderer);
+  for (int k = 1; k <= 4; ++k) {
+    const float s = 1.0f - 0.02f * static_cast<float>(k);
+    button->localScale = {s, s, 1};                             // under the panel's opaque body
+    underFill->localPosition.x = static_cast<float>(k) * 5.0f;  // under the opaque fill
+    Frame(*windowRenderer);
+    EXPECT_TRUE(windowRenderer->keptFrame()) << "frame " << k;
+  }
+  sticker->SetActive(true);  // only a new draw, above the panel: it shows
+  Frame(*windowRenderer);
+  EXPECT_FALSE(windowRenderer->keptFrame());
+  panel->SetActive(false);
+  const RgbaImage shown = Frame(*windowRenderer);
+  EXPECT_FALSE(windowRenderer->keptFrame());
+  EXPECT_TRUE(Frame(*whole).pixels == shown.pixels) << "the last look is drawn once the panel goes";
 }
 
 }  // namespace
