@@ -16,28 +16,19 @@
 
 #include "platform/services/Log.h"
 #include "sim/Runner.h"
+#include "support/CasualScripts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 // One contest: into the casual mode, the required four on, preview, submit, the judging and the reward.
-const char* kContest =
-    "load CasualMode\n"
-    "wait 5\n"
-    "tap CasualMode.dressList[0]\n"
-    "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
-    "tap CasualMode.categories[7]\n"
-    "tap CasualMode.hairList[0]\n"
-    "tap CasualMode.categories[0]\n"
-    "tap CasualMode.lipstickList[0]\n"
-    "tap CasualMode.categories[9]\n"
-    "tap CasualMode.necklaceList[0]\n"
-    "wait 2\n"
-    "tap CasualMode.oppElements.previewButton\n"
-    "wait 3.5\n"
-    "tap /Canvas/PreviewPanel/Submit\n"
-    "wait 40\n";
+const std::string kContest = std::string(
+                                 "load CasualMode\n"
+                                 "wait 5\n") +
+                             sd::test::kCasualDressAndPreview +
+                             "tap /Canvas/PreviewPanel/Submit\n"
+                             "wait 40\n";
 
 // Kilobytes from /proc/self/status ("VmHWM" peak resident, "VmRSS" resident now).
 long StatusKb(const char* key) {
@@ -66,7 +57,7 @@ void BM_Soak(benchmark::State& state) {
   const int n = env && *env ? std::max(10, std::atoi(env)) : 500;
   const int lines = [] {
     int count = 0;
-    for (const char* c = kContest; *c; ++c) count += *c == '\n';
+    for (char c : kContest) count += c == '\n';
     return count;
   }();
   std::string script;

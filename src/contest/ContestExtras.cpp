@@ -4,6 +4,7 @@
 
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
+#include "contest/LookFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Files.h"
@@ -24,9 +25,6 @@ using contest::Sfx;
 using contest::Show;
 
 namespace {
-
-// Pictures opened with the game are read whole; anything larger is not one of ours.
-constexpr size_t kMaxPictureBytes = 32u * 1024u * 1024u;
 
 Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : nullptr; }
@@ -104,9 +102,12 @@ void ContestExtras::Start() {
 
 void ContestExtras::Update() {
   if (!contest_) return;
-  // A picture opened with the game waits for a contest to offer its look in.
-  if (!judged_ && AppEvents::HasOpenFile()) {
-    if (auto file = AppEvents::TakeOpenFile()) OpenLookFile(file->string());
+  // A picture opened with the game is offered in a contest of its style; one opened elsewhere waits for it.
+  if (!judged_) {
+    if (auto file = AppEvents::TakeOpenFile())
+      OpenLookFile(file->string());
+    else if (auto waiting = AppEvents::TakeHeldFile(ModeName()))
+      OpenLookFile(waiting->string());
   }
   if (messageUntil_ != 0 && Engine::Get().clock().realTicks() >= messageUntil_) HideMessage();
 }
@@ -394,32 +395,20 @@ void ContestExtras::ForgetLook(int32_t slot) {
 
 void ContestExtras::OpenLookFile(std::string path) {
   if (!contest_) return;
+  LookFileCheck check = CheckLookFile(path);
+  if (!check.text) {
+    Say(check.message);
+    return;
+  }
+  const auto& text = check.text;
+  if (text->mode != ModeName()) {
+    // It waits for its own style: opening a contest there offers it, as the message says.
+    HoldLookFor(path, text->mode);
+    Say("This look is from the " + LookStyleName(text->mode) + " style: open it there to wear it");
+    return;
+  }
   std::string error;
-  auto bytes = Files::ReadWhole(path, &error, kMaxPictureBytes);
-  if (!bytes) {
-    Log::Warning("look from " + path + " refused: " + error);
-    Say("This picture cannot be read");
-    return;
-  }
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-  const PngText::ReadResult chunk = PngText::Find(std::span(data, bytes->size()), contest::kLookKeyword, kMaxLookText);
-  if (chunk.status != PngText::Status::Found) {
-    Log::Warning("look from " + path + " refused: " + chunk.error);
-    Say(chunk.status == PngText::Status::Missing || chunk.status == PngText::Status::NotPng
-            ? "This picture holds no Style Duel look"
-            : "The look in this picture is damaged");
-    return;
-  }
-  auto text = ParseLookText(chunk.text, error);
-  if (text && text->mode != ModeName()) {
-    Log::Info("look from " + path + " is for " + text->mode);
-    // Named as mode selection names it; a mode this build does not have is named as the picture names it.
-    const ModeTable* other = FindModeTable(text->mode);
-    Say("This look is from the " + std::string(other && other->style ? other->style : text->mode) +
-        " style: open it there to wear it");
-    return;
-  }
-  auto look = text ? ResolveLook(contest_->table(), *text, error) : std::nullopt;
+  auto look = ResolveLook(contest_->table(), *text, error);
   if (!look) {
     Log::Warning("look from " + path + " refused: " + error);
     Say("The look in this picture is damaged");

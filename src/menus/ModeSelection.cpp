@@ -189,6 +189,13 @@ Routine ModeSelection::MatchUp() {
   matchUp_ = 0;
 }
 
+void ModeSelection::BackToStyles() {
+  if (matchUp_ != 0 || !VsPanel || !VsPanel->activeSelf()) return;
+  PlayIfSet(AudioManager::Instance().BtnSfx);
+  Show(StartBtn, false);
+  Show(VsPanel, false);
+}
+
 Routine ModeSelection::InterstitialRoutine() {
   MyAdsManager* ads = MyAdsManager::Instance();
   if (!ads || !ads->IsInterstitialAvailable()) co_return;
@@ -248,6 +255,7 @@ SD_REGISTER(ModeSelection) {
       .Op("SelectedScene", &ModeSelection::SelectedScene)
       .Op("Play", &ModeSelection::Play)
       .Op("Back", &ModeSelection::Back)
+      .Op("BackToStyles", &ModeSelection::BackToStyles)
       .Op("OpenScene", &ModeSelection::OpenScene)
       .Op("videoPanelOf", &ModeSelection::videoPanelOf)
       .Op("OnRewardedVideoComplete", &ModeSelection::OnRewardedVideoComplete);

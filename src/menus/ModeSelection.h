@@ -63,6 +63,8 @@ class ModeSelection : public Component {
   void SelectedScene(std::string scene);
   void Play();
   void Back();
+  // From the drawn match-up back to the style cards, to choose another (nothing while the draw runs).
+  void BackToStyles();
   // Leaves for a scene the button names, through the loading bar, keeping the chosen mode (the versus
   // panel's "Spa first": the spa's Next then opens that mode).
   void OpenScene(std::string scene);

@@ -292,10 +292,10 @@ TEST_F(SpaRender, EachStepShowsItsToolItsDotItsHintAndAnEmptyBar) {
     EXPECT_TRUE(ShowsPicture(f, {tool.picture, {0, -750}, {300, 300}}, tool.u, tool.v)) << "the tool at rest";
     for (int dot = 0; dot < 6; ++dot) {
       const char* want = dot < step ? "ui/tick_green" : dot == step ? "ui/star" : "ui/star_empty";
-      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 588}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
+      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 446}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
     }
-    EXPECT_GT(Marks(f, {-440, 680}, {440, 680}), 40) << "the hint line";
-    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 526}, {508, 28}}, 0.3, 0.5)) << "the bar starts empty";
+    EXPECT_GT(Marks(f, {-440, 533}, {440, 533}), 40) << "the hint line";
+    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 386}, {508, 28}}, 0.3, 0.5)) << "the bar starts empty";
   }
 }
 

@@ -297,6 +297,38 @@ TEST(MenusFlow, WithNoVideoToShowTheNoticeComesAndGoes) {
   EXPECT_EQ(Printed(r, 3), 2000);
 }
 
+// A style tapped by mistake is not a trap: once the rival is drawn, the back arrow on the match-up returns to
+// the style cards, and another card draws afresh (Start hidden until its draw is done).
+TEST(MenusFlow, TheMatchUpGoesBackToTheStyleCards) {
+  test::TempDir home;
+  auto res = Launch(home.path(),
+                    "tap /Canvas/Dialog/Panel/Yes\n"
+                    "until scene MyMainMenu 6\n"
+                    "wait 0.5\n"
+                    "tap /Canvas/AvatarPanel/Panel/Save\n"
+                    "tap /Canvas/UI_Panel/Play\n"
+                    "until scene ModeSelection 5\n"
+                    "wait 0.3\n"
+                    "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
+                    "tap /Canvas/UI_Panel/VsPanel/Start/BackToStyles\n"  // hidden while the rival is drawn
+                    "print ModeSelection.VsPanel\n"                      // 0
+                    "until active ModeSelection.StartBtn 6\n"
+                    "tap /Canvas/UI_Panel/VsPanel/Start/BackToStyles\n"
+                    "print ModeSelection.VsPanel\n"  // 1
+                    "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
+                    "print ModeSelection.VsPanel\n"   // 2
+                    "print ModeSelection.StartBtn\n"  // 3
+                    "until active ModeSelection.StartBtn 6\n"
+                    "tap ModeSelection.StartBtn\n"
+                    "until scene CasualMode 6\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  const Json& r = res.report;
+  EXPECT_EQ(Printed(r, 0)["active"], true);
+  EXPECT_EQ(Printed(r, 1)["active"], false);
+  EXPECT_EQ(Printed(r, 2)["active"], true);
+  EXPECT_EQ(Printed(r, 3)["active"], false);
+}
+
 // The quick duel: the main menu's button opens the versus intro, which shows her chosen avatar, draws a
 // rival and leaves by Next into the casual contest against that rival, or by Home back to the menu.
 TEST(MenusFlow, TheVersusIntroIsReachedByTapsAndLeftByNextAndByHome) {

@@ -66,5 +66,48 @@ TEST_F(BannerBand, EveryScreenKeepsTheTopBandClear) {
   }
 }
 
+// Clearing the band moved headers down; what they moved onto must still be readable. Each case: a label the
+// player reads and an element drawn over it that must not overlap it.
+TEST_F(BannerBand, HeadersMovedBelowTheBandCoverNoLabel) {
+  struct Case {
+    const char *scene, *label, *over;
+  };
+  const Case cases[] = {
+      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Title", "/Canvas/Header"},
+      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Hint", "/Canvas/Header"},
+      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Hint", "/Canvas/Back"},
+  };
+  SceneLoader loader;
+  BuildList list;
+  std::string error;
+  ASSERT_TRUE(loader.ReadBuildList(list, error)) << error;
+  auto box = [](const GameObject* o) {
+    Vec2 c[4];
+    o->WorldCorners(c);
+    Rect r{c[0].x, c[0].y, 0, 0};
+    float x1 = c[0].x, y1 = c[0].y;
+    for (const Vec2& p : c) {
+      r.x = std::min(r.x, p.x), r.y = std::min(r.y, p.y);
+      x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    r.w = x1 - r.x, r.h = y1 - r.y;
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ": " + c.label + " under " + c.over);
+    const int index = int(std::find(list.scenes.begin(), list.scenes.end(), c.scene) - list.scenes.begin());
+    std::vector<std::string> errors;
+    std::unique_ptr<Scene> scene = loader.Load(c.scene, index, errors);
+    ASSERT_TRUE(scene);
+    const GameObject* label = scene->Find(c.label);
+    const GameObject* over = scene->Find(c.over);
+    ASSERT_TRUE(label && over);
+    const Rect a = box(label), b = box(over);
+    const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    EXPECT_FALSE(overlap) << "label [" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "], over it [" << b.x
+                          << ", " << b.y << ", " << b.w << ", " << b.h << "]";
+  }
+}
+
 }  // namespace
 }  // namespace sd

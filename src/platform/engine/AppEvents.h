@@ -5,6 +5,8 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/Event.h"
 
@@ -18,7 +20,11 @@ namespace AppEvents {
 void PostOpenFile(std::filesystem::path file);
 std::optional<std::filesystem::path> TakeOpenFile();
 bool HasOpenFile();
-void ClearOpenFiles();
+void ClearOpenFiles();  // the held one too
+// A file one screen took and set aside for another (named as the game names its screens): the latest one
+// held waits, and the one it replaced is returned, so the game can say it was let go.
+std::optional<std::filesystem::path> HoldOpenFile(std::filesystem::path file, std::string forScreen);
+std::optional<std::filesystem::path> TakeHeldFile(std::string_view forScreen);
 
 // Fired on the loop when the player presses a shortcut.
 Event<Shortcut>& Shortcuts();

@@ -57,6 +57,11 @@ GameObject* InputRouter::HitTest(Vec2 screenPos) const {
   return nullptr;
 }
 
+Event<GameObject*>& InputRouter::Presses() {
+  static Event<GameObject*> presses;
+  return presses;
+}
+
 void InputRouter::Handle(const PointerEvent& e) {
   const Vec2 p = ScreenPointToWorld(e.point);
   PointerData data;
@@ -66,6 +71,7 @@ void InputRouter::Handle(const PointerEvent& e) {
       Reset();
       pressed_ = HitTest(p);
       pressPos_ = lastPos_ = p;
+      Presses().Invoke(pressed_);
       if (!pressed_) return;
       downHandler_ = HandlerAbove(pressed_, &downObj_);
       data.pressPosition = p;

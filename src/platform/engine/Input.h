@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Backend.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
 namespace sd {
@@ -53,6 +54,9 @@ class InputRouter {
   void Forget(const GameObject* obj);
   // Ends any press without delivering anything (scene loads).
   void Reset();
+  // Every press, with the object it hit (nullptr: nothing), before any handler hears of it: a focused text
+  // field ends its edit when the press is elsewhere, as a tap outside it does on a phone.
+  static Event<GameObject*>& Presses();
 
  private:
   GameObject* pressed_ = nullptr;

@@ -48,9 +48,6 @@ bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::s
   }
   return true;
 }
-// The field typed keys go to: none while a full-screen overlay (an ad) covers the game.
-InputField* KeyTarget() { return Engine::Exists() && Engine::Get().covered() ? nullptr : InputField::Focused(); }
-
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
@@ -87,15 +84,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
   if (!b->renderer_) return nullptr;
   b->audio_ = std::make_unique<SdlAudio>(std::move(options.sounds));
-  b->text_.append = [](std::string_view s) {
-    if (InputField* f = KeyTarget()) f->AppendText(std::string(s));
-  };
-  b->text_.backspace = [] {
-    if (InputField* f = KeyTarget()) f->Backspace();
-  };
-  b->text_.submit = [] {
-    if (InputField* f = KeyTarget()) f->Submit();
-  };
+  b->text_.append = [](std::string_view s) { InputField::KeyText(s); };
+  b->text_.backspace = [] { InputField::KeyPress(InputField::Key::Backspace); };
+  b->text_.submit = [] { InputField::KeyPress(InputField::Key::Enter); };
   b->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.

@@ -11,7 +11,39 @@ namespace {
 InputField* gFocused = nullptr;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+InputField* KeyTarget() { return Engine::Exists() && Engine::Get().covered() ? nullptr : gFocused; }
+
+// A press anywhere but on the focused field (or inside it) ends its edit.
+void EndEditOnPressElsewhere() {
+  static const bool hooked = [] {
+    InputRouter::Presses().Add(&gFocused, [](GameObject* hit) {
+      if (!gFocused) return;
+      for (const GameObject* o = hit; o; o = o->Parent())
+        if (o == gFocused->gameObject()) return;
+      gFocused->Submit();
+    });
+    return true;
+  }();
+  (void)hooked;
+}
 }  // namespace
+
+bool InputField::KeyText(std::string_view utf8) {
+  InputField* f = KeyTarget();
+  if (f) f->AppendText(std::string(utf8));
+  return f != nullptr;
+}
+
+bool InputField::KeyPress(Key key) {
+  InputField* f = KeyTarget();
+  if (!f) return false;
+  if (key == Key::Backspace)
+    f->Backspace();
+  else
+    f->Submit();
+  return true;
+}
 
 InputField* InputField::Focused() { return gFocused; }
 
@@ -22,6 +54,7 @@ void InputField::ClearFocus() {
 void InputField::Focus() {
   if (!interactable || !isActiveAndEnabled() || gFocused == this) return;
   if (gFocused) gFocused->Submit();
+  EndEditOnPressElsewhere();
   gFocused = this;
   selected_ = !text.empty();
   focusedAt_ = Time::realtimeSinceStartup();
@@ -93,8 +126,14 @@ bool InputField::TypeText(const std::string& utf8, std::string& error) {
     return false;
   }
   Focus();
-  AppendText(utf8);
-  Submit();
+  if (!isFocused()) {
+    error = "the input field did not take the keyboard";
+    return false;
+  }
+  if (!KeyText(utf8) || !KeyPress(Key::Enter)) {
+    error = "a full-screen overlay covers the input field";
+    return false;
+  }
   return true;
 }
 

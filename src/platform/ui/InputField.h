@@ -3,10 +3,13 @@
 // While focused it shows a focus mark round its rectangle and a blinking caret after the text. Focusing
 // selects what is there (drawn highlighted), so typing replaces it and Backspace clears it; after that,
 // typing adds at the end and Backspace takes off the last character. Beyond `characterLimit` nothing more
-// goes in.
+// goes in. A press anywhere else ends the edit, as Enter does.
+// Typed keys reach a field one way only, through KeyText / KeyPress: the desktop's keyboard events and the
+// headless runner's `type` both go through them, so the two never behave differently.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/data/Bindings.h"
 #include "platform/engine/Event.h"
@@ -45,9 +48,15 @@ class InputField : public Component, public PointerHandler {
   void Backspace();
   // Ends the edit: onEndEdit with the text, focus released.
   void Submit();
-  // What the headless runner's `type` does: focus, type the text, submit. False (with why) when the
-  // field cannot take input.
+  // What the headless runner's `type` does: focus (as a tap does), then the text and Enter through the
+  // keyboard's route. False (with why) when the field cannot take input.
   bool TypeText(const std::string& utf8, std::string& error);
+
+  // The keyboard: typed text and the two editing keys go to the focused field, and to none while a
+  // full-screen overlay (an ad) covers the game. False when no field took them.
+  enum class Key { Backspace, Enter };
+  static bool KeyText(std::string_view utf8);
+  static bool KeyPress(Key key);
 
   void Awake() override { Refresh(); }
   void OnDisable() override;

@@ -1,6 +1,7 @@
 // The desktop backend on SDL's dummy video driver (no display, no GL): pointer events in window
-// pixels arrive as logical points, touch is one pointer and not seen twice, typed text reaches its target,
-// frames are clamped, a drawn frame reaches the window and can be read back.
+// pixels arrive as logical points, touch is one pointer and not seen twice, typed text reaches its target
+// and the focused field of a running game, frames are clamped, a drawn frame reaches the window and can be
+// read back.
 #include "platform/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
@@ -12,40 +13,80 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/ScreenOverlay.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiTestSupport.h"
 
 namespace sd {
 namespace {
+
+// SDL on its dummy drivers for the life of the object; the drivers the environment named come back after.
+class DummySdl {
+ public:
+  DummySdl() {
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  ~DummySdl() {
+    backend.reset();
+    for (auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  // A software window with no pending events; false (with SDL's reason) when none opens.
+  bool Open(std::string& error) {
+    SdlBackend::Options o;
+    o.software = true;
+    o.vsync = false;
+    backend = SdlBackend::Create(std::move(o), error);
+    if (!backend) return false;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return true;
+  }
+  std::unique_ptr<SdlBackend> backend;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+void PushText(const char* utf8) {
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  std::snprintf(t.text.text, sizeof t.text.text, "%s", utf8);
+  SDL_PushEvent(&t);
+}
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = key;
+  SDL_PushEvent(&k);
+}
 
 class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetCapture(true);
     Log::SetStderr(false);
-    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
-      const char* v = std::getenv(name);
-      saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl.emplace();
     std::string error;
-    SdlBackend::Options o;
-    o.software = true;
-    o.vsync = false;
-    backend = SdlBackend::Create(std::move(o), error);
-    ASSERT_TRUE(backend) << error;
+    ASSERT_TRUE(sdl->Open(error)) << error;
+    backend = sdl->backend.get();
     SDL_GetWindowSize(backend->window(), &w, &h);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   void TearDown() override {
-    backend.reset();
-    for (auto& [name, value] : saved) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
+    backend = nullptr;
+    sdl.reset();
     Log::SetStderr(true);
     Log::SetCapture(false);
   }
@@ -81,9 +122,9 @@ class SdlBackendTest : public ::testing::Test {
     return {static_cast<int>(f.x + lx * f.w / kScreenWidth), static_cast<int>(f.y + ly * f.h / kScreenHeight)};
   }
 
-  std::unique_ptr<SdlBackend> backend;
+  std::optional<DummySdl> sdl;
+  SdlBackend* backend = nullptr;
   int w = 0, h = 0;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
 TEST_F(SdlBackendTest, WindowIsPortrait) {
@@ -133,16 +174,9 @@ TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
   std::string typed;
   int submits = 0;
   backend->SetTextTarget({[&](std::string_view s) { typed += s; }, [&] { typed.pop_back(); }, [&] { ++submits; }});
-  SDL_Event t{};
-  t.type = SDL_TEXTINPUT;
-  std::snprintf(t.text.text, sizeof t.text.text, "%s", "Ann");
-  SDL_PushEvent(&t);
-  SDL_Event k{};
-  k.type = SDL_KEYDOWN;
-  k.key.keysym.sym = SDLK_BACKSPACE;
-  SDL_PushEvent(&k);
-  k.key.keysym.sym = SDLK_RETURN;
-  SDL_PushEvent(&k);
+  PushText("Ann");
+  PushKey(SDLK_BACKSPACE);
+  PushKey(SDLK_RETURN);
   Poll();
   EXPECT_EQ(typed, "An");
   EXPECT_EQ(submits, 1);
@@ -222,6 +256,97 @@ TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
   EXPECT_FALSE(frame(Renderer::kNoOverlay));
   EXPECT_EQ(windowCentre().r, 255);
   EXPECT_EQ(windowCentre().g, 0);
+}
+
+// The keyboard's own route, from SDL's events to a real field in a running game: a tap on a field showing a
+// preset name selects it, so the first typed text replaces the preset instead of adding to it.
+class SdlKeyboardTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(sdl.Open(error)) << error;
+    obj = Box("Name", {0, 0}, {500, 100});
+    obj->AddComponent<Image>();
+    label = Box("Text", {0, 0}, {500, 100}, obj)->AddComponent<Text>();
+    field = obj->AddComponent<InputField>();
+    field->textComponent = label;
+    field->characterLimit = 16;
+    field->onEndEdit.Add(this, [this](const std::string& s) { ends.push_back(s); });
+    field->SetText("Player");
+    Step();
+  }
+  void Deliver() {
+    std::vector<PointerEvent> ignored;
+    sdl.backend->Poll(ignored);
+    Step();
+  }
+  DummySdl sdl;
+  GameObject* obj = nullptr;
+  Text* label = nullptr;
+  InputField* field = nullptr;
+  std::vector<std::string> ends;
+};
+
+TEST_F(SdlKeyboardTest, TypingAfterATapReplacesThePresetAndEnterEndsTheEdit) {
+  PushText("Anna");
+  Deliver();
+  EXPECT_EQ(field->text, "Player") << "no field has the keyboard before a tap";
+
+  backend.Tap(At(0, 0));
+  Step();
+  ASSERT_TRUE(field->isFocused());
+  PushText("An");  // SDL sends a word in pieces as the keys come
+  PushText("na");
+  Deliver();
+  EXPECT_EQ(field->text, "Anna");
+  EXPECT_EQ(label->text, "Anna");
+  PushKey(SDLK_BACKSPACE);
+  PushText("e");
+  PushKey(SDLK_KP_ENTER);
+  Deliver();
+  EXPECT_EQ(field->text, "Anne");
+  EXPECT_EQ(ends, (std::vector<std::string>{"Anne"}));
+  EXPECT_FALSE(field->isFocused());
+
+  backend.Tap(At(0, 0));  // focused again: Backspace clears the selected name at once
+  Step();
+  PushKey(SDLK_BACKSPACE);
+  Deliver();
+  EXPECT_EQ(field->text, "");
+}
+
+// The runner's `type` takes the same route, and so ends in the same text as the keys above.
+TEST_F(SdlKeyboardTest, TheRunnersTypeMatchesTheKeyboard) {
+  std::string error;
+  ASSERT_TRUE(field->TypeText("Anna", error)) << error;
+  EXPECT_EQ(field->text, "Anna");
+  EXPECT_EQ(ends, (std::vector<std::string>{"Anna"}));
+}
+
+// While a full-screen ad covers the game, keys go nowhere: neither the keyboard's nor the runner's.
+TEST_F(SdlKeyboardTest, KeysGoNowhereWhileAnAdCoversTheGame) {
+  struct Cover : ScreenOverlay {
+    void DrawOverlay(Renderer&) override {}
+    bool CoversGame() const override { return true; }
+  } cover;
+  backend.Tap(At(0, 0));
+  Step();
+  ASSERT_TRUE(field->isFocused());
+  engine->AddOverlay(&cover);
+  Step();
+  PushText("Zed");
+  PushKey(SDLK_RETURN);
+  Deliver();
+  EXPECT_EQ(field->text, "Player");
+  EXPECT_TRUE(ends.empty());
+  std::string error;
+  EXPECT_FALSE(field->TypeText("Zed", error));
+  EXPECT_EQ(error, "a full-screen overlay covers the input field");
+  engine->RemoveOverlay(&cover);
+  Step();
+  PushText("Zed");
+  Deliver();
+  EXPECT_EQ(field->text, "Zed");
 }
 
 TEST(PortraitWindow, NinetyPercentOfTheUsableHeight) {

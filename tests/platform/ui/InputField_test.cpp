@@ -144,6 +144,28 @@ TEST_F(InputFieldTest, FocusMarkSelectionAndBlinkingCaret) {
   EXPECT_TRUE(solids().empty());
 }
 
+// A tap elsewhere (on another element or on nothing) ends the edit as Enter would, so keys typed after picking
+// something else do not land in the name; a tap inside the field keeps it.
+TEST_F(InputFieldTest, APressElsewhereEndsTheEdit) {
+  Box("Other", {0, 400}, {200, 100})->AddComponent<Image>();
+  const Vec2 spots[] = {At(0, 400), At(0, -700)};
+  for (Vec2 spot : spots) {
+    ends.clear();
+    field->SetText("Ann");
+    backend.Tap(At(0, 0));
+    Step();
+    backend.Tap(At(200, 0));  // still on the field, over its label
+    Step();
+    ASSERT_TRUE(field->isFocused());
+    backend.Tap(spot);
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Ann"}));
+    EXPECT_FALSE(InputField::KeyText("x")) << "after the edit ended, no field takes keys";
+    EXPECT_EQ(field->text, "Ann");
+  }
+}
+
 TEST_F(InputFieldTest, HidingTheFocusedFieldReleasesTheKeyboard) {
   field->Focus();
   ASSERT_TRUE(field->isFocused());

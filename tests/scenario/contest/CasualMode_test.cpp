@@ -15,6 +15,7 @@
 #include "platform/services/TempDir.h"
 
 #include "sim/Runner.h"
+#include "support/CasualScripts.h"
 
 namespace sd {
 namespace {
@@ -114,19 +115,7 @@ TEST(CasualModeScenario, AVideoUnlocksWearsAndSaves) {
   EXPECT_EQ(r.report["save"]["Coins"], 2000);
 }
 
-// Wears dress, hair, lipstick and necklace (the make-up half holds the last three), then opens the preview.
-const char* kDressAndPreview =
-    "tap CasualMode.dressList[0]\n"
-    "tap /Canvas/GamePlayPanel/AllScrollers/MakeUpButton\n"
-    "tap CasualMode.categories[7]\n"
-    "tap CasualMode.hairList[0]\n"
-    "tap CasualMode.categories[0]\n"
-    "tap CasualMode.lipstickList[0]\n"
-    "tap CasualMode.categories[9]\n"
-    "tap CasualMode.necklaceList[0]\n"
-    "wait 2\n"
-    "tap CasualMode.oppElements.previewButton\n"
-    "wait 3.5\n";
+const char* const kDressAndPreview = test::kCasualDressAndPreview;
 
 // Game time of the first play of `slot` at or after `from`; -1 when none.
 double SoundAt(const sim::Result& r, const std::string& slot, double from = 0) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "contest/Look.h"
+#include "contest/ModeTable.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
 #include "support/ContestModes.h"
@@ -312,6 +313,42 @@ TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMess
             "This look is from the " + std::string(other.style) + " style: open it there to wear it");
   EXPECT_EQ(Printed(r, offered), "");
   EXPECT_EQ(Printed(r, worn), EncodeLook(table(), Look{table().controller, {}}));  // nothing went on
+}
+
+// A picture opened on the menus is checked at once: the player is told it waits for a contest of its style (or
+// why it is refused), a contest of another style leaves it waiting, and its own style's contest offers it.
+TEST(LooksFromPictures, OpenedOnTheMenusItIsAnnouncedAndWaitsForItsOwnStyle) {
+  test::TempDir home;
+  sim::Options o;
+  o.home = home.path();
+  o.captureBase = home.path();
+  const sim::Result shared = sim::Run(
+      "load CasualMode\nwait 5\ncall ContestExtras.SurpriseMe()\nprint ContestExtras.wornLook\n"
+      "call CasualMode.Sharing()\nwait 0.2\n",
+      o);
+  ASSERT_TRUE(shared.ok) << shared.error;
+  const sim::Result r = sim::Run(
+      "load MyMainMenu\nwait 2\ncapture plain.png\n"
+      "open plain.png\nwait 0.1\nprint LookNotice.lastMessage\n"                                  // 0
+      "open cache/sharedImage.png\nwait 0.1\nprint LookNotice.lastMessage\n"                      // 1
+      "print /Canvas/LookNotice/Panel\nwait 4\nprint /Canvas/LookNotice/Panel\n"                  // 2, 3
+      "load SareeMode\nwait 5\nprint ContestExtras.offeredLook\nprint /Canvas/LookOfferPanel\n"   // 4, 5
+      "load CasualMode\nwait 5\nprint ContestExtras.offeredLook\nprint /Canvas/LookOfferPanel\n"  // 6, 7
+      "load CasualMode\nwait 5\nprint /Canvas/LookOfferPanel\n",                                  // 8
+      o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0), "This picture holds no Style Duel look");
+  EXPECT_EQ(Printed(r, 1), "This look is from the " + std::string(FindModeTable("CasualMode")->style) +
+                               " style: start a " + FindModeTable("CasualMode")->style + " contest to wear it");
+  EXPECT_EQ(Printed(r, 2)["active"], true);
+  EXPECT_EQ(Printed(r, 3)["active"], false) << "the notice goes after a few seconds";
+  EXPECT_EQ(Printed(r, 4), "") << "another style's contest leaves it waiting";
+  EXPECT_EQ(Printed(r, 5)["active"], false);
+  EXPECT_EQ(Printed(r, 6), shared.report["prints"][0]["value"]);
+  EXPECT_EQ(Printed(r, 7)["active"], true);
+  EXPECT_EQ(Printed(r, 8)["active"], false) << "offered once, not again";
+  const std::string log = r.report["log"].dump();
+  EXPECT_NE(log.find("waits for a CasualMode contest"), std::string::npos) << log;
 }
 
 TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithTheSameResult) {
