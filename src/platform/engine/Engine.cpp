@@ -435,7 +435,8 @@ std::optional<std::vector<PixelRect>> ChangedRegions(const std::vector<DrawMark>
 // keeps its canvas redraws only there.
 class FrameRecorder : public Renderer {
  public:
-  explicit FrameRecorder(Renderer& real, TextSizes* textSizes = nullptr) : real_(real), textSizes_(textSizes) {}
+  explicit FrameRecorder(Renderer& real, TextSizes* textSizes = nullptr)
+      : real_(real), textSizes_(textSizes), boxes_(real.KeepsCanvas()) {}
   // A recorder of one cached group's draws: every draw is moved by `offset` (the group's own translation
   // taken out, so a moving group records the same), nothing is culled, and the box they cover is kept.
   FrameRecorder(Renderer& real, Affine offset) : real_(real), offset_(offset), group_(true) {}
@@ -627,7 +628,7 @@ class FrameRecorder : public Renderer {
     }
     cmds_.push_back(std::move(c));
   }
-  bool marks() const { return !group_; }
+  bool marks() const { return boxes_; }  // only for a canvas that keeps its frames: nobody else asks
 
   // A screen-space clip as the canvas pixels it lets through (as the renderer rounds it: outwards).
   static PixelRect ClipPixels(const Rect& r) {
@@ -699,7 +700,7 @@ class FrameRecorder : public Renderer {
   TextSizes* textSizes_ = nullptr;
   PixelRect clipPx_ = kCanvas;
   Affine offset_{};
-  bool group_ = false, clipCmds_ = false;
+  bool group_ = false, clipCmds_ = false, boxes_ = false;
   float bx0_ = 1e30f, by0_ = 1e30f, bx1_ = -1e30f, by1_ = -1e30f;
   std::vector<Cmd> cmds_;
   std::vector<size_t> drawIndex_;  // of the draws (not clips) in cmds_
@@ -834,7 +835,7 @@ void Engine::DrawScene(Renderer& r) {
   // Where this frame differs from the last one drawn on this renderer: a renderer that kept that one redraws
   // only there.
   std::vector<DrawMark> draws = recorder.Marks();
-  const bool known = marks_->renderer == &r;
+  const bool known = marks_->renderer == &r && r.KeepsCanvas();
   std::optional<std::vector<PixelRect>> changed;
   if (known)
     changed = ChangedRegions(marks_->draws, draws,

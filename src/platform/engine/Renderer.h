@@ -104,6 +104,9 @@ class Renderer {
     (void)previous, (void)changed;
     return KeepFrame(signature) ? FramePlan::Keep : FramePlan::Full;
   }
+  // Whether the canvas keeps the last frame drawn on it, so that PlanFrame can use the changed rectangles (a
+  // window); a renderer drawn whole every time does not make its callers find them.
+  virtual bool KeepsCanvas() const { return false; }
   // Whether drawing the picture so puts opaque pixels on every pixel of `region` (so nothing under it shows
   // there). The default cannot tell.
   virtual bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,

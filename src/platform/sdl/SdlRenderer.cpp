@@ -372,7 +372,11 @@ bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Colo
   if (core == opaqueCores_.end()) {
     SDL_Rect found{0, 0, 0, 0};
     std::string why;
-    if (SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why)) {
+    const Tex* t = FindPicture(id);
+    if (t && t->opaque) {
+      found = {0, 0, t->w, t->h};  // a background: no need to read it again
+    } else if (SDL_Surface* s =
+                   t ? LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why) : nullptr) {
       found = OpaqueCore(s);
       SDL_FreeSurface(s);
     }

@@ -65,6 +65,7 @@ class SdlRenderer : public Renderer {
   bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
                    const PixelRect& region) override;
   void BeginRegion(const PixelRect& region) override;
+  bool KeepsCanvas() const override { return target_ != nullptr; }
   const std::vector<PixelRect>& regions() const override { return redraw_; }
   // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
   // game's frame alone. Off-screen canvases show no overlay.
