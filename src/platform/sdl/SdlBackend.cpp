@@ -48,6 +48,22 @@ bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::s
   }
   return true;
 }
+// The name of the GL implementation behind the current context ("" when there is none).
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+// Mesa's rasterisers that run on the processor.
+bool IsSoftwareGl() {
+  const std::string name = GlRendererName();
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
@@ -68,9 +84,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   }
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!options.software) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  bool softwareGl = false;
+  if (b->sdlRenderer_ && IsSoftwareGl()) {
+    softwareGl = true;
+    // A GL that rasterises on the processor (a virtual display, no GPU driver) redraws and composites the
+    // whole window every frame; SDL's own software renderer sends only what changed.
+    Log::Info(std::string("Window: the GL renderer draws on the processor (") + GlRendererName() +
+              "), drawing in software instead");
+    SDL_DestroyRenderer(b->sdlRenderer_);
+    b->sdlRenderer_ = nullptr;
+  }
   if (!b->sdlRenderer_) {
-    if (!options.software)
+    if (!options.software && !softwareGl)
       Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
+    // The window's own pixels, sent to the display a rectangle at a time, not a texture on a GL that would
+    // draw the whole window again for each.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_SOFTWARE);
   }
   if (!b->sdlRenderer_) {

@@ -399,7 +399,15 @@ bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Colo
 bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!out || out->format->format != kCanvasFormat || out->format->BytesPerPixel != 4) return false;
+  if (!out || out->format->format != kCanvasFormat || out->format->BytesPerPixel != 4) {
+    static bool told = false;
+    if (!told)
+      Log::Info(std::string("Renderer: the window's pixels are ") +
+                (out ? SDL_GetPixelFormatName(out->format->format) : SDL_GetError()) +
+                ", not the canvas's: frames are shown whole");
+    told = true;
+    return false;
+  }
   // Where the whole copy puts the canvas (the renderer truncates the float rectangle), and its nearest-pixel
   // steps in 16.16 fixed point as SDL's stretch takes them: window column j shows canvas column
   // (incX / 2 + j * incX) >> 16. The same sums here make a region's pixels those of a whole present.
