@@ -202,12 +202,17 @@ bool Engine::RunFrame() {
     }
   }
   if (!covered_) {
-    scheduler_->ResumeEndOfFrame();
+    // What runs after the drawing may change the next picture: no wait then.
+    if (scheduler_->ResumeEndOfFrame() > 0) still = false;
 
     // 6. destruction, then a requested scene load.
+    if (!destroyQueue_.empty()) still = false;
     ProcessDestroyQueue();
     // The old scene's pictures go with it (textures per scene): what the new one draws loads on its first frame.
-    if (scenes_.PerformPendingLoad()) backend_.ReleasePictures();
+    if (scenes_.PerformPendingLoad()) {
+      backend_.ReleasePictures();
+      still = false;
+    }
   }
   if (still) backend_.Idle(IdleTicks());
   nextFrameWanted_ = false;

@@ -192,18 +192,21 @@ void Scheduler::ResumeDue() {
   }
 }
 
-void Scheduler::ResumeEndOfFrame() {
+size_t Scheduler::ResumeEndOfFrame() {
   // Only waits begun before this step: one that waits again from here resumes after the next frame.
   std::vector<RoutineId> ids;
   for (auto& [id, e] : routines_)
     if (!e->stopped && !e->running && e->wait == Routine::WaitKind::EndOfFrame) ids.push_back(id);
+  size_t resumed = 0;
   for (RoutineId id : ids) {
     auto it = routines_.find(id);
     if (it == routines_.end() || it->second->stopped || it->second->running ||
         it->second->wait != Routine::WaitKind::EndOfFrame)
       continue;
     Drive(id);
+    ++resumed;
   }
+  return resumed;
 }
 
 // ---- delayed calls ----

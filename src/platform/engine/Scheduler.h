@@ -68,7 +68,7 @@ class Scheduler {
   // ---- loop steps ----
   void ResumeDue();         // step 3
   void RunDelayedCalls();   // step 4
-  void ResumeEndOfFrame();  // step 5, after drawing
+  size_t ResumeEndOfFrame();  // step 5, after drawing; how many resumed
   // Everything the component owns goes (it is being destroyed).
   void Forget(const Component* owner);
   void Clear();

@@ -222,11 +222,14 @@ TEST_F(EngineLoop, AnUnchangedFrameWaitsForWhatComesDueNext) {
   Tweens::Get().MoveLocal(obj, {100, 0, 0}, 1.0f);
   EXPECT_EQ(offered(), 0) << "a tween runs frame by frame";
   Tweens::Get().Cancel(obj);
+  engine->scheduler().Start([]() -> Routine { co_await EndOfFrame{}; }());
+  EXPECT_EQ(offered(), -1) << "what ran after the drawing may change the next picture";
+  Tweens::Get().Cancel(obj);
 
   const int wakesBefore = backend.wakes;
   std::thread([&] { engine->Post([] {}); }).join();
   EXPECT_EQ(backend.wakes, wakesBefore + 1) << "posted work ends a wait";
-  EXPECT_EQ(offered(), SecondsToTicks(0.08) - 3 * FakeBackend::kFrameTicks);
+  EXPECT_EQ(offered(), SecondsToTicks(0.08) - 4 * FakeBackend::kFrameTicks);
 }
 
 TEST_F(EngineLoop, QuitFromTheBackendEndsTheLoop) {
