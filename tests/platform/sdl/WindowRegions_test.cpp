@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/ScreenOverlay.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Files.h"
@@ -120,9 +121,17 @@ class WindowRegionsTest : public uitest::UiTest {
   std::unique_ptr<SdlRenderer> whole;
 };
 
+// A translucent strip above the game's frame (as a banner ad is drawn), across the pulsing button.
+class Strip : public ScreenOverlay {
+ public:
+  void DrawOverlay(Renderer& r) override { r.DrawSolid({}, {-540, -260, 1080, 80}, {0.1f, 0.7f, 0.3f, 0.6f}); }
+};
+
 TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
   auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
   ASSERT_TRUE(windowRenderer);
+  Strip strip;
+  engine->AddOverlay(&strip);
   Picture("Bg", "bg", {0, 0}, {1080, 1920});
   // A button that pulses (drawn scaled, its label with it), over a card that it half covers.
   Image* card = Picture("Card", "card", {60, -120}, {200, 260});
@@ -175,7 +184,8 @@ TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
   windowRenderer->ForgetLastFrame();
   Frame(*windowRenderer);
   EXPECT_TRUE(windowRenderer->presentedRects().empty());
-  EXPECT_TRUE(WindowPixels() == shownInParts) << "the window shows what a whole present shows";
+  EXPECT_TRUE(WindowPixels() == shownInParts) << "the window shows what a whole present shows (overlay too)";
+  engine->RemoveOverlay(&strip);
 }
 
 // What changes under an opaque panel shows nowhere: such frames are kept (nothing drawn or presented, the
