@@ -410,6 +410,12 @@ std::optional<std::vector<PixelRect>> ChangedRegions(const std::vector<DrawMark>
         merged = true;
       }
   }
+  auto mostOfTheCanvas = [&] {
+    int64_t area = 0;
+    for (const PixelRect& b : boxes) area += int64_t{b.w} * b.h;
+    return area * 5 > int64_t{kScreenWidth} * kScreenHeight * 3;
+  };
+  if (mostOfTheCanvas()) return std::nullopt;  // drawn whole: no need to look for what hides what
   std::erase_if(boxes, [&](const PixelRect& r) {
     auto inside = [&](const PixelRect& b) {
       return b.x <= r.x && b.y <= r.y && b.x + b.w >= r.x + r.w && b.y + b.h >= r.y + r.h;
@@ -424,9 +430,6 @@ std::optional<std::vector<PixelRect>> ChangedRegions(const std::vector<DrawMark>
       if (from[i] > lastBefore && inside(now[i].box) && hides(static_cast<size_t>(i), r)) return true;
     return false;
   });
-  int64_t area = 0;
-  for (const PixelRect& b : boxes) area += int64_t{b.w} * b.h;
-  if (area * 5 > int64_t{kScreenWidth} * kScreenHeight * 3) return std::nullopt;
   return boxes;
 }
 
