@@ -78,13 +78,11 @@ bool PictureIsOpaque(std::string_view id) {
   if (auto it = cache.find(id); it != cache.end()) return it->second;
   bool opaque = false;
   std::filesystem::path file = AssetCatalog::Global().PicturePath(id);
+  std::string why;
   if (!file.empty())
-    if (auto bytes = Files::ReadWhole(file)) {
-      auto img = Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-      if (img) {
-        opaque = true;
-        for (size_t i = 3; i < img->pixels.size() && opaque; i += 4) opaque = img->pixels[i] == 255;
-      }
+    if (auto img = ReadPictureFile(file, why)) {
+      opaque = true;
+      for (size_t i = 3; i < img->pixels.size() && opaque; i += 4) opaque = img->pixels[i] == 255;
     }
   return cache.emplace(std::string(id), opaque).first->second;
 }

@@ -11,8 +11,8 @@ PACKAGES=(
   # libraries the game links
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev nlohmann-json3-dev libcairo2-dev
   libssl-dev libcurl4-openssl-dev libpng-dev
-  # the Ogg Vorbis encoder (artgen) and reader (the headless runner measures sounds)
-  libvorbis-dev
+  # the Ogg Vorbis encoder (artgen) and reader (the headless runner measures sounds); the WebP encoder (artgen)
+  libvorbis-dev libwebp-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # a display for machines without one, fonts, picture tools, the desktop's opener

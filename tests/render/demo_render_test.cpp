@@ -9,8 +9,8 @@
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Files.h"
-#include "platform/services/Png.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempDir.h"
 
@@ -73,10 +73,9 @@ TEST_F(DemoRender, CaptureShowsTheScene) {
   auto [bx, by] = CentreOf("/Canvas/TapButton");
   const auto* pic = AssetCatalog::Global().FindPicture("ui/button_pink");
   ASSERT_TRUE(pic) << "the generated assets have no ui/button_pink";
-  auto bytes = Files::ReadWhole(AssetCatalog::Global().PicturePath("ui/button_pink"));
-  ASSERT_TRUE(bytes);
-  auto src = Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-  ASSERT_TRUE(src);
+  std::string why;
+  auto src = ReadPictureFile(AssetCatalog::Global().PicturePath("ui/button_pink"), why);
+  ASSERT_TRUE(src) << why;
   // Sample beside the caption (a quarter in from the left edge), where the picture shows plain.
   int sx = src->width / 4, sy = src->height / 2;
   size_t si = (static_cast<size_t>(sy) * src->width + sx) * 4;

@@ -18,6 +18,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/Backend.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Files.h"
 #include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
@@ -68,8 +69,9 @@ struct Placed {
   static std::map<std::string, RgbaImage> cache;
   auto it = cache.find(p.picture);
   if (it == cache.end()) {
-    auto img = LoadPng(AssetCatalog::Global().PicturePath(p.picture));
-    if (!img) return ::testing::AssertionFailure() << "no picture " << p.picture;
+    std::string why;
+    auto img = ReadPictureFile(AssetCatalog::Global().PicturePath(p.picture), why);
+    if (!img) return ::testing::AssertionFailure() << "no picture " << p.picture << ": " << why;
     // A file holding only the content box goes back onto its transparent canvas, where the game draws it.
     const AssetCatalog::Picture* e = AssetCatalog::Global().FindPicture(p.picture);
     if (e && e->HasBox() && (img->width != e->w || img->height != e->h)) {

@@ -2,8 +2,10 @@
 // disk matches its entry, and every asset id a scene names is in the catalogue.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "Encode.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
@@ -120,18 +124,6 @@ std::vector<Expect> ExpectedPictures() {
   return e;
 }
 
-// PNG width and height from the IHDR chunk.
-bool PngSize(const fs::path& p, int& w, int& h) {
-  std::ifstream f(p, std::ios::binary);
-  std::array<unsigned char, 24> b{};
-  if (!f.read(reinterpret_cast<char*>(b.data()), 24)) return false;
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!std::equal(sig, sig + 8, b.begin()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
-  auto be = [&](int o) { return int(b[size_t(o)]) << 24 | int(b[size_t(o + 1)]) << 16 | int(b[size_t(o + 2)]) << 8 | int(b[size_t(o + 3)]); };
-  w = be(16), h = be(20);
-  return true;
-}
-
 TEST(ArtgenCatalog, HasEveryPictureAtItsLayerSize) {
   const json& pics = Catalog().value("pictures", json::object());
   ASSERT_FALSE(pics.empty()) << "no catalogue at " << (kGen / "catalog.json");
@@ -163,14 +155,16 @@ TEST(ArtgenCatalog, HasASoundForEverySlot) {
   EXPECT_GE(snd["music/bgm"].value("seconds", 0.0), 8.0);
 }
 
-// Every entry's file exists with the size the entry records; worn layers are not empty.
+// Every entry's file decodes, as the game reads it, to the size the entry records; worn layers are not empty.
 TEST(ArtgenCatalog, FilesMatchTheirEntries) {
   const json& c = Catalog();
   ASSERT_TRUE(c.contains("pictures"));
   for (const auto& [id, p] : c["pictures"].items()) {
     fs::path file = kGen / p.value("file", std::string());
-    int w = 0, h = 0;
-    ASSERT_TRUE(PngSize(file, w, h)) << id << " " << file;
+    std::string why;
+    const auto img = sd::ReadPictureFile(file, why);
+    ASSERT_TRUE(img) << id << " " << file << ": " << why;
+    const int w = img->width, h = img->height;
     // The file holds the content box alone (the whole picture when opaque); the game puts it back at its offset.
     auto b = p.value("bbox", std::vector<int>{});
     ASSERT_EQ(b.size(), 4u) << id;
@@ -222,6 +216,62 @@ TEST(ArtgenCatalog, EveryAssetIdInScenesExists) {
     ASSERT_FALSE(j.is_discarded()) << e.path();
     walk(j, e.path().filename().string());
   }
+}
+
+art::Rgba FromImage(const sd::RgbaImage& img) { return {img.width, img.height, img.pixels}; }
+
+art::Rgba Pattern(int w, int h) {
+  art::Rgba p{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* q = &p.px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+      q[0] = uint8_t((x * 7 + y * 3) & 255), q[1] = uint8_t((x ^ y) * 5), q[2] = uint8_t(y * 4),
+      q[3] = x < w / 2 ? 255 : 90;
+    }
+  return p;
+}
+
+// The measure that gates what artgen stores: blind to colours nobody sees, not to damage where it shows.
+TEST(ArtgenStoredPictures, SimilarityCountsWhatIsDrawnOnly) {
+  const art::Rgba a = Pattern(64, 48);
+  EXPECT_DOUBLE_EQ(art::Ssim(a, a), 1.0);
+  art::Rgba hidden = a, noisy = a, faded = a;
+  for (size_t i = 0; i < a.px.size(); i += 4) {
+    if (i % 12 == 0) {
+      hidden.px[i + 3] = 0, hidden.px[i] = 0;  // the same pixel made invisible under two colours
+      faded.px[i + 3] = 0, faded.px[i] = 255;
+    }
+    noisy.px[i + 1] = uint8_t(noisy.px[i + 1] ^ ((i * 2654435761u) >> 27));
+  }
+  EXPECT_DOUBLE_EQ(art::Ssim(hidden, faded), 1.0);
+  EXPECT_LT(art::Ssim(a, noisy), 0.99);
+  EXPECT_LT(art::Ssim(a, hidden), 0.99);  // alpha damage counts
+  EXPECT_EQ(art::Ssim(a, Pattern(64, 47)), 0.0);
+}
+
+// A few shipped pictures, read as the game reads them, against the same pictures drawn again losslessly: a
+// background, worn layers (lipstick, dress), a card icon and a full-screen panel with text.
+TEST(ArtgenStoredPictures, LookLikeTheirLosslessDrawing) {
+  const json& pics = Catalog().value("pictures", json::object());
+  ASSERT_FALSE(pics.empty());
+  const std::vector<std::string> ids = {"casual/bg/03", "lehnga/lipstick/02", "saree/dress/07", "casual/ring_icon/04",
+                                        "ui/versus_panel"};
+  const fs::path dir = fs::temp_directory_path() / ("artgen_lossless_" + std::to_string(::getpid()));
+  for (const auto& id : ids) {
+    const std::string cmd = std::string("'") + STYLEDUEL_ARTGEN_BIN + "' --out '" + dir.string() + "' --only '" + id +
+                            "' --jobs 1 --lossless > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string why;
+    const auto drawn = sd::ReadPictureFile(dir / "pictures" / (id + ".png"), why);
+    ASSERT_TRUE(drawn) << id << ": " << why;
+    const auto stored = sd::ReadPictureFile(kGen / pics[id].value("file", std::string()), why);
+    ASSERT_TRUE(stored) << id << ": " << why;
+    EXPECT_GE(art::Ssim(FromImage(*drawn), FromImage(*stored)), art::kMinSsim) << id;
+    EXPECT_LT(fs::file_size(kGen / pics[id].value("file", std::string())),
+              fs::file_size(dir / "pictures" / (id + ".png")))
+        << id << " is stored no smaller than lossless PNG";
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // artgen: draws every picture and synthesises every sound of the game into the build's asset folder.
 //
-//   artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--font ID=FILE ...]
+//   artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--lossless] [--font ID=FILE ...]
 //
+// --lossless writes every picture as lossless PNG, the drawn pixels exactly (to review them, or to measure the
+// stored form against them).
 // --font copies a font file into DIR/fonts/ID.ttf (the game looks fonts up by id there; FreeType tells TrueType
 // from OpenType by content), so the game draws its text where no font package is installed.
 //
 // Set-up (registry of every picture and sound) · workers (draw, measure, encode, write) · catalogue · sheets.
-#include <png.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "Art.h"
+#include "Encode.h"
 #include "Sheets.h"
 
 namespace fs = std::filesystem;
@@ -39,57 +41,33 @@ void LogError(const std::string& s) {
   std::cerr << "artgen: " << s << "\n";
 }
 
-// Writes the part `box` (x, y, w, h) of the surface: a worn layer keeps only its content box, the game puts it
-// back at its offset on the canvas.
-bool WritePng(const fs::path& path, cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box) {
-  const int w = box[2], h = box[3];
-  int stride = cairo_image_surface_get_stride(surf);
+// The part `box` (x, y, w, h) of the surface in straight alpha: a worn layer keeps only its content box, the
+// game puts it back at its offset on the canvas.
+Rgba BoxPixels(cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box) {
+  Rgba out{box[2], box[3], std::vector<uint8_t>(size_t(box[2]) * size_t(box[3]) * 4)};
+  const int stride = cairo_image_surface_get_stride(surf);
   const unsigned char* data = cairo_image_surface_get_data(surf) + size_t(box[1]) * size_t(stride) + size_t(box[0]) * 4;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  // The files ship in the package: compress them well (deterministic for the same pixels).
-  png_set_compression_level(png, 9);
-  png_set_filter(png, 0, PNG_ALL_FILTERS);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  int ch = opaque ? 3 : 4;
-  std::vector<unsigned char> row(size_t(w) * size_t(ch));
-  for (int y = 0; y < h; ++y) {
+  uint8_t* d = out.px.data();
+  for (int y = 0; y < box[3]; ++y) {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-    unsigned char* d = row.data();
-    for (int x = 0; x < w; ++x) {
-      uint32_t p = src[x];
-      unsigned a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (opaque) {
-        d[0] = (unsigned char)r, d[1] = (unsigned char)g, d[2] = (unsigned char)b;
-        d += 3;
-        continue;
-      }
-      if (a == 0) {
-        d[0] = d[1] = d[2] = d[3] = 0;
-      } else {
-        // Unpremultiply.
-        d[0] = (unsigned char)((r * 255 + a / 2) / a);
-        d[1] = (unsigned char)((g * 255 + a / 2) / a);
-        d[2] = (unsigned char)((b * 255 + a / 2) / a);
-        d[3] = (unsigned char)a;
-      }
-      d += 4;
+    for (int x = 0; x < box[2]; ++x, d += 4) {
+      const uint32_t p = src[x];
+      const unsigned a = opaque ? 255 : p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      if (a == 0) continue;  // stays 0, 0, 0, 0
+      // Unpremultiply.
+      d[0] = (unsigned char)((r * 255 + a / 2) / a);
+      d[1] = (unsigned char)((g * 255 + a / 2) / a);
+      d[2] = (unsigned char)((b * 255 + a / 2) / a);
+      d[3] = (unsigned char)a;
     }
-    png_write_row(png, row.data());
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return out;
+}
+
+bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bool(f.flush());
 }
 
 std::array<int, 4> Bbox(cairo_surface_t* surf) {
@@ -181,7 +159,7 @@ bool WriteOgg(const fs::path& path, const std::vector<float>& s, int channels) {
 }
 
 void Usage() {
-  std::cerr << "usage: artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--font ID=FILE ...]\n";
+  std::cerr << "usage: artgen --out DIR [--sheets DIR] [--only PREFIX] [--jobs N] [--lossless] [--font ID=FILE ...]\n";
 }
 
 }  // namespace
@@ -189,6 +167,7 @@ void Usage() {
 int main(int argc, char** argv) {
   fs::path out, sheets;
   std::string only;
+  bool lossless = false;
   std::vector<std::pair<std::string, fs::path>> fonts;
   int jobs = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
@@ -204,6 +183,8 @@ int main(int argc, char** argv) {
     else if (a == "--sheets") sheets = next();
     else if (a == "--only") only = next();
     else if (a == "--jobs") jobs = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--lossless")
+      lossless = true;
     else if (a == "--font") {
       std::string v = next();
       size_t eq = v.find('=');
@@ -255,6 +236,9 @@ int main(int argc, char** argv) {
 
   std::vector<std::array<int, 4>> boxes(reg.pictures.size(), {0, 0, 0, 0});
   std::vector<double> seconds(reg.sounds.size(), 0);
+  std::vector<std::string> exts(reg.pictures.size(), "webp");
+  double lowestSsim = 1;
+  size_t storedBytes = 0, lossy = 0;
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
   size_t total = picIdx.size() + sndIdx.size();
@@ -292,11 +276,31 @@ int main(int argc, char** argv) {
         LogError("picture " + d.id + " is empty");
         failed = true;
       }
-      fs::path p = out / "pictures" / (d.id + ".png");
-      fs::create_directories(p.parent_path(), ec);
-      if (box[2] > 0 && !WritePng(p, surf, d.opaque, box)) {
-        LogError("cannot write " + p.string());
-        failed = true;
+      if (box[2] > 0) {
+        // The desktop's icons are read by others, who want PNG; the game reads the compact form.
+        const Rgba pixels = BoxPixels(surf, d.opaque, box);
+        Encoded e = lossless || d.id.rfind("app/", 0) == 0 ? EncodePng(pixels, d.opaque) : EncodeWebp(pixels, d.opaque);
+        const size_t at = picIdx[k - sndIdx.size()];
+        exts[at] = e.ext;
+        fs::path p = out / "pictures" / (d.id + "." + e.ext);
+        fs::create_directories(p.parent_path(), ec);
+        if (!e.error.empty()) {
+          LogError("cannot encode " + d.id + ": " + e.error);
+          failed = true;
+        } else if (e.ssim < kMinSsim) {
+          LogError("picture " + d.id + " changes as stored (SSIM " + std::to_string(e.ssim) + ", at least " +
+                   std::to_string(kMinSsim) + " wanted)");
+          failed = true;
+        } else if (!WriteBytes(p, e.bytes)) {
+          LogError("cannot write " + p.string());
+          failed = true;
+        }
+        // A stale file of the other kind would ship beside the new one.
+        fs::remove(out / "pictures" / (d.id + (e.ext == "png" ? ".webp" : ".png")), ec);
+        std::lock_guard<std::mutex> l(gLogMutex);
+        lowestSsim = std::min(lowestSsim, e.ssim);
+        storedBytes += e.bytes.size();
+        lossy += e.quality >= 0;
       }
       cairo_surface_destroy(surf);
     }
@@ -331,8 +335,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < reg.pictures.size(); ++i) {
     const auto& d = reg.pictures[i];
     const auto& b = boxes[i];
-    cat["pictures"][d.id] = {{"file", "pictures/" + d.id + ".png"}, {"w", d.w}, {"h", d.h},
-                             {"bbox", {b[0], b[1], b[2], b[3]}}};
+    cat["pictures"][d.id] = {
+        {"file", "pictures/" + d.id + "." + exts[i]}, {"w", d.w}, {"h", d.h}, {"bbox", {b[0], b[1], b[2], b[3]}}};
   }
   for (size_t i = 0; i < reg.sounds.size(); ++i) {
     const auto& s = reg.sounds[i];
@@ -353,7 +357,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   cairo_debug_reset_static_data();
-  std::cout << "artgen: " << reg.pictures.size() << " pictures, " << reg.sounds.size() << " sounds -> " << out.string()
+  std::cout << "artgen: " << reg.pictures.size() << " pictures (" << storedBytes / 1000 << " kB, " << lossy
+            << " lossy, lowest SSIM " << lowestSsim << "), " << reg.sounds.size() << " sounds -> " << out.string()
             << "\n";
   return 0;
 }

@@ -21,7 +21,7 @@ bool AssetCatalog::LoadFile(const std::filesystem::path& catalogJson, std::strin
   limits.maxBytes = 64u * 1024u * 1024u;  // thousands of entries
   std::string text;
   if (!AssetFiles::Read(catalogJson, text, error, limits.maxBytes)) return false;
-  auto parsed = JsonIO::Parse(text, limits);
+  auto parsed = JsonIO::ParsePlain(text, limits);
   if (!parsed) {
     error = catalogJson.string() + ": " + parsed.error;
     return false;
@@ -34,7 +34,7 @@ bool AssetCatalog::LoadFile(const std::filesystem::path& catalogJson, std::strin
   return true;
 }
 
-bool AssetCatalog::LoadJson(const nlohmann::ordered_json& doc, std::string& error) {
+bool AssetCatalog::LoadJson(const nlohmann::json& doc, std::string& error) {
   if (!doc.is_object()) {
     error = "the catalogue is not a JSON object";
     return false;
@@ -55,16 +55,16 @@ bool AssetCatalog::LoadJson(const nlohmann::ordered_json& doc, std::string& erro
     }
     return true;
   };
-  auto str = [](const nlohmann::ordered_json& e, const char* k) {
+  auto str = [](const nlohmann::json& e, const char* k) {
     auto it = e.find(k);
     return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
-  auto num = [](const nlohmann::ordered_json& e, const char* k) {
+  auto num = [](const nlohmann::json& e, const char* k) {
     auto it = e.find(k);
     return it != e.end() && it->is_number_integer() ? it->get<int>() : 0;
   };
   return section("pictures",
-                 [&](const std::string& id, const nlohmann::ordered_json& e) {
+                 [&](const std::string& id, const nlohmann::json& e) {
                    AddPicture(id, num(e, "w"), num(e, "h"), str(e, "file"));
                    auto box = e.find("bbox");
                    if (box != e.end() && box->is_array() && box->size() == 4) {
@@ -74,7 +74,7 @@ bool AssetCatalog::LoadJson(const nlohmann::ordered_json& doc, std::string& erro
                      SetPictureBox(id, v[0], v[1], v[2], v[3]);
                    }
                  }) &&
-         section("sounds", [&](const std::string& id, const nlohmann::ordered_json& e) { AddSound(id, str(e, "file")); });
+         section("sounds", [&](const std::string& id, const nlohmann::json& e) { AddSound(id, str(e, "file")); });
 }
 
 void AssetCatalog::Clear() {

@@ -3,7 +3,7 @@
 //
 // The catalogue file is written by artgen into the asset folder (AssetFiles::Root()):
 //
-//   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.png", "w": 320, "h": 120 }, ... },
+//   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.webp", "w": 320, "h": 120 }, ... },
 //     "sounds":   { "click":          { "file": "sounds/click.ogg" }, ... } }
 //
 // "file" is relative to the folder holding catalog.json; "w"/"h" are the picture's pixel size.
@@ -37,7 +37,7 @@ class AssetCatalog {
   static AssetCatalog& Global();
 
   bool LoadFile(const std::filesystem::path& catalogJson, std::string& error);
-  bool LoadJson(const nlohmann::ordered_json& doc, std::string& error);
+  bool LoadJson(const nlohmann::json& doc, std::string& error);
   void Clear();
 
   void AddPicture(std::string id, int w = 0, int h = 0, std::string file = {});

@@ -15,7 +15,9 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // A short buffer (512 frames, 12 ms): a tap's sound follows the tap closely, and closing the device, which
+  // waits for the mixer's current buffer, is quick.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     Log::Warning(std::string("Audio: no sound device, playing silently (") + SDL_GetError() + ")");
     return;
   }
@@ -26,6 +28,8 @@ SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (stream_) Mix_FreeMusic(stream_);
   for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,6 +54,25 @@ Mix_Chunk* SdlAudio::ChunkFor(std::string_view soundId) {
   return c;
 }
 
+bool SdlAudio::PlayStream(std::string_view soundId, int voice) {
+  if (streamVoice_ != 0 && Mix_PlayingMusic()) return false;  // taken
+  if (!stream_ || streamId_ != soundId) {
+    if (stream_) Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamId_.clear();
+    std::filesystem::path file = sounds_ ? sounds_(soundId) : std::filesystem::path();
+    std::string why = "not in the asset catalogue";
+    if (file.empty() || !AssetFiles::Read(file, streamBytes_, why)) return false;  // the chunk path logs it
+    stream_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(streamBytes_.data(), static_cast<int>(streamBytes_.size())), 1);
+    if (!stream_) return false;
+    streamId_ = std::string(soundId);
+  }
+  if (Mix_PlayMusic(stream_, -1) != 0) return false;
+  if (paused_) Mix_PauseMusic();
+  streamVoice_ = voice;
+  return true;
+}
+
 int SdlAudio::FreeChannel() {
   for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
     if (channelOwner_[ch] == 0 || !Mix_Playing(static_cast<int>(ch))) {
@@ -65,13 +88,24 @@ int SdlAudio::FreeChannel() {
 }
 
 void SdlAudio::ApplyVolume(const Voice& v) {
-  if (open_ && v.channel >= 0) Mix_Volume(v.channel, MixVolume(v.volume * master_));
+  if (open_ && v.stream) Mix_VolumeMusic(MixVolume(v.volume * master_));
+  else if (open_ && v.channel >= 0) Mix_Volume(v.channel, MixVolume(v.volume * master_));
 }
 
 int SdlAudio::Play(const std::string& sourceName, std::string_view soundId, float volume, bool loop) {
   if (auto it = bySource_.find(sourceName); it != bySource_.end()) Stop(it->second);
   int id = nextVoice_++;
   Voice v{-1, volume, sourceName};
+  if (open_ && loop) {
+    v.stream = true;
+    ApplyVolume(v);
+    v.stream = PlayStream(soundId, id);
+  }
+  if (v.stream) {
+    voices_[id] = v;
+    bySource_[sourceName] = id;
+    return id;
+  }
   if (open_) {
     if (Mix_Chunk* chunk = ChunkFor(soundId)) {
       int ch = FreeChannel();
@@ -99,6 +133,10 @@ int SdlAudio::Play(const std::string& sourceName, std::string_view soundId, floa
 void SdlAudio::Stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  if (open_ && it->second.stream && streamVoice_ == voice) {
+    Mix_HaltMusic();
+    streamVoice_ = 0;
+  }
   if (open_ && it->second.channel >= 0 && channelOwner_[static_cast<size_t>(it->second.channel)] == voice) {
     Mix_HaltChannel(it->second.channel);
     channelOwner_[static_cast<size_t>(it->second.channel)] = 0;
@@ -116,7 +154,9 @@ void SdlAudio::SetVolume(int voice, float volume) {
 
 bool SdlAudio::IsPlaying(int voice) {
   auto it = voices_.find(voice);
-  if (it == voices_.end() || !open_ || it->second.channel < 0) return false;
+  if (it == voices_.end() || !open_) return false;
+  if (it->second.stream) return streamVoice_ == voice && Mix_PlayingMusic();
+  if (it->second.channel < 0) return false;
   int ch = it->second.channel;
   return channelOwner_[static_cast<size_t>(ch)] == voice && Mix_Playing(ch);
 }
@@ -125,9 +165,9 @@ void SdlAudio::SetPaused(bool paused) {
   paused_ = paused;
   if (!open_) return;
   if (paused)
-    Mix_Pause(-1);
+    Mix_Pause(-1), Mix_PauseMusic();
   else
-    Mix_Resume(-1);
+    Mix_Resume(-1), Mix_ResumeMusic();
 }
 
 void SdlAudio::SetMasterVolume(float volume) {

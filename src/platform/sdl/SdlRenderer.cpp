@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +39,15 @@ constexpr int64_t kTextKeepFrames = 300;
 // Pre-scaled pictures: made once a size has been drawn this many frames running (a size that changes every
 // frame, a tween, is left to the scaled draw), at most this many pixels kept, least recently used out first.
 constexpr int kScaledAfterFrames = 3;
+// Pre-scaled copies not drawn for this many frames are let go.
+constexpr int64_t kScaledKeepFrames = 30;
 constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
 constexpr int kSolidPictureMinPixels = 64 * 64;
 constexpr size_t kSolidPicturesKept = 8;
+// A damaged picture file that claims to be larger than this on a side is not decoded (it would ask for a huge
+// texture); the largest picture of the game is a 1080×1920 screen.
+constexpr int kMaxPictureSide = 8192;
 // Parts of pictures drawn smaller than this are made pictures of their own (card icons); larger parts are
 // cut from the whole picture as they are drawn.
 constexpr int64_t kRegionMaxPixels = 512 * 512;
@@ -52,20 +58,48 @@ SDL_Rect Truncated(const SDL_FRect& f) {
   return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
 }
 
-// Whether every pixel of an ARGB8888 surface is opaque: such pictures (backgrounds) are copied, not blended.
+// Whether every pixel of ARGB8888 rows (or a surface) is opaque: such pictures (backgrounds) are copied, not
+// blended.
+bool AllOpaque(const void* pixels, int pitch, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
 bool IsOpaque(SDL_Surface* s) {
   if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] >> 24) != 0xff) {
-        opaque = false;
-        break;
-      }
-  }
+  const bool opaque = AllOpaque(s->pixels, s->pitch, s->w, s->h);
   SDL_UnlockSurface(s);
   return opaque;
+}
+
+// Whether the bytes are a WebP file, with its size and whether it has alpha (a size of 0×0 when its header is
+// damaged or claims a size no picture of the game has).
+bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0) return false;
+  WebPBitstreamFeatures f;
+  const bool ok = WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &f) == VP8_STATUS_OK &&
+                  f.width > 0 && f.height > 0 && f.width <= kMaxPictureSide && f.height <= kMaxPictureSide;
+  w = ok ? f.width : 0, h = ok ? f.height : 0, alpha = ok && f.has_alpha;
+  return true;
+}
+
+// A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
+// between and no conversion; the decoder's own threads help with the large opaque ones.
+bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) return false;
+  config.options.use_threads = 1;
+  config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = static_cast<uint8_t*>(pixels);
+  config.output.u.RGBA.stride = pitch;
+  config.output.u.RGBA.size = static_cast<size_t>(pitch) * static_cast<size_t>(h);
+  const bool ok = WebPDecode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &config) == VP8_STATUS_OK;
+  WebPFreeDecBuffer(&config.output);
+  return ok;
 }
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
@@ -116,45 +150,109 @@ void MirrorRows(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
-// A picture stored as its content box alone (a worn layer without its transparent border) put back at its offset
-// on its canvas, so every layer of a character still lines up on the same rect; other pictures pass unchanged.
-SDL_Surface* PlaceOnCanvas(SDL_Surface* s, std::string_view id) {
+// Where a decoded picture file goes on its canvas: a file holding a content box alone (a worn layer without its
+// transparent border) sits at the catalogue's offset, so every layer of a character still lines up on one rect.
+struct Placement {
+  int w = 0, h = 0;                    // the canvas
+  int bx = 0, by = 0, bw = 0, bh = 0;  // the box the file fills
+};
+Placement PlacementOf(std::string_view id, int fileW, int fileH) {
+  Placement at{fileW, fileH, 0, 0, fileW, fileH};
   const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
-  if (!s || !pic || !pic->HasBox() || (s->w == pic->w && s->h == pic->h)) return s;
-  if (s->w != pic->bw || s->h != pic->bh) {
-    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                 ", neither its canvas nor its content box; drawn as it is");
-    return s;
+  if (!pic || !pic->HasBox() || (fileW == pic->w && fileH == pic->h)) return at;
+  if (fileW != pic->bw || fileH != pic->bh) {
+    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(fileW) + "x" +
+                 std::to_string(fileH) + ", neither its canvas nor its content box; drawn as it is");
+    return at;
   }
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, pic->w, pic->h, 32, kPictureFormat);
-  if (!canvas) return s;
-  SDL_FillRect(canvas, nullptr, 0);
-  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-  SDL_Rect at{pic->bx, pic->by, s->w, s->h};
-  SDL_BlitSurface(s, nullptr, canvas, &at);
-  SDL_FreeSurface(s);
-  return canvas;
+  return {pic->w, pic->h, pic->bx, pic->by, pic->bw, pic->bh};
 }
 
-// A picture file decoded into ARGB, read through the asset-file service; nullptr and `why` when it cannot be.
-SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id, std::string& why) {
+// Picture file bytes decoded into ARGB at the size they are stored (a content box stays a box: `at` says where it
+// goes); nullptr and `why` when they cannot be.
+SDL_Surface* DecodePicture(const std::string& bytes, std::string_view id, std::string& why, Placement* at) {
+  int w = 0, h = 0;
+  bool alpha = false;
+  SDL_Surface* s = nullptr;
+  if (WebpInfo(bytes, w, h, alpha)) {
+    s = w > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
+    if (w <= 0) SDL_SetError("the WebP file's header is damaged");
+    if (s && !DecodeWebpInto(bytes, s->pixels, s->pitch, h)) {
+      SDL_FreeSurface(s);
+      SDL_SetError("the WebP file cannot be decoded");
+      s = nullptr;
+    }
+  } else {
+    s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (s && s->format->format != kPictureFormat) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
+      SDL_FreeSurface(s);
+      s = c;
+    }
+  }
+  if (!s) why = SDL_GetError();
+  if (s && at) *at = PlacementOf(id, s->w, s->h);
+  return s;
+}
+
+// A picture file read through the asset-file service and decoded (see DecodePicture).
+SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id, std::string& why,
+                         Placement* at = nullptr) {
   if (file.empty()) {
     why = "not in the asset catalogue";
     return nullptr;
   }
   std::string bytes;
   if (!AssetFiles::Read(file, bytes, why)) return nullptr;
-  SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-  if (s && s->format->format != kPictureFormat) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
-    SDL_FreeSurface(s);
-    s = c;
-  }
-  if (!s) why = SDL_GetError();
-  return PlaceOnCanvas(s, id);
+  return DecodePicture(bytes, id, why, at);
+}
+
+// Narrows `r` (a picture's canvas in local coordinates) and the canvas coordinates u0..v1 drawn over it to the
+// part inside the box, and makes the coordinates the box's own (0..1 over the box, exactly so at its edges).
+// False when the part lies wholly outside the box: nothing to draw.
+bool ToBox(int w, int h, int bx, int by, int bw, int bh, Rect& r, float& u0, float& v0, float& u1, float& v1) {
+  if (bw <= 0 || bh <= 0 || w <= 0 || h <= 0 || (bw == w && bh == h)) return true;
+  if (u1 <= u0 || v1 <= v0) return false;
+  const double U0 = double(bx) / w, U1 = double(bx + bw) / w, V0 = double(by) / h, V1 = double(by + bh) / h;
+  const double nu0 = std::max<double>(u0, U0), nu1 = std::min<double>(u1, U1);
+  const double nv0 = std::max<double>(v0, V0), nv1 = std::min<double>(v1, V1);
+  if (nu0 >= nu1 || nv0 >= nv1) return false;
+  // u runs left to right over r; v top to bottom, and local y runs up.
+  const double sx = r.w / (double(u1) - u0), sy = r.h / (double(v1) - v0);
+  const double top = r.y + r.h - (nv0 - v0) * sy, bottom = r.y + r.h - (nv1 - v0) * sy;
+  r = {static_cast<float>(r.x + (nu0 - u0) * sx), static_cast<float>(bottom), static_cast<float>((nu1 - nu0) * sx),
+       static_cast<float>(top - bottom)};
+  auto own = [](double c, double lo, double hi, double span, int off, int size) {
+    if (c == lo) return 0.0f;
+    if (c == hi) return 1.0f;
+    return static_cast<float>((c * span - off) / size);
+  };
+  u0 = own(nu0, U0, U1, w, bx, bw), u1 = own(nu1, U0, U1, w, bx, bw);
+  v0 = own(nv0, V0, V1, h, by, bh), v1 = own(nv1, V0, V1, h, by, bh);
+  return true;
+}
+
+// The pixels of `n` (a canvas of `size` pixels drawn `out` pixels wide by SDL's nearest-pixel stepping: output
+// pixel i shows source pixel (inc / 2 + i * inc) >> 16) that show the source span [from, from + len): first, count.
+std::pair<int, int> ScaledSpan(int size, int out, int from, int len) {
+  const int64_t inc = (int64_t{size} << 16) / out;
+  auto firstShowing = [&](int64_t col) {  // the first i whose source pixel is at least col
+    const int64_t num = (col << 16) - inc / 2;
+    return num <= 0 ? int64_t{0} : std::min<int64_t>(out, (num + inc - 1) / inc);
+  };
+  const int64_t a = firstShowing(from), b = firstShowing(int64_t{from} + len);
+  return {static_cast<int>(a), static_cast<int>(b - a)};
 }
 
 }  // namespace
+
+// Where the content box of a cropped picture lands when its whole canvas is drawn scaled over `canvas` (screen
+// pixels): the same pixels the canvas's own scaled draw would give it.
+SDL_Rect SdlRenderer::BoxOnScreen(const Tex& t, SDL_Rect canvas, bool mirrored) {
+  const auto [x, w] = ScaledSpan(t.w, canvas.w, mirrored ? t.w - t.bx - t.bw : t.bx, t.bw);
+  const auto [y, h] = ScaledSpan(t.h, canvas.h, t.by, t.bh);
+  return {canvas.x + x, canvas.y + y, w, h};
+}
 
 // ---- construction ----
 
@@ -373,11 +471,13 @@ bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Colo
     SDL_Rect found{0, 0, 0, 0};
     std::string why;
     const Tex* t = FindPicture(id);
+    // In the canvas's pixels: a picture kept as its content box has the box's offset added.
     if (t && t->opaque) {
-      found = {0, 0, t->w, t->h};  // a background: no need to read it again
+      found = t->Cropped() ? SDL_Rect{t->bx, t->by, t->bw, t->bh} : SDL_Rect{0, 0, t->w, t->h};  // read once
     } else if (SDL_Surface* s =
                    t ? LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why) : nullptr) {
       found = OpaqueCore(s);
+      if (t->Cropped() && s->w == t->bw && s->h == t->bh) found.x += t->bx, found.y += t->by;
       SDL_FreeSurface(s);
     }
     core = opaqueCores_.emplace(std::string(id), found).first;
@@ -472,18 +572,53 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
-  std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (!t) {
-    if (s) why = SDL_GetError();
+  std::string why = "not in the asset catalogue", bytes;
+  const std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
+  auto fail = [&] {
     Log::Warning("Renderer: picture '" + std::string(id) + "' cannot be drawn (" + why + ")");
-    if (s) SDL_FreeSurface(s);
     missing_.emplace(id);
     return nullptr;
+  };
+  if (file.empty() || !AssetFiles::Read(file, bytes, why)) return fail();
+  int w = 0, h = 0;
+  bool alpha = false;
+  if (WebpInfo(bytes, w, h, alpha)) {
+    // Decoded into the texture's own pixels: the picture is made once, in its one place.
+    if (w <= 0) {
+      why = "the WebP file's header is damaged";
+      return fail();
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool opaque = false;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      why = SDL_GetError();
+    } else {
+      const bool ok = DecodeWebpInto(bytes, pixels, pitch, h);
+      opaque = ok && (!alpha || AllOpaque(pixels, pitch, w, h));
+      SDL_UnlockTexture(t);
+      if (ok) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const Placement at = PlacementOf(id, w, h);
+        return &textures_.emplace(std::string(id), Tex{t, at.w, at.h, opaque, at.bx, at.by, at.bw, at.bh})
+                    .first->second;
+      }
+      why = "the WebP file cannot be decoded";
+    }
+    if (t) SDL_DestroyTexture(t);
+    return fail();
+  }
+  Placement at;
+  SDL_Surface* s = DecodePicture(bytes, id, why, &at);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+  if (!t) {
+    if (s) why = SDL_GetError(), SDL_FreeSurface(s);
+    return fail();
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  Tex tex{t, s->w, s->h, IsOpaque(s)};
+  // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
+  Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh};
   SDL_FreeSurface(s);
   return &textures_.emplace(std::string(id), tex).first->second;
 }
@@ -519,6 +654,10 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
   }
+}
+
+void SdlRenderer::DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c) {
+  if (ToBox(t.w, t.h, t.bx, t.by, t.bw, t.bh, r, u0, v0, u1, v1)) DrawQuad(t.texture, m, r, u0, v0, u1, v1, c);
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1,
@@ -626,22 +765,30 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
     return;
   }
   if (!fill || fill->amount >= 1) {
+    const Rect canvas = r;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the whole picture is its box at the box's place
+    if (!ToBox(t->w, t->h, t->bx, t->by, t->bw, t->bh, r, u0, v0, u1, v1)) return;
     if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
-      SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+      SDL_FPoint p0 = ToCanvas(m.Apply({canvas.x, canvas.y + canvas.h}));
+      SDL_FPoint p1 = ToCanvas(m.Apply({canvas.x + canvas.w, canvas.y}));
       // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the
       // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
       const bool mirrored = p1.x < p0.x;
       if (p0.y < p1.y && p0.x != p1.x) {
         SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
-        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0)
-          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored)) {
-            // Placed at the whole-pixel rectangle the scaled draw would have used.
-            const Affine at{1, 0, 0, 1, 0, 0};
-            const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
-            const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
-            return DrawQuad(s->texture, at, {x, y, static_cast<float>(ir.w), static_cast<float>(ir.h)}, 0, 0, 1, 1,
-                            tint, s->opaque);
-          }
+        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0) {
+          if (t->Cropped()) ir = BoxOnScreen(*t, ir, mirrored);
+          if (ir.w <= 0 || ir.h <= 0) return;  // scaled down to nothing
+          // Placed at the whole-pixel rectangle the scaled draw would have used.
+          const Affine at{1, 0, 0, 1, 0, 0};
+          const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f,
+                            kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h), static_cast<float>(ir.w),
+                            static_cast<float>(ir.h)};
+          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored))
+            return DrawQuad(s->texture, at, placed, 0, 0, 1, 1, tint, s->opaque);
+          // A box scaled by the renderer lands on the pixels the scaled canvas would have given it.
+          if (t->Cropped() && !mirrored) return DrawQuad(t->texture, at, placed, 0, 0, 1, 1, tint, t->opaque);
+        }
       }
     }
     return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
@@ -651,18 +798,20 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
   switch (fill->method) {
     case FillMethod::Horizontal:
       if (fill->origin == 1)
-        DrawQuad(t->texture, m, {r.x + r.w * (1 - a), r.y, r.w * a, r.h}, 1 - a, 0, 1, 1, tint);
+        DrawPart(*t, m, {r.x + r.w * (1 - a), r.y, r.w * a, r.h}, 1 - a, 0, 1, 1, tint);
       else
-        DrawQuad(t->texture, m, {r.x, r.y, r.w * a, r.h}, 0, 0, a, 1, tint);
+        DrawPart(*t, m, {r.x, r.y, r.w * a, r.h}, 0, 0, a, 1, tint);
       break;
     case FillMethod::Vertical:
       if (fill->origin == 1)
-        DrawQuad(t->texture, m, {r.x, r.y + r.h * (1 - a), r.w, r.h * a}, 0, 0, 1, a, tint);
+        DrawPart(*t, m, {r.x, r.y + r.h * (1 - a), r.w, r.h * a}, 0, 0, 1, a, tint);
       else
-        DrawQuad(t->texture, m, {r.x, r.y, r.w, r.h * a}, 0, 1 - a, 1, 1, tint);
+        DrawPart(*t, m, {r.x, r.y, r.w, r.h * a}, 0, 1 - a, 1, 1, tint);
       break;
     case FillMethod::Radial360:
-      DrawRadial(t->texture, m, r, *fill, tint);
+      // The fan is laid over the whole canvas: a cropped picture is drawn from its canvas, made for it.
+      if (const Tex* whole = t->Cropped() ? RegionCopy(pictureId, {0, 0, float(t->w), float(t->h)}, t->w, t->h) : t)
+        DrawRadial(whole->texture, m, r, *fill, tint);
       break;
   }
 }
@@ -688,7 +837,7 @@ void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m,
   const float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
   const float u0 = std::clamp(src.x / w, 0.0f, 1.0f), u1 = std::clamp((src.x + src.w) / w, 0.0f, 1.0f);
   const float v0 = std::clamp(src.y / h, 0.0f, 1.0f), v1 = std::clamp((src.y + src.h) / h, 0.0f, 1.0f);
-  DrawQuad(t->texture, m, r, u0, v0, u1, v1, tint);
+  DrawPart(*t, m, r, u0, v0, u1, v1, tint);
 }
 
 void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nullptr, m, r, 0, 0, 1, 1, color); }
@@ -844,6 +993,16 @@ void SdlRenderer::EvictText() {
     }
   }
   std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  // A size a tween stopped at for a moment, or a look taken off, is not drawn again: its copy goes soon.
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastUsed > kScaledKeepFrames) {
+      scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = regions_.begin(); it != regions_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
@@ -967,14 +1126,26 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
   }
   if (missing_.count(id)) return nullptr;
   std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
+  Placement at;
+  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why, &at);
   if (!s) return nullptr;  // the plain path logs it
   SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
   SDL_Texture* t = nullptr;
   if (part) {
+    SDL_FillRect(part, nullptr, 0);
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect from{int(src.x), int(src.y), int(src.w), int(src.h)};
-    if (SDL_BlitScaled(s, &from, part, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, part);
+    // `src` is in canvas pixels: the part of it inside the box, from the file, to where it falls in the copy.
+    Rect onto{0, 0, float(w), float(h)};
+    float u0 = src.x / at.w, v0 = src.y / at.h, u1 = (src.x + src.w) / at.w, v1 = (src.y + src.h) / at.h;
+    if (ToBox(at.w, at.h, at.bx, at.by, at.bw, at.bh, onto, u0, v0, u1, v1)) {
+      // onto is y-up from the copy's bottom edge; surface rows run down.
+      SDL_Rect from{int(std::lround(u0 * s->w)), int(std::lround(v0 * s->h)), int(std::lround((u1 - u0) * s->w)),
+                    int(std::lround((v1 - v0) * s->h))};
+      SDL_Rect to{int(std::lround(onto.x)), int(std::lround(h - onto.y - onto.h)), int(std::lround(onto.w)),
+                  int(std::lround(onto.h))};
+      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0 && SDL_BlitScaled(s, &from, part, &to) == 0)
+        t = SDL_CreateTextureFromSurface(renderer_, part);
+    }
     SDL_FreeSurface(part);
   }
   SDL_FreeSurface(s);
@@ -1108,6 +1279,25 @@ bool SdlRenderer::ReadPixels(RgbaImage& out) {
   // The canvas is opaque; make sure the read-back says so whatever the surface kept in alpha.
   for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
   return true;
+}
+
+std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why) {
+  SDL_Surface* s = LoadPicture(file, {}, why);  // the game's own decoding
+  if (!s) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba || SDL_LockSurface(rgba) != 0) {
+    why = SDL_GetError();
+    if (rgba) SDL_FreeSurface(rgba);
+    return std::nullopt;
+  }
+  RgbaImage out{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * 4)};
+  for (int y = 0; y < rgba->h; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, rgba->w * 4,
+                out.pixels.begin() + static_cast<ptrdiff_t>(y) * rgba->w * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return out;
 }
 
 // ---- letterbox ----

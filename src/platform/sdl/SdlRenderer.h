@@ -99,6 +99,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
+    // The part of the w×h canvas the texture holds (a worn layer's content box); all zero: the whole canvas.
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    bool Cropped() const { return bw > 0 && bh > 0 && (bw != w || bh != h); }
   };
   struct TextEntry {
     Tex tex;
@@ -117,6 +120,10 @@ class SdlRenderer : public Renderer {
   TTF_Font* FontFor(const TextStyle& style);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
+  // Draws the part u0..v1 (canvas coordinates) of picture `t` over localRect: the part inside its content box
+  // alone, from the box's texture.
+  void DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c);
+  static SDL_Rect BoxOnScreen(const Tex& t, SDL_Rect canvas, bool mirrored);
   // Draws `tex` (or a solid colour when null) over localRect, with the sub-rectangle uv0..uv1 of the texture.
   void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c,
                 bool opaque = false);
@@ -174,6 +181,10 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Rect> presentedRects_;
   std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
+
+// A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped
+// layer's content box, not its canvas. Nothing, and `why`, when it cannot be read.
+std::optional<RgbaImage> ReadPictureFile(const std::filesystem::path& file, std::string& why);
 
 // Where the 1080×1920 canvas goes in an output of w×h pixels: as large as fits, centred (letterboxed).
 SDL_FRect FitCanvas(int outW, int outH);

@@ -32,8 +32,10 @@ bool DepthWithin(std::string_view text, int maxDepth) {
 
 }  // namespace
 
-ParseResult Parse(std::string_view text, const Limits& limits) {
-  ParseResult r;
+namespace {
+template <class Result, class Json>
+Result ParseAs(std::string_view text, const Limits& limits) {
+  Result r;
   if (text.size() > limits.maxBytes) {
     r.error = "document of " + std::to_string(text.size()) + " bytes is larger than " +
               std::to_string(limits.maxBytes);
@@ -44,12 +46,21 @@ ParseResult Parse(std::string_view text, const Limits& limits) {
     return r;
   }
   try {
-    r.value = OrderedJson::parse(text.begin(), text.end());
+    r.value = Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
     r.value.reset();
     r.error = e.what();
   }
   return r;
+}
+}  // namespace
+
+ParseResult Parse(std::string_view text, const Limits& limits) {
+  return ParseAs<ParseResult, OrderedJson>(text, limits);
+}
+
+PlainParseResult ParsePlain(std::string_view text, const Limits& limits) {
+  return ParseAs<PlainParseResult, nlohmann::json>(text, limits);
 }
 
 std::string Pretty(const OrderedJson& value, int indent) {

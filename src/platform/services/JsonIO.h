@@ -28,6 +28,15 @@ struct ParseResult {
 
 ParseResult Parse(std::string_view text, const Limits& limits = {});
 
+// The same for large documents whose key order does not matter (the asset catalogue): keys go in a sorted map,
+// which builds in n log n where the ordered one costs n² for an object of thousands of keys.
+struct PlainParseResult {
+  std::optional<nlohmann::json> value;
+  std::string error;
+  explicit operator bool() const { return value.has_value(); }
+};
+PlainParseResult ParsePlain(std::string_view text, const Limits& limits = {});
+
 // Pretty print (indent 4 by default). Invalid UTF-8 in strings is replaced, not thrown.
 std::string Pretty(const OrderedJson& value, int indent = 4);
 // One line, no spaces (JSON-lines files).

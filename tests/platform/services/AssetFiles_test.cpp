@@ -51,7 +51,7 @@ TEST(AssetFiles, CatalogueSceneLoaderRendererAndFontsReadThroughTheInstalledRead
   r->DrawText("Play", TextStyle{}, Affine{}, {-200, -50, 400, 100}, {1, 1, 1, 1});
   r->EndFrame();
   EXPECT_EQ(read,
-            (std::vector<std::string>{"catalog.json", "build.json", "pictures/ui/button_pink.png", "fonts/ui.ttf"}));
+            (std::vector<std::string>{"catalog.json", "build.json", "pictures/ui/button_pink.webp", "fonts/ui.ttf"}));
 
   // A reader that fails leaves a logged gap, never a crash.
   refuse = true;

@@ -1,0 +1,200 @@
+// A picture stored as its content box alone is kept as a texture of that box and drawn at its offset: every way
+// of drawing it shows what the same picture stored on its whole transparent canvas shows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/data/AssetCatalog.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "platform/services/Png.h"
+
+namespace sd {
+namespace {
+
+constexpr int kW = 120, kH = 90;                       // the canvas
+constexpr int kBx = 30, kBy = 20, kBw = 50, kBh = 44;  // its content box
+
+class BoxedPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetCapture(true);
+    Log::SetStderr(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sdbox-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir = tmpl;
+    // One pattern: transparent outside the box, smooth colours and alphas inside it, so a pixel sampled one
+    // over differs a little and a box drawn out of place a lot.
+    RgbaImage canvas{kW, kH, std::vector<uint8_t>(size_t(kW) * kH * 4, 0)};
+    RgbaImage box{kBw, kBh, std::vector<uint8_t>(size_t(kBw) * kBh * 4)};
+    for (int y = 0; y < kBh; ++y)
+      for (int x = 0; x < kBw; ++x) {
+        const uint8_t px[4] = {uint8_t(x * 5), uint8_t(y * 5), uint8_t(200 - (x + y) * 2), uint8_t(150 + x + y)};
+        std::copy_n(px, 4, &box.pixels[(size_t(y) * kBw + x) * 4]);
+        std::copy_n(px, 4, &canvas.pixels[(size_t(y + kBy) * kW + x + kBx) * 4]);
+      }
+    Write("boxtest/whole", canvas);
+    Write("boxtest/box", box);
+    AssetCatalog& c = AssetCatalog::Global();
+    c.AddPicture("boxtest/whole", kW, kH);
+    c.AddPicture("boxtest/box", kW, kH);
+    c.SetPictureBox("boxtest/box", kBx, kBy, kBw, kBh);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    Log::SetStderr(true);
+    Log::SetCapture(false);
+  }
+  void Write(const std::string& id, const RgbaImage& img) {
+    std::filesystem::create_directories((dir / id).parent_path());
+    auto png = Png::Encode(img);
+    ASSERT_TRUE(Files::WriteAtomic(dir / (id + ".png"),
+                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  }
+  std::unique_ptr<SdlRenderer> Make() {
+    std::string error;
+    auto r = SdlRenderer::Offscreen([this](std::string_view id) { return dir / (std::string(id) + ".png"); }, error);
+    EXPECT_TRUE(r) << error;
+    return r;
+  }
+  // Draws `draw` for a few frames (so the pre-scaled copies are made) and returns the last one.
+  RgbaImage Frames(const std::function<void(Renderer&, const char*)>& draw, const char* id) {
+    auto r = Make();
+    RgbaImage img;
+    for (int i = 0; i < 5; ++i) {
+      r->BeginFrame({0.3f, 0.5f, 0.2f, 1});
+      draw(*r, id);
+      r->EndFrame();
+    }
+    EXPECT_TRUE(r->ReadPixels(img));
+    return img;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(BoxedPictureTest, DrawsAsItsWholeCanvasWould) {
+  const Color white{1, 1, 1, 1};
+  const Rect canvas{-kW / 2.0f, -kH / 2.0f, float(kW), float(kH)};
+  struct Case {
+    const char* what;
+    std::function<void(Renderer&, const char*)> draw;
+    int far;  // pixels allowed to differ by more than a sample one pixel over does (the box's edge when rotated)
+  } cases[] = {
+      {"at its own size",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {1, 0, 0, 1, 10, 20}, canvas, white);
+       },
+       0},
+      {"at a fractional place",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {1, 0, 0, 1, 10.4f, -3.7f}, canvas, white);
+       },
+       0},
+      {"scaled down",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {0.63f, 0, 0, 0.63f, -100.3f, 40}, canvas, white);
+       },
+       0},
+      {"scaled up",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {2.5f, 0, 0, 2.5f, 0, 0}, canvas, white);
+       },
+       0},
+      {"mirrored and scaled (the opponent)",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {-0.8f, 0, 0, 0.8f, 200, 0}, canvas, white);
+       },
+       0},
+      {"faded",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {}, canvas, {1, 1, 1, 0.5f});
+       },
+       0},
+      {"rotated",
+       [&](Renderer& r, const char* id) {
+         r.DrawPicture(id, {0.8f, 0.6f, -0.6f, 0.8f, 0, 0}, canvas, white);
+       },
+       2 * (kBw + kBh)},
+      {"filled to 60 % from the left",
+       [&](Renderer& r, const char* id) {
+         FillSpec fill{FillMethod::Horizontal, 0.6f, 0};
+         r.DrawPicture(id, {}, canvas, white, &fill);
+       },
+       0},
+      {"filled to 30 % from the top",
+       [&](Renderer& r, const char* id) {
+         FillSpec fill{FillMethod::Vertical, 0.3f, 1};
+         r.DrawPicture(id, {2, 0, 0, 2, 0, 0}, canvas, white, &fill);
+       },
+       0},
+      {"filled radially",
+       [&](Renderer& r, const char* id) {
+         FillSpec fill{FillMethod::Radial360, 0.7f, 0};
+         r.DrawPicture(id, {2, 0, 0, 2, 0, 0}, canvas, white, &fill);
+       },
+       0},
+      {"a region across the box's edge, at its size",
+       [&](Renderer& r, const char* id) {
+         r.DrawPictureRegion(id, {}, {-40, -30, 80, 60}, {10, 10, 80, 60}, white);
+       },
+       0},
+      {"a region inside the box, scaled up (a card's icon)",
+       [&](Renderer& r, const char* id) {
+         r.DrawPictureRegion(id, {}, {-90, -90, 180, 180}, {kBx, kBy, kBw, kBh}, white);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RgbaImage whole = Frames(c.draw, "boxtest/whole"), box = Frames(c.draw, "boxtest/box");
+    int far = 0;
+    for (size_t i = 0; i < whole.pixels.size(); i += 4) {
+      int d = 0;
+      for (int ch = 0; ch < 3; ++ch) d = std::max(d, std::abs(whole.pixels[i + ch] - box.pixels[i + ch]));
+      far += d > 12;
+    }
+    EXPECT_LE(far, c.far);
+  }
+  auto r = Make();
+  EXPECT_EQ(r->PictureSize("boxtest/box"), Vec2(kW, kH));  // the game still sees the canvas
+}
+
+// A damaged picture file is logged and shown as the missing-picture mark; nothing crashes, nothing huge is made.
+TEST_F(BoxedPictureTest, DamagedWebpFilesAreLoggedNotDrawn) {
+  const std::string riff = "RIFF\x20\0\0\0WEBP";
+  // A lossless header (VP8L) claiming 16384 × 16384 pixels, then nothing.
+  const std::string huge = riff + std::string("VP8L\x05\0\0\0\x2f\xff\xff\xff\x0f", 13);
+  const struct {
+    const char* id;
+    std::string bytes;
+  } files[] = {{"boxtest/empty_webp", riff}, {"boxtest/huge", huge}, {"boxtest/cut", riff + "VP8 \x10\0\0\0garbage"}};
+  auto r = Make();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.id);
+    ASSERT_TRUE(Files::WriteAtomic(dir / (std::string(f.id) + ".png"), f.bytes));
+    Log::ClearCapture();
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawPicture(f.id, {}, {-50, -50, 100, 100}, {1, 1, 1, 1});
+    r->EndFrame();
+    RgbaImage img;
+    ASSERT_TRUE(r->ReadPixels(img));
+    const uint8_t* centre = &img.pixels[(size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2) * 4];
+    EXPECT_EQ(centre[0], 255);  // the magenta mark
+    EXPECT_EQ(centre[1], 0);
+    bool logged = false;
+    for (const auto& line : Log::Captured()) logged |= line.text.find(f.id) != std::string::npos;
+    EXPECT_TRUE(logged);
+    std::string why;
+    EXPECT_FALSE(ReadPictureFile(dir / (std::string(f.id) + ".png"), why));
+  }
+}
+
+}  // namespace
+}  // namespace sd
