@@ -446,6 +446,12 @@ int main(int argc, char** argv) {
     if (what == "trivial") return sd::ChildTrivialWindow(false);
     if (what == "trivial-once") return sd::ChildTrivialWindow(true);
     if (what == "idle") return sd::ChildIdleMenu();
+    if (what == "save") {  // the save row alone: its milliseconds and the bare write's
+      double saveMs = 0, bareMs = 0;
+      sd::TimeSave(saveMs, bareMs);
+      std::printf("%.3f %.3f\n", saveMs, bareMs);
+      return 0;
+    }
     return 2;
   }
   return sd::Parent(self, argc >= 2 && std::strcmp(argv[1], "--frames") == 0);

@@ -107,6 +107,42 @@ bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
 
+// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque, found from the
+// opaque run through the middle row and column and shrunk until it holds (a panel's body inside its rounded
+// corners); empty when there is none.
+SDL_Rect OpaqueCore(SDL_Surface* s) {
+  if (s->format->format != kPictureFormat || s->w < 8 || s->h < 8 || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
+  auto alpha = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+  };
+  const int cx = s->w / 2, cy = s->h / 2;
+  SDL_Rect out{0, 0, 0, 0};
+  if (alpha(cx, cy) == 0xff) {
+    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (x0 > 0 && alpha(x0 - 1, cy) == 0xff) --x0;
+    while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 0xff) ++x1;
+    while (y0 > 0 && alpha(cx, y0 - 1) == 0xff) --y0;
+    while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 0xff) ++y1;
+    for (int round = 0; round < 6 && x1 > x0 && y1 > y0; ++round) {
+      bool opaque = true;
+      for (int y = y0; y <= y1 && opaque; ++y)
+        for (int x = x0; x <= x1; ++x)
+          if (alpha(x, y) != 0xff) {
+            opaque = false;
+            break;
+          }
+      if (opaque) {
+        out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        break;
+      }
+      const int dx = std::max(1, (x1 - x0) / 10), dy = std::max(1, (y1 - y0) / 10);
+      x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
 // Mirrors a 32-bit surface left to right in place.
 void MirrorRows(SDL_Surface* s) {
   if (SDL_LockSurface(s) != 0) return;
@@ -312,6 +348,8 @@ void SdlRenderer::BeginFrame(Color clear) {
   keptFrame_ = false;
   drawingOverlay_ = false;
   overlayChanged_ = false;
+  redraw_.clear();
+  region_.reset();
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
@@ -323,20 +361,65 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
   return keptFrame_;
 }
 
+FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
+  const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
+  const bool holdsPrevious = target_ && lastSignature_ == (previous ^ clearMix);
+  if (KeepFrame(signature)) return FramePlan::Keep;
+  if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
+  if (changed->empty()) {
+    // What changed is hidden: the canvas already shows this frame (KeepFrame took its signature).
+    keptFrame_ = true;
+    clearPending_ = false;
+    return FramePlan::Keep;
+  }
+  for (const PixelRect& c : *changed) {
+    const int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+    const int x1 = std::min(c.x + c.w, kScreenWidth), y1 = std::min(c.y + c.h, kScreenHeight);
+    if (x1 > x0 && y1 > y0) redraw_.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  if (redraw_.empty()) return FramePlan::Full;
+  clearPending_ = false;  // each region clears itself
+  return FramePlan::Regions;
+}
+
+void SdlRenderer::BeginRegion(const PixelRect& region) {
+  ApplyClear();  // the region before, if nothing was drawn in it
+  const SDL_Rect rc{region.x, region.y, region.w, region.h};
+  region_ = rc;
+  SDL_RenderSetClipRect(renderer_, &rc);
+  clipEmpty_ = rc.w <= 0 || rc.h <= 0;
+  if (!drawingOverlay_) {
+    clearPending_ = true;
+  } else if (!clipEmpty_) {
+    // The overlay's canvas starts there as the game's frame.
+    SDL_RenderCopy(renderer_, target_, &rc, &rc);
+  }
+}
+
 void SdlRenderer::ApplyClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  if (region_) {
+    // SDL_RenderClear ignores the clip: a region is filled instead.
+    SDL_RenderSetClipRect(renderer_, &*region_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &*region_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    return;
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 bool SdlRenderer::BeginOverlay(uint64_t signature) {
   if (!target_) return false;
+
   overlayChanged_ = signature != overlaySignature_;
   overlaySignature_ = signature;
   if (signature == kNoOverlay || (keptFrame_ && !overlayChanged_)) return false;
@@ -356,13 +439,20 @@ bool SdlRenderer::BeginOverlay(uint64_t signature) {
   SDL_SetRenderTarget(renderer_, composed_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
-  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  region_.reset();
+  // Over the changed regions alone while the overlay stays as it was (BeginRegion copies each); otherwise the
+  // whole frame goes under it, and is presented whole.
+  if (overlayChanged_ || redraw_.empty()) {
+    redraw_.clear();
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   drawingOverlay_ = true;
   return true;
 }
 
 void SdlRenderer::EndFrame() {
   ApplyClear();
+  region_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
   if (!target_) SDL_RenderFlush(renderer_);
@@ -378,6 +468,9 @@ void SdlRenderer::PresentToWindow() {
     return;
   }
   SDL_Texture* shown = overlaySignature_ != kNoOverlay && composed_ ? composed_ : target_;
+  presentedRects_.clear();
+  if (software_ && !redraw_.empty() && !overlayChanged_ && PresentRegions(shown)) return;
+  presentedRects_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -388,6 +481,108 @@ void SdlRenderer::PresentToWindow() {
   SDL_RenderPresent(renderer_);
   // The window stays the target between frames: SDL maps pointer events through the current target's
   // viewport as they arrive, and only the window's own one leaves them in window pixels.
+}
+
+bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Color tint, const PixelRect& region) {
+  if (tint.a < 1 || !AxisAligned(m) || r.w == 0 || r.h == 0 || runtime_.count(id)) return false;
+  auto core = opaqueCores_.find(id);
+  if (core == opaqueCores_.end()) {
+    SDL_Rect found{0, 0, 0, 0};
+    std::string why;
+    const Tex* t = FindPicture(id);
+    // In the canvas's pixels: a picture kept as its content box has the box's offset added.
+    if (t && t->opaque) {
+      found = t->Cropped() ? SDL_Rect{t->bx, t->by, t->bw, t->bh} : SDL_Rect{0, 0, t->w, t->h};  // read once
+    } else if (SDL_Surface* s =
+                   t ? LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why) : nullptr) {
+      found = OpaqueCore(s);
+      if (t->Cropped() && s->w == t->bw && s->h == t->bh) found.x += t->bx, found.y += t->by;
+      SDL_FreeSurface(s);
+    }
+    core = opaqueCores_.emplace(std::string(id), found).first;
+  }
+  const SDL_Rect c = core->second;
+  const Vec2 size = PictureSize(id);
+  if (c.w <= 0 || c.h <= 0 || size.x <= 0 || size.y <= 0) return false;
+  // The core where the draw puts it (mirrored when the picture is), a pixel in from each side for rounding.
+  const SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+  const float sx = (p1.x - p0.x) / size.x, sy = (p1.y - p0.y) / size.y;
+  const float ax = p0.x + sx * static_cast<float>(c.x), bx = p0.x + sx * static_cast<float>(c.x + c.w);
+  const float ay = p0.y + sy * static_cast<float>(c.y), by = p0.y + sy * static_cast<float>(c.y + c.h);
+  const float x0 = std::min(ax, bx) + 1, x1 = std::max(ax, bx) - 1, y0 = std::min(ay, by) + 1,
+              y1 = std::max(ay, by) - 1;
+  return x0 <= static_cast<float>(region.x) && y0 <= static_cast<float>(region.y) &&
+         x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
+}
+
+bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!out || out->format->format != kCanvasFormat || out->format->BytesPerPixel != 4) {
+    static bool told = false;
+    if (!told)
+      Log::Info(std::string("Renderer: the window's pixels are ") +
+                (out ? SDL_GetPixelFormatName(out->format->format) : SDL_GetError()) +
+                ", not the canvas's: frames are shown whole");
+    told = true;
+    return false;
+  }
+  // Where the whole copy puts the canvas (the renderer truncates the float rectangle), and its nearest-pixel
+  // steps in 16.16 fixed point as SDL's stretch takes them: window column j shows canvas column
+  // (incX / 2 + j * incX) >> 16. The same sums here make a region's pixels those of a whole present.
+  const SDL_FRect fit = FitCanvas(out->w, out->h);
+  const int dx = static_cast<int>(fit.x), dy = static_cast<int>(fit.y);
+  const int dw = static_cast<int>(fit.w), dh = static_cast<int>(fit.h);
+  if (dw <= 0 || dh <= 0 || dx + dw > out->w || dy + dh > out->h) return false;
+  const uint32_t incX = (uint32_t{kScreenWidth} << 16) / static_cast<uint32_t>(dw);
+  const uint32_t incY = (uint32_t{kScreenHeight} << 16) / static_cast<uint32_t>(dh);
+  auto sourceX = [&](int j) { return static_cast<int>((incX / 2 + static_cast<uint32_t>(j) * incX) >> 16); };
+  auto sourceY = [&](int i) { return static_cast<int>((incY / 2 + static_cast<uint32_t>(i) * incY) >> 16); };
+  // The first window pixel (of n) whose source is at or past canvas pixel `c`.
+  auto firstAt = [](const auto& source, int n, int c) {
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (source(mid) >= c)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  SDL_SetRenderTarget(renderer_, shown);
+  std::vector<Uint32> pixels;
+  bool ok = true;
+  for (const PixelRect& r : redraw_) {
+    const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
+    const int i0 = firstAt(sourceY, dh, r.y), i1 = firstAt(sourceY, dh, r.y + r.h);
+    if (j1 <= j0 || i1 <= i0) continue;
+    const SDL_Rect src{sourceX(j0), sourceY(i0), sourceX(j1 - 1) + 1 - sourceX(j0), sourceY(i1 - 1) + 1 - sourceY(i0)};
+    pixels.resize(static_cast<size_t>(src.w) * static_cast<size_t>(src.h));
+    if (SDL_RenderReadPixels(renderer_, &src, kCanvasFormat, pixels.data(), src.w * 4) != 0 ||
+        SDL_LockSurface(out) != 0) {
+      ok = false;
+      break;
+    }
+    for (int i = i0; i < i1; ++i) {
+      auto* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch);
+      const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
+      for (int j = j0; j < j1; ++j) row[dx + j] = from[sourceX(j) - src.x];
+    }
+    SDL_UnlockSurface(out);
+    presentedRects_.push_back({dx + j0, dy + i0, j1 - j0, i1 - i0});
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!ok) {
+    Log::Warning(std::string("Renderer: the changed regions cannot be shown alone, the frame is shown whole: ") +
+                 SDL_GetError());
+    return false;
+  }
+  if (!presentedRects_.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, presentedRects_.data(), static_cast<int>(presentedRects_.size())) != 0)
+    return false;
+  return true;
 }
 
 // ---- pictures ----
@@ -1267,14 +1462,18 @@ SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
 
 void SdlRenderer::SetClip(const Rect* screenRect) {
   if (!screenRect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, region_ ? &*region_ : nullptr);
+    clipEmpty_ = region_ && (region_->w <= 0 || region_->h <= 0);
     return;
   }
   SDL_FPoint tl = ToCanvas({screenRect->x, screenRect->y + screenRect->h});
   int x0 = static_cast<int>(std::floor(tl.x)), y0 = static_cast<int>(std::floor(tl.y));
   int x1 = static_cast<int>(std::ceil(tl.x + screenRect->w)), y1 = static_cast<int>(std::ceil(tl.y + screenRect->h));
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, kScreenWidth), y1 = std::min(y1, kScreenHeight);
+  if (region_) {
+    x0 = std::max(x0, region_->x), y0 = std::max(y0, region_->y);
+    x1 = std::min(x1, region_->x + region_->w), y1 = std::min(y1, region_->y + region_->h);
+  }
   // An empty clip would mean "no clip" to SDL; here it means nothing is drawn.
   clipEmpty_ = x1 <= x0 || y1 <= y0;
   if (clipEmpty_) return;

@@ -14,11 +14,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <optional>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine/Renderer.h"
 
@@ -56,6 +57,16 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(RgbaImage& out) override;
   // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
   bool KeepFrame(uint64_t signature) override;
+  // Window only: redraws just the changed rectangles when the canvas holds the frame before; a software window
+  // is then sent only those (SDL_UpdateWindowSurfaceRects), a GPU one is presented whole.
+  FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) override;
+  // From the picture's opaque core: the largest rectangle around its middle whose pixels are all opaque (found
+  // once per picture, from its file).
+  bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                   const PixelRect& region) override;
+  void BeginRegion(const PixelRect& region) override;
+  bool KeepsCanvas() const override { return target_ != nullptr; }
+  const std::vector<PixelRect>& regions() const override { return redraw_; }
   // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
   // game's frame alone. Off-screen canvases show no overlay.
   bool BeginOverlay(uint64_t signature) override;
@@ -74,6 +85,8 @@ class SdlRenderer : public Renderer {
 
   // Window only: copies the finished canvas to the window, letterboxed on black, and shows it.
   void PresentToWindow();
+  // The window pixels of the last present (software windows), for tests; empty when it was whole.
+  const std::vector<SDL_Rect>& presentedRects() const { return presentedRects_; }
   // Runs before every ReadPixels (the headless backend draws a frame there when none was drawn).
   void SetBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
   // Frames drawn so far (BeginFrame calls).
@@ -127,9 +140,12 @@ class SdlRenderer : public Renderer {
                 bool opaque = false);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
   void EvictText();
-  // The clear asked by BeginFrame, done before the first draw that needs it (skipped when that draw is an
-  // opaque picture over the whole canvas).
+  // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
+  // it (skipped when that draw is an opaque picture over the whole canvas).
   void ApplyClear();
+  // Software windows: scales the regions of `shown` into the window's surface, each window pixel showing the
+  // canvas pixel a whole copy would give it, and sends just those; false when it cannot (drawn whole then).
+  bool PresentRegions(SDL_Texture* shown);
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
   const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
@@ -187,6 +203,10 @@ class SdlRenderer : public Renderer {
   int64_t frame_ = 0;
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;
+  std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
+  std::optional<SDL_Rect> region_;  // the one being drawn now: every clip stays inside it
+  std::vector<SDL_Rect> presentedRects_;
+  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
 
 // A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped

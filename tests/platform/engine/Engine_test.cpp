@@ -186,6 +186,52 @@ TEST_F(EngineLoop, PostedWorkFromAnotherThreadRunsOnTheLoop) {
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+// A renderer that still shows every frame: each frame is kept, so the loop may wait.
+class KeepingRenderer : public RecordingRenderer {
+ public:
+  bool KeepFrame(uint64_t) override { return keep; }
+  bool keep = true;
+};
+
+TEST_F(EngineLoop, AnUnchangedFrameWaitsForWhatComesDueNext) {
+  KeepingRenderer keeper;
+  backend.drawEnabled = true;
+  backend.useRenderer = &keeper;
+  GameObject* obj = Add("Obj");
+  auto* probe = obj->AddComponent<WakeProbe>();
+  Step();
+  auto offered = [&] {
+    backend.idles.clear();
+    Step();
+    return backend.idles.empty() ? int64_t{-1} : backend.idles.back();
+  };
+  EXPECT_EQ(offered(), kTicksPerSecond / 10) << "nothing due: the longest wait";
+  keeper.keep = false;
+  EXPECT_EQ(offered(), -1) << "a frame that drew does not wait";
+  keeper.keep = true;
+
+  engine->scheduler().AddDelayedCall(probe, "Later", 0.05, 0, [] {});
+  const int64_t dueIn = SecondsToTicks(0.05) - FakeBackend::kFrameTicks;  // the frame just run counts
+  EXPECT_EQ(offered(), dueIn);
+  Time::SetTimeScale(0.5f);  // game seconds last twice as long
+  EXPECT_EQ(offered(), 2 * (dueIn - FakeBackend::kFrameTicks / 2));
+  Time::SetTimeScale(1);
+  engine->scheduler().CancelDelayedCalls(probe);
+  engine->scheduler().Start([]() -> Routine { co_await WaitRealSeconds{0.08}; }());
+  EXPECT_EQ(offered(), SecondsToTicks(0.08) - FakeBackend::kFrameTicks);
+  Tweens::Get().MoveLocal(obj, {100, 0, 0}, 1.0f);
+  EXPECT_EQ(offered(), 0) << "a tween runs frame by frame";
+  Tweens::Get().Cancel(obj);
+  engine->scheduler().Start([]() -> Routine { co_await EndOfFrame{}; }());
+  EXPECT_EQ(offered(), -1) << "what ran after the drawing may change the next picture";
+  Tweens::Get().Cancel(obj);
+
+  const int wakesBefore = backend.wakes;
+  std::thread([&] { engine->Post([] {}); }).join();
+  EXPECT_EQ(backend.wakes, wakesBefore + 1) << "posted work ends a wait";
+  EXPECT_EQ(offered(), SecondsToTicks(0.08) - 4 * FakeBackend::kFrameTicks);
+}
+
 TEST_F(EngineLoop, QuitFromTheBackendEndsTheLoop) {
   EXPECT_TRUE(engine->RunFrame());
   backend.quit = true;
