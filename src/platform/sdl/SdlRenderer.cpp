@@ -1431,30 +1431,31 @@ void SdlRenderer::ReleasePictures() {
 SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
   const Uint32 argb = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
   auto key = std::make_tuple(argb, w, h);
-  auto it = solids_.find(key);
-  if (it != solids_.end() && (it->second.tex.texture || it->second.lastUsed == frame_)) {
+  if (auto it = solids_.find(key); it != solids_.end()) {
     it->second.lastUsed = frame_;
     return it->second.tex.texture;
   }
-  if (it == solids_.end()) {
-    if (solids_.size() >= kSolidPicturesKept) {
-      auto oldest = std::min_element(solids_.begin(), solids_.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUsed < b.second.lastUsed;
-      });
-      if (oldest->second.tex.texture) SDL_DestroyTexture(oldest->second.tex.texture);
-      solids_.erase(oldest);
-    }
-    // Made from the second frame drawing it on: a screen's first frame (at start, the one the player waits
-    // for) blends the fill itself rather than first make a picture of up to a whole screen.
-    solids_.emplace(key, CacheEntry{Tex{nullptr, w, h}, frame_});
+  if (solids_.size() >= kSolidPicturesKept) {
+    auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    solids_.erase(oldest);
+  }
+  // Filled in the texture's own pixels: no second picture of up to a whole screen to copy from.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  std::vector<Uint32> pixels(static_cast<size_t>(w) * h, argb);
-  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    std::fill(row, row + w, argb);
+  }
+  SDL_UnlockTexture(t);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  it->second = CacheEntry{Tex{t, w, h}, frame_};
+  solids_.emplace(key, CacheEntry{Tex{t, w, h}, frame_});
   return t;
 }
 

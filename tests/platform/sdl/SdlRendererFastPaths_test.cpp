@@ -118,33 +118,27 @@ TEST_F(FastPathTest, OutlinedTextLooksLikeItsFiveCopies) {
 }
 
 TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
-  // Large fills go through a picture of their colour from their second frame on (the first is a fill); small
-  // ones stay fills. All blend the same.
+  // Large fills go through a picture of their colour; small ones stay fills. Both blend the same.
   const Color colours[] = {{0, 0, 0, 0.5f}, {0.2f, 0.4f, 0.6f, 0.3f}, {1, 1, 1, 0.9f}};
   for (const Color& c : colours) {
-    for (int frame = 1; frame <= 2; ++frame) {
-      SCOPED_TRACE(testing::Message() << "frame " << frame);
-      auto r = Make();
-      for (int f = 0; f < frame; ++f) {
-        r->BeginFrame({0, 0, 0, 1});
-        Background(*r);
-        r->DrawSolid(Translate(-200, 300), {-150, -150, 300, 300}, c);  // large
-        r->DrawSolid(Translate(200, 300), {-20, -20, 40, 40}, c);       // small
-        r->EndFrame();
-      }
-      RgbaImage img = Read(*r);
-      auto at = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * kScreenWidth + x) * 4]; };
-      const uint8_t* big = at(340, 660);
-      const uint8_t* small = at(740, 660);
-      const float bg[3] = {0.95f, 0.9f, 0.3f};
-      const float want[3] = {c.r, c.g, c.b};
-      for (int ch = 0; ch < 3; ++ch) {
-        const float expected = (want[ch] * c.a + bg[ch] * (1 - c.a)) * 255;
-        EXPECT_NEAR(big[ch], expected, 2.5) << ch;
-        EXPECT_NEAR(small[ch], big[ch], 2) << ch;
-      }
-      EXPECT_NEAR(at(189, 660)[0], 0.95f * 255, 1) << "nothing outside the fill";
+    auto r = Make();
+    r->BeginFrame({0, 0, 0, 1});
+    Background(*r);
+    r->DrawSolid(Translate(-200, 300), {-150, -150, 300, 300}, c);  // large
+    r->DrawSolid(Translate(200, 300), {-20, -20, 40, 40}, c);       // small
+    r->EndFrame();
+    RgbaImage img = Read(*r);
+    auto at = [&](int x, int y) { return &img.pixels[(static_cast<size_t>(y) * kScreenWidth + x) * 4]; };
+    const uint8_t* big = at(340, 660);
+    const uint8_t* small = at(740, 660);
+    const float bg[3] = {0.95f, 0.9f, 0.3f};
+    const float want[3] = {c.r, c.g, c.b};
+    for (int ch = 0; ch < 3; ++ch) {
+      const float expected = (want[ch] * c.a + bg[ch] * (1 - c.a)) * 255;
+      EXPECT_NEAR(big[ch], expected, 2.5) << ch;
+      EXPECT_NEAR(small[ch], big[ch], 2) << ch;
     }
+    EXPECT_NEAR(at(189, 660)[0], 0.95f * 255, 1) << "nothing outside the fill";
   }
 }
 
