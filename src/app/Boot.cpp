@@ -24,11 +24,24 @@ AssetResolver SoundFiles() {
 
 namespace {
 
-// The pictures of a scene's images that show when it opens (active objects, enabled images).
+// Whether some of the object's rectangle lies on the screen (the draws wholly off it are dropped).
+bool OnScreen(const GameObject& obj) {
+  Vec2 c[4];
+  obj.WorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vec2& p : c)
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  return x1 > -kScreenWidth / 2.0f && x0 < kScreenWidth / 2.0f && y1 > -kScreenHeight / 2.0f &&
+         y0 < kScreenHeight / 2.0f;
+}
+
+// The pictures of a scene's images that show when it opens (active objects, enabled and visible images on the
+// screen).
 void ShownPictures(const GameObject& obj, std::vector<std::string>& out) {
   if (!obj.activeSelf()) return;
   for (const auto& c : obj.Components())
-    if (const auto* image = dynamic_cast<const Image*>(c.get()); image && image->enabled() && !image->sprite.empty())
+    if (const auto* image = dynamic_cast<const Image*>(c.get());
+        image && image->enabled() && !image->sprite.empty() && image->color.a > 0 && OnScreen(obj))
       out.push_back(image->sprite.id);
   for (const auto& child : obj.Children()) ShownPictures(*child, out);
 }
