@@ -49,8 +49,8 @@ TEST(AdsManagerSceneData, StyleCardsScreenHoldsAWholeNativeAdPanel) {
   ASSERT_TRUE(h->adNativePanel);
   EXPECT_FALSE(h->adNativePanel->activeSelf());
   const std::pair<const char*, Component*> parts[] = {
-      {"adIcon", h->adIcon},         {"adChoices", h->adChoices},         {"adHeadline", h->adHeadline},
-      {"adBodyText", h->adBodyText}, {"adCallToAction", h->adCallToAction}, {"adAdvertiser", h->adAdvertiser},
+      {"adIcon", h->adIcon},          {"adChoices", h->adChoices},           {"adHeadline", h->adHeadline},
+      {"adBodyText", h->adBodyText},  {"adCallToAction", h->adCallToAction}, {"adAdvertiser", h->adAdvertiser},
       {"adBodyImage", h->adBodyImage}};
   for (auto [name, part] : parts) {
     ASSERT_TRUE(part) << name;

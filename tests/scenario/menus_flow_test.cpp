@@ -345,13 +345,18 @@ TEST(MenusFlow, TheStyleListEndsWithTheNativeAdWhenOneIsLoaded) {
                           "tap /Canvas/AvatarPanel/Panel/Save\n"
                           "tap /Canvas/UI_Panel/Play\n"
                           "until scene ModeSelection 5\n"
-                          "print " + panel + "\n"                          // 0
-                          "print NativeAdHandler.adHeadline.text\n"        // 1
-                          "print NativeAdHandler.adAdvertiser.text\n"      // 2
-                          "print NativeAdHandler.adCallToAction.text\n"    // 3
-                          "print NativeAdHandler.adBodyText.text\n"        // 4
-                          "print " + panel + "/Icon\n"                     // 5
-                          "print " + panel + "/MainImage\n");              // 6
+                          "print " +
+                          panel +
+                          "\n"                                           // 0
+                          "print NativeAdHandler.adHeadline.text\n"      // 1
+                          "print NativeAdHandler.adAdvertiser.text\n"    // 2
+                          "print NativeAdHandler.adCallToAction.text\n"  // 3
+                          "print NativeAdHandler.adBodyText.text\n"      // 4
+                          "print " +
+                          panel +
+                          "/Icon\n"  // 5
+                          "print " +
+                          panel + "/MainImage\n");  // 6
     ASSERT_TRUE(res.ok) << res.error;
     const Json& r = res.report;
     EXPECT_EQ(Printed(r, 0)["active"], fill);
