@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@
 #include "platform/services/Png.h"
 #include "platform/services/Services.h"
 #include "sim/Runner.h"
+
+#include "ContestScript.h"
 
 namespace sd {
 namespace {
@@ -367,9 +370,9 @@ struct AuditSummary {
 
 // Draws one frame of `g` through the audit and sums it up. When asked (STYLEDUEL_BENCH_AUDIT=1), also times
 // every draw on its own (best of five frames) and prints where the frame's time goes, by picture.
-AuditSummary AuditFrame(BenchGame& g) {
-  DrawAudit audit(g.renderer(), false);
-  g.DrawFrame(audit);
+AuditSummary AuditFrame(SdlRenderer& renderer, const std::string& name, const std::function<void(Renderer&)>& frame) {
+  DrawAudit audit(renderer, false);
+  frame(audit);
   AuditSummary s;
   for (const auto& d : audit.draws()) {
     if (d.px <= 0) continue;
@@ -381,12 +384,12 @@ AuditSummary AuditFrame(BenchGame& g) {
     s.scaled += d.scaled;
   }
   static std::set<std::string> printed;
-  if (!AuditWanted() || !printed.insert(g.scene()).second) return s;
+  if (!AuditWanted() || !printed.insert(name).second) return s;
 
   std::vector<DrawAudit::Draw> best;
   for (int run = 0; run < 5; ++run) {
-    DrawAudit timed(g.renderer(), true);
-    g.DrawFrame(timed);
+    DrawAudit timed(renderer, true);
+    frame(timed);
     if (best.empty() || best.size() != timed.draws().size()) {
       best = timed.draws();
       continue;
@@ -416,7 +419,7 @@ AuditSummary AuditFrame(BenchGame& g) {
   std::sort(top.begin(), top.end(), [](const Group& a, const Group& b) { return a.ms > b.ms; });
   std::fprintf(stderr,
                "-- %s: %zu draws (%d on screen), %.2f Mpx blended, %.2f Mpx copied/filled, %.2f ms drawn one by one\n",
-               g.scene().c_str(), best.size(), s.draws, s.mpxBlend, s.mpxCopy, totalMs);
+               name.c_str(), best.size(), s.draws, s.mpxBlend, s.mpxCopy, totalMs);
   for (size_t i = 0; i < top.size() && i < 15; ++i)
     std::fprintf(stderr, "   %6.2f ms %8.0f kpx %4dx %-24s %s\n", top[i].ms, top[i].px / 1e3, top[i].count,
                  top[i].flags.c_str(), top[i].what.c_str());
@@ -506,6 +509,30 @@ void BM_FullScreenAlphaBlend(benchmark::State& state) {
   SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
 }
 
+// A full-screen dim (black at half alpha) over the first background: drawn as the renderer draws it
+// (`DrawSolid`), and as SDL's own blended fill, to choose between them.
+void BM_FullScreenDim(benchmark::State& state, bool sdlFill) {
+  std::string picture, error;
+  auto r = ReferenceRenderer(picture, error);
+  if (!r) return state.SkipWithError(error.c_str());
+  auto frame = [&] {
+    r->BeginFrame(Color{0, 0, 0, 1});
+    r->DrawPicture(picture, Affine{}, kFullScreen, Color{1, 1, 1, 1});
+    if (sdlFill) {
+      SDL_SetRenderDrawBlendMode(r->sdl(), SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(r->sdl(), 0, 0, 0, 128);
+      SDL_RenderFillRect(r->sdl(), nullptr);
+    } else {
+      r->DrawSolid(Affine{}, kFullScreen, Color{0, 0, 0, 0.5f});
+    }
+    r->EndFrame();
+  };
+  frame();
+  auto t0 = SteadyClock::now();
+  for (auto _ : state) frame();
+  SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
+}
+
 // What every frame pays before it draws anything: the clear and the flush.
 void BM_EmptyFrame(benchmark::State& state) {
   std::string picture, error;
@@ -526,7 +553,7 @@ void BM_ScreenFrame(benchmark::State& state, const std::string& scene) {
   std::string error;
   BenchGame* g = Acquire("draw/" + scene, scene, error);
   if (!g) return state.SkipWithError(error.c_str());
-  AuditSummary audit = AuditFrame(*g);
+  AuditSummary audit = AuditFrame(g->renderer(), g->scene(), [&](Renderer& r) { g->DrawFrame(r); });
   auto t0 = SteadyClock::now();
   for (auto _ : state) g->DrawFrame();
   SetFrameCounters(state, MsSince(t0) / static_cast<double>(state.iterations()));
@@ -571,6 +598,59 @@ void BM_LiveFrame(benchmark::State& state, const std::string& scene) {
   g->backend().SetAlwaysDraw(false);
 }
 
+// ---- contest frames ----
+
+// The screens of a contest that only playing it reaches (ContestScript.h, seed 3): the runner plays it up to
+// the screen's mark, then the frame is measured there, the game held still (`live` false: the dressing with
+// eighteen items worn, the result screen) or running with every frame drawn (`live`: the judging, a fixed
+// count of frames, with the median and 99th percentile of their times as counters).
+void BM_ContestFrame(benchmark::State& state, const std::string& mark, bool live) {
+  const std::string script = ScriptUpTo(mark);
+  const int markLine = static_cast<int>(std::count(script.begin(), script.end(), '\n'));
+  Log::SetStderr(Verbose());
+  sim::Options opt;
+  opt.seed = 3;
+  opt.drawEveryFrame = live;
+  bool measured = false;
+  std::vector<double> frameMs;
+  double totalMs = 0;
+  opt.afterLine = [&](int line) {
+    if (line != markLine) return;
+    Engine& engine = Engine::Get();
+    Renderer* r = engine.backend().renderer();
+    if (!r) return;
+    auto draw = [&](Renderer& out) {
+      out.BeginFrame(Color{0, 0, 0, 1});
+      engine.DrawScene(out);
+      out.EndFrame();
+    };
+    if (!live) {
+      draw(*r);  // pictures load and text is laid out on the first frames, as in the game
+      draw(*r);
+      if (auto* software = dynamic_cast<HeadlessBackend&>(engine.backend()).offscreen())
+        PublishAudit(state, AuditFrame(*software, "contest " + mark, draw));
+    }
+    measured = true;
+    const auto start = SteadyClock::now();
+    for (auto _ : state) {
+      const auto t0 = SteadyClock::now();
+      if (live)
+        engine.RunFrame();
+      else
+        draw(*r);
+      frameMs.push_back(MsSince(t0));
+    }
+    totalMs = MsSince(start);
+  };
+  sim::Result res = sim::Run(script, opt);
+  if (!res.ok) return state.SkipWithError(("the contest did not play: " + res.error).c_str());
+  if (!measured) return state.SkipWithError("the contest never reached its mark");
+  SetFrameCounters(state, totalMs / static_cast<double>(state.iterations()));
+  std::sort(frameMs.begin(), frameMs.end());
+  auto at = [&](double p) { return frameMs[static_cast<size_t>(p * static_cast<double>(frameMs.size() - 1) + 0.5)]; };
+  if (!frameMs.empty()) state.counters["median_ms"] = at(0.5), state.counters["p99_ms"] = at(0.99);
+}
+
 // ---- registration and main ----
 
 // The main screens first, in the order a player meets them, then the rest of the build list.
@@ -587,11 +667,18 @@ std::vector<std::string> ScenesToMeasure(std::string& error) {
 // timed ads; 20 s of game time stays on the screen.
 constexpr int kEngineFrames = 1200;
 constexpr int kLiveFrames = 300;
+constexpr int kJudgingFrames = 1200;  // the 20 s of the judging the contest script marks
 
 void RegisterAll() {
   benchmark::RegisterBenchmark("CopyBaseline", BM_CopyBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("EmptyFrame", BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark("FullScreenAlphaBlend", BM_FullScreenAlphaBlend)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("FullScreenDim/Renderer", BM_FullScreenDim, false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("FullScreenDim/SdlFill", BM_FullScreenDim, true)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
   std::string error;
@@ -603,6 +690,16 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("Frame/" + scene).c_str(), BM_ScreenFrame, scene)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+  benchmark::RegisterBenchmark("ContestFrame/Dressing18Worn", BM_ContestFrame, std::string("dressing"), false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("ContestFrame/JudgingLive", BM_ContestFrame, std::string("judging"), true)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(kJudgingFrames);
+  benchmark::RegisterBenchmark("ContestFrame/Result", BM_ContestFrame, std::string("result"), false)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   benchmark::RegisterBenchmark("EngineFrame/CasualMode", BM_EngineFrame, std::string("CasualMode"))
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()

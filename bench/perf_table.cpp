@@ -42,6 +42,8 @@
 #include "shell/Vorn_SaveLoad.h"
 #include "sim/Runner.h"
 
+#include "ContestScript.h"
+
 extern char** environ;
 
 namespace sd {
@@ -130,52 +132,7 @@ int Spawn(const std::vector<std::string>& args, const std::map<std::string, std:
 const std::map<std::string, std::string> kDummySdl = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
 
 // ---- the contest script ----
-
-// A whole casual contest from the first launch: every screen is held still for two seconds between marks
-// NAME and NAME_end, and the judging is timed while it runs.
-std::string ContestScript() {
-  std::string s =
-      "tap /Canvas/Dialog/Panel/Yes\n"
-      "until scene MyMainMenu 6\n"
-      "until active /Canvas/AvatarPanel/Panel 2\n"
-      "wait 0.5\n"
-      "tap /Canvas/AvatarPanel/Panel/Save\n"
-      "wait 1\n"
-      "mark menu\nwait 2\nmark menu_end\n"
-      "tap /Canvas/UI_Panel/Play\n"
-      "until scene ModeSelection 5\n"
-      "wait 1\n"
-      "mark modes\nwait 2\nmark modes_end\n"
-      "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
-      "until active ModeSelection.StartBtn 6\n"
-      "tap ModeSelection.StartBtn\n"
-      "until scene CasualMode 6\n"
-      "wait 1\n";
-  // Something worn in each of the eighteen categories (the first open card of each).
-  for (int category = 0; category < 18; ++category)
-    s += "call CasualMode.SelectedCatagory(" + std::to_string(category) +
-         ")\nset CasualMode.selectedIndex 1\ncall CasualMode.SelectItem(1)\n";
-  s += "call CasualMode.MakeUp(0)\n"
-       "wait 1\n"
-       "mark dressing\nwait 2\nmark dressing_end\n"
-       "until active CasualMode.oppElements.previewButton 5\n"
-       "call CasualMode.Preview()\n"
-       "wait 3\n"
-       "call CasualMode.Submit()\n"
-       "wait 3.5\n"
-       "mark judging\nwait 20\nmark judging_end\n"
-       "until active CasualMode.uIElements.levelComplete 30\n"
-       "wait 4\n"
-       "mark result\nwait 2\nmark result_end\n";
-  return s;
-}
-
-// The script up to (and including) a mark, for a child that stops there.
-std::string ScriptUpTo(const std::string& mark) {
-  const std::string script = ContestScript(), line = "mark " + mark + "\n";
-  const size_t at = script.find(line);
-  return at == std::string::npos ? script : script.substr(0, at + line.size());
-}
+// ContestScript and ScriptUpTo: bench/ContestScript.h (frame_bench plays the same contest).
 
 // ---- frames ----
 
@@ -378,7 +335,8 @@ std::string Fmt(double v, int decimals = 1) {
   return buf;
 }
 
-int Parent(const std::string& self) {
+// With `framesOnly`, the frame rows alone (a quick look while working on the drawing).
+int Parent(const std::string& self, bool framesOnly) {
   Log::SetStderr(false);
   const fs::path exeDir = AssetFiles::ExecutableDir();
   std::vector<std::string> rows;
@@ -405,11 +363,23 @@ int Parent(const std::string& self) {
                                                           {"dressing", "dressing, 18 items worn"},
                                                           {"judging", "judging (live)"},
                                                           {"result", "result screen"}};
+  const char* spikes = std::getenv("STYLEDUEL_BENCH_SPIKES");
   for (const Stretch& s : stretches) {
     const double med = Median(s.ms), p99 = Percentile(s.ms, 0.99);
+    if (spikes && *spikes && *spikes != '0')
+      for (size_t i = 0; i < s.ms.size(); ++i)
+        if (s.ms[i] > 16.7) std::cerr << "  " << s.name << " frame " << i << ": " << Fmt(s.ms[i], 2) << " ms\n";
     row("frame: " + screenNames.at(s.name) + ", median / p99 (ms)", Fmt(med, 2) + " / " + Fmt(p99, 2),
         "full-screen copy " + Fmt(copyMs, 2), Fmt(med / copyMs) + "x / " + Fmt(p99 / copyMs) + "x", "≤ 8 / ≤ 16.7",
         med <= 8 && p99 <= 16.7);
+  }
+  auto printTable = [&] {
+    std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
+    for (const auto& r : rows) std::cout << r << "\n";
+  };
+  if (framesOnly) {
+    printTable();
+    return 0;
   }
 
   std::cerr << "perf_table: a whole contest in the runner, undrawn...\n";
@@ -460,8 +430,7 @@ int Parent(const std::string& self) {
   }
   fs::remove_all(prefix, ec);
 
-  std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
-  for (const auto& r : rows) std::cout << r << "\n";
+  printTable();
   return 0;
 }
 
@@ -477,7 +446,13 @@ int main(int argc, char** argv) {
     if (what == "trivial") return sd::ChildTrivialWindow(false);
     if (what == "trivial-once") return sd::ChildTrivialWindow(true);
     if (what == "idle") return sd::ChildIdleMenu();
+    if (what == "save") {  // the save row alone: its milliseconds and the bare write's
+      double saveMs = 0, bareMs = 0;
+      sd::TimeSave(saveMs, bareMs);
+      std::printf("%.3f %.3f\n", saveMs, bareMs);
+      return 0;
+    }
     return 2;
   }
-  return sd::Parent(self);
+  return sd::Parent(self, argc >= 2 && std::strcmp(argv[1], "--frames") == 0);
 }

@@ -1,6 +1,7 @@
 #include "shell/Vorn_SaveLoad.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -194,7 +195,115 @@ Json Vorn_SaveLoad::ToJson(const SaveData& d) {
   return o;
 }
 
-std::string Vorn_SaveLoad::ToText(const SaveData& data) { return JsonIO::Pretty(ToJson(data), 4) + "\n"; }
+// ---- the text, written straight from the record ----
+//
+// The same bytes as JsonIO::Pretty(ToJson(d), 4) + "\n" (tests hold the two together), without the tree in
+// between: a save is thousands of list entries, and building them as JSON values twice (the file and the
+// digest's copy) cost more than writing the file. The text is cut in three: the head (the scalars, where the
+// digest's copy differs), the lock records (the bulk, shared by both) and the tail (the digest).
+
+namespace {
+
+void AppendKey(std::string& out, int depth, std::string_view key) {  // keys are plain names: nothing to escape
+  out.append(static_cast<size_t>(depth) * 4, ' ');
+  out += '"';
+  out += key;
+  out += "\": ";
+}
+void AppendInt(std::string& out, int32_t v) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
+}
+void AppendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
+// Strings through the JSON library's own escaping (and its replacement of invalid UTF-8).
+void AppendString(std::string& out, const std::string& v) { out += JsonIO::Compact(Json(v)); }
+
+template <class Record>
+void AppendRecord(std::string& out, const char* name, const Record& r) {
+  AppendKey(out, 1, name);
+  out += "{\n";
+  bool firstList = true;
+  for (const auto& f : Record::kLists) {
+    if (!firstList) out += ",\n";
+    firstList = false;
+    AppendKey(out, 2, f.name);
+    const LockList& list = r.*(f.list);
+    if (list.empty()) {
+      out += "[]";
+      continue;
+    }
+    out += "[\n";
+    for (size_t i = 0; i < list.size(); ++i) {
+      out += i ? ",\n            " : "            ";
+      AppendBool(out, list[i]);
+    }
+    out += "\n        ]";
+  }
+  out += "\n    },\n";
+}
+
+// "{" through "Coins", with the profile's fields (the player, the opponent, ProfileCreated, Vibration)
+// taken from `profile`: the record itself, or the creation values for the digest's copy.
+void AppendHead(std::string& out, const SaveData& d, const SaveData& profile) {
+  out += "{\n";
+  auto field = [&](std::string_view key) { AppendKey(out, 1, key); };
+  auto next = [&] { out += ",\n"; };
+  field("RemoveAds"), AppendBool(out, d.RemoveAds), next();
+  field("LevelsUnlocked"), AppendInt(out, d.LevelsUnlocked), next();
+  field("Levels"), AppendInt(out, d.Levels), next();
+  field("UserLostCount"), AppendInt(out, d.UserLostCount), next();
+  field("EventsUnlocked"), AppendInt(out, d.EventsUnlocked), next();
+  field("ProfileCreated"), AppendBool(out, profile.ProfileCreated), next();
+  field("Vibration"), AppendBool(out, profile.Vibration), next();
+  field("PlayerName"), AppendString(out, profile.PlayerName), next();
+  field("OpponentName"), AppendString(out, profile.OpponentName), next();
+  field("PlayerIndex"), AppendInt(out, profile.PlayerIndex), next();
+  field("OpponentIndex"), AppendInt(out, profile.OpponentIndex), next();
+  field("isSound"), AppendBool(out, d.isSound), next();
+  field("isMusic"), AppendBool(out, d.isMusic), next();
+  field("isVibration"), AppendBool(out, d.isVibration), next();
+  field("isRightControls"), AppendBool(out, d.isRightControls), next();
+  field("Coins"), AppendInt(out, d.Coins), next();
+}
+
+void AppendBody(std::string& out, const SaveData& d) {
+  AppendRecord(out, "lehngaProps", d.lehngaProps);
+  AppendRecord(out, "casualProps", d.casualProps);
+  AppendRecord(out, "modernProps", d.modernProps);
+  AppendRecord(out, "sarheeProps", d.sarheeProps);
+  AppendRecord(out, "preWeddingProps", d.preWeddingProps);
+  AppendRecord(out, "modeProps", d.modeProps);
+}
+
+void AppendTail(std::string& out, const std::string& digest) {
+  AppendKey(out, 1, "hashOfSaveData");
+  AppendString(out, digest);
+  out += "\n}\n";
+}
+
+// The record's text up to the digest in `out`; returns the digest of the digest's copy (the same text with
+// the profile at its creation values and no digest), hashed in parts so the bulk is written once.
+std::string WriteUpToDigest(std::string& out, const SaveData& d) {
+  static const SaveData creation;
+  std::string hashedHead, emptyTail;
+  AppendHead(hashedHead, d, creation);
+  AppendTail(emptyTail, creation.hashOfSaveData);
+  out.reserve(hashedHead.size() + 64 * 1024);
+  AppendHead(out, d, d);
+  const size_t bodyAt = out.size();
+  AppendBody(out, d);
+  return Sha256Hex({hashedHead, std::string_view(out).substr(bodyAt), emptyTail});
+}
+
+}  // namespace
+
+std::string Vorn_SaveLoad::ToText(const SaveData& data) {
+  std::string out;
+  WriteUpToDigest(out, data);
+  AppendTail(out, data.hashOfSaveData);
+  return out;
+}
 
 void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, LoadNotes& notes) {
   if (!file.is_object()) return;
@@ -249,10 +358,8 @@ void Vorn_SaveLoad::FitToLimits(SaveData& d, std::vector<std::string>& cut) {
 std::string Vorn_SaveLoad::HashGenerator(const std::string& saveContent) { return Sha256Hex(saveContent); }
 
 std::string Vorn_SaveLoad::DigestOf(const SaveData& d) {
-  SaveData hashed(d.RemoveAds, d.LevelsUnlocked, d.EventsUnlocked, d.Coins, d.isSound, d.isMusic, d.isVibration,
-                  d.isRightControls, d.Levels, d.UserLostCount, d.lehngaProps, d.casualProps, d.modernProps,
-                  d.sarheeProps, d.preWeddingProps, d.modeProps);
-  return HashGenerator(ToText(hashed));
+  std::string text;
+  return WriteUpToDigest(text, d);
 }
 
 void Vorn_SaveLoad::SaveProgress() {
@@ -261,9 +368,11 @@ void Vorn_SaveLoad::SaveProgress() {
   std::vector<std::string> cut;
   FitToLimits(live, cut);
   if (!cut.empty()) Log::Warning(std::string(kFileName) + ": cut to the limits before saving: " + NameList(cut));
-  live.hashOfSaveData = DigestOf(live);
+  std::string text;
+  live.hashOfSaveData = WriteUpToDigest(text, live);
+  AppendTail(text, live.hashOfSaveData);
   std::string error;
-  if (!Files::WriteAtomic(Path(), ToText(live), &error))
+  if (!Files::WriteAtomic(Path(), text, &error))
     Log::Error("Game Save Failed --> " + Path() + " (" + error + "); progress is kept in memory");
 }
 

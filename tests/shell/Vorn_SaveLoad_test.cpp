@@ -2,6 +2,7 @@
 // that are not what we wrote.
 #include "shell/Vorn_SaveLoad.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
 #include "platform/services/Sha256.h"
 #include "shell/GameManager.h"
@@ -131,6 +133,50 @@ TEST_F(SaveFileTest, FirstStartCreatesTheFileWithCreationValuesInOrder) {
 TEST_F(SaveFileTest, CreationDigestIsStableAcrossBuilds) {
   // Pinned so that a change of layout or whitespace shows up here rather than in players' files.
   EXPECT_EQ(Vorn_SaveLoad::DigestOf(SaveData()), "f528dd441a6f37594af317de9a29730179a46ffc30effea713a88af378a5dd2c");
+}
+
+// The text is written straight from the record; it must stay the JSON library's pretty print of the same
+// tree byte for byte (players' files and their digests were written that way), whatever the strings hold.
+TEST_F(SaveFileTest, WrittenTextIsThePrettyPrintOfTheTree) {
+  struct Case {
+    const char* what;
+    std::function<void(SaveData&)> set;
+  } cases[] = {
+      {"creation values", [](SaveData&) {}},
+      {"quotes, backslashes and control characters",
+       [](SaveData& d) {
+         d.PlayerName = "a\"b\\c\n\t\x01\x1f\x7f";
+         d.OpponentName = "/slash/";
+       }},
+      {"UTF-8 and invalid bytes",
+       [](SaveData& d) {
+         d.PlayerName = "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
+         d.OpponentName = "x\xff\xc3y";
+       }},
+      {"extreme numbers",
+       [](SaveData& d) {
+         d.Coins = INT32_MIN;
+         d.Levels = INT32_MAX;
+         d.PlayerIndex = -1;
+       }},
+      {"lists empty, one, many",
+       [](SaveData& d) {
+         d.casualProps.dressLocked.clear();
+         d.modeProps.ModeLocked = {true};
+         d.lehngaProps.specialItemLocked.assign(300, true);
+         d.lehngaProps.specialItemLocked[7] = false;
+         d.hashOfSaveData = "not a digest";
+       }},
+  };
+  for (const Case& c : cases) {
+    SaveData d;
+    c.set(d);
+    EXPECT_EQ(Vorn_SaveLoad::ToText(d), JsonIO::Pretty(Vorn_SaveLoad::ToJson(d), 4) + "\n") << c.what;
+    SaveData hashed(d.RemoveAds, d.LevelsUnlocked, d.EventsUnlocked, d.Coins, d.isSound, d.isMusic, d.isVibration,
+                    d.isRightControls, d.Levels, d.UserLostCount, d.lehngaProps, d.casualProps, d.modernProps,
+                    d.sarheeProps, d.preWeddingProps, d.modeProps);
+    EXPECT_EQ(Vorn_SaveLoad::DigestOf(d), Sha256Hex(JsonIO::Pretty(Vorn_SaveLoad::ToJson(hashed), 4) + "\n")) << c.what;
+  }
 }
 
 TEST_F(SaveFileTest, PrettyPrintsEveryListEntryOnItsOwnLine) {

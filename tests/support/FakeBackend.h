@@ -7,6 +7,7 @@
 //   backend.audio().records()         // plays / stops / volumes with game time and source name
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -102,6 +103,8 @@ class FakeBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents, {}); }
   void WaitForEvents() override { ++waits; }
+  void Idle(int64_t realTicks) override { idles.push_back(realTicks); }
+  void Wake() override { ++wakes; }
   void ReleasePictures() override { ++releases; }
 
   // ---- script (logical points, top-left origin, y down); delivered in the next frame's step 1 ----
@@ -116,6 +119,8 @@ class FakeBackend : public Backend {
   std::vector<PointerEvent> events;
   std::vector<AppEvent> appEvents;  // seen by the next Poll
   int waits = 0;                    // frames a suspended engine spent waiting for events
+  std::vector<int64_t> idles;       // the waits unchanged frames offered (never taken: the clock is fixed)
+  std::atomic<int> wakes = 0;       // Wake calls (posted work)
   int releases = 0;                 // times the engine let the pictures go (a scene opened)
   int64_t frameTicks = kFrameTicks;
   bool drawEnabled = false;

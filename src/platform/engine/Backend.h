@@ -43,6 +43,12 @@ class Backend {
   virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
   // While the game is suspended: waits for the next event (or a short while) instead of spinning.
   virtual void WaitForEvents() {}
+  // The frame just run left the screen as it was: the backend may wait up to `realTicks` (less when input
+  // arrives or Wake is called) before the next frame, and then counts that wait as the next frame's time. A
+  // backend on a virtual clock does not wait.
+  virtual void Idle(int64_t realTicks) { (void)realTicks; }
+  // Thread-safe: ends an Idle wait early (work was posted to the loop).
+  virtual void Wake() {}
 };
 
 // Converts between logical screen points (top-left, y down) and screen space (centre, y up).

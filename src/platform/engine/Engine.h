@@ -13,6 +13,10 @@
 // tick right after input. In a frame that begins with an overlay covering the screen only real time
 // advances, input goes to that overlay, and steps 2 to 4, the end-of-frame routines and step 6 wait.
 //
+// A frame whose picture (and overlay) is the one already shown draws and presents nothing, and the backend
+// may then wait (Backend::Idle) until input, posted work or the next routine or delayed call is due; tweens,
+// animations and pulses that move keep the frame rate.
+//
 // App lifecycle: while the app is in the background, minimised or without focus the game is suspended: a
 // frame only polls for events and waits, game and real time stand still, the sound is paused, and the
 // suspend handlers (saving) have run. When every reason has gone the resume handlers run and the next frame
@@ -37,6 +41,7 @@ class Scheduler;
 class InputRouter;
 class ScreenOverlay;
 struct LayerCaches;
+struct FrameMarks;
 
 // Builds a scene by name (the scene-data loader). Returns nullptr and fills `error` on failure.
 using SceneBuilder = std::function<std::unique_ptr<Scene>(const std::string& name, int buildIndex, std::string& error)>;
@@ -114,6 +119,9 @@ class Engine {
   bool RunFrame();
   // Thread-safe: runs `fn` on the main loop at the start of the next frame.
   void Post(std::function<void()> fn);
+  // Something on screen moves by itself this frame (an animation, particles): the next frame comes at the
+  // frame rate even if this one drew nothing new.
+  void WantNextFrame() { nextFrameWanted_ = true; }
   void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
   // Pointer events injected by the runner, delivered in the next frame's step 1.
   void InjectPointer(const PointerEvent& e) { injected_.push_back(e); }
@@ -152,11 +160,17 @@ class Engine {
   std::vector<std::function<void()>> posted_;
 
   std::unique_ptr<LayerCaches> layers_;  // the cached pictures of groups (CachesDrawing)
+  std::unique_ptr<FrameMarks> marks_;    // the last drawn frame's draws, to redraw only what changes
+  bool lastFrameKept_ = false, lastOverlayDrawn_ = false;
+  bool nextFrameWanted_ = false;
   int64_t drawCount_ = 0;
   unsigned suspendReasons_ = 0;  // one bit per reason: background, minimised, unfocused
   bool audioWasPaused_ = false;
 
   void RunPosted();
+  // How long an idle loop may wait: until the next routine or delayed call is due, at most a tenth of a
+  // second; 0 while anything runs frame by frame (tweens, posted work, a load).
+  int64_t IdleTicks();
   ScreenOverlay* CoveringOverlay() const;
   bool RunSuspendedFrame();
   void Suspend(unsigned reason);

@@ -38,6 +38,16 @@ struct TextStyle {
   bool bold = false;
 };
 
+// A rectangle of canvas pixels: x, y from the canvas's top-left corner, y down.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Overlaps(const PixelRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+// How much of a frame a renderer draws (Renderer::PlanFrame).
+enum class FramePlan { Full, Keep, Regions };
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -85,6 +95,34 @@ class Renderer {
   // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
   // presenting can be skipped too. The default always draws.
   virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
+  // Asked in place of KeepFrame by a caller that knows where this frame differs from the one it drew before on
+  // this renderer (signature `previous`): `changed` holds those canvas rectangles (empty: the frames differ
+  // only under opaque draws, so no pixel does; nullptr: not known). Keep: nothing is drawn (as KeepFrame);
+  // Regions: the canvas still holds `previous`, and the caller plays, for each changed rectangle, BeginRegion
+  // and then the draws that touch it; Full: everything is drawn. The default asks KeepFrame.
+  virtual FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
+    (void)previous, (void)changed;
+    return KeepFrame(signature) ? FramePlan::Keep : FramePlan::Full;
+  }
+  // Whether the canvas keeps the last frame drawn on it, so that PlanFrame can use the changed rectangles (a
+  // window); a renderer drawn whole every time does not make its callers find them.
+  virtual bool KeepsCanvas() const { return false; }
+  // Whether drawing the picture so puts opaque pixels on every pixel of `region` (so nothing under it shows
+  // there). The default cannot tell.
+  virtual bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                           const PixelRect& region) {
+    (void)pictureId, (void)localToScreen, (void)localRect, (void)tint, (void)region;
+    return false;
+  }
+  // Regions only: the draws that follow, up to the next BeginRegion or EndFrame, land inside `region` alone
+  // (in the game's pass it is cleared first; in the overlay pass it starts as the game's frame).
+  virtual void BeginRegion(const PixelRect& region) { (void)region; }
+  // The rectangles being drawn in this pass (empty: the whole canvas); the overlay pass plays its draws per
+  // rectangle the same way when BeginOverlay asks for them.
+  virtual const std::vector<PixelRect>& regions() const {
+    static const std::vector<PixelRect> kWhole;
+    return kWhole;
+  }
   // Draws `draw`'s draws into a transparent w×h picture of its own, kept as the runtime picture `pictureId`
   // (drawn with straight alpha like any other). Inside, the picture's top-left pixel is where the canvas has
   // its own. False when the renderer cannot: the caller draws them as they are.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/services/Log.h"
 
@@ -134,6 +135,31 @@ size_t Scheduler::RoutineCount(const Component* owner) const {
                                            [&](auto& kv) { return !kv.second->stopped && kv.second->owner == owner; }));
 }
 
+int64_t Scheduler::RealTicksToNextDue(int64_t none) const {
+  int64_t best = none;
+  const float scale = clock_.timeScale();
+  auto gameWait = [&](int64_t due) {
+    if (scale <= 0) return;  // game time stands still: only another frame's change can move it
+    const int64_t left = std::max<int64_t>(0, due - clock_.gameTicks());
+    best = std::min(best, static_cast<int64_t>(std::ceil(static_cast<double>(left) / scale)));
+  };
+  for (const auto& [id, e] : routines_) {
+    if (e->stopped) continue;
+    switch (e->wait) {
+      case Routine::WaitKind::GameSeconds: gameWait(e->due); break;
+      case Routine::WaitKind::RealSeconds:
+        best = std::min(best, std::max<int64_t>(0, e->due - clock_.realTicks()));
+        break;
+      case Routine::WaitKind::NextFrame:
+      case Routine::WaitKind::EndOfFrame: return 0;
+      default: break;
+    }
+  }
+  for (const auto& c : calls_)
+    if (!c->cancelled) gameWait(c->due);
+  return best;
+}
+
 bool Scheduler::Due(const Entry& e) const {
   if (e.running || e.stopped) return false;
   if (clock_.frameCount() <= e.sinceFrame) return false;  // never in the frame the wait began
@@ -166,18 +192,21 @@ void Scheduler::ResumeDue() {
   }
 }
 
-void Scheduler::ResumeEndOfFrame() {
+size_t Scheduler::ResumeEndOfFrame() {
   // Only waits begun before this step: one that waits again from here resumes after the next frame.
   std::vector<RoutineId> ids;
   for (auto& [id, e] : routines_)
     if (!e->stopped && !e->running && e->wait == Routine::WaitKind::EndOfFrame) ids.push_back(id);
+  size_t resumed = 0;
   for (RoutineId id : ids) {
     auto it = routines_.find(id);
     if (it == routines_.end() || it->second->stopped || it->second->running ||
         it->second->wait != Routine::WaitKind::EndOfFrame)
       continue;
     Drive(id);
+    ++resumed;
   }
+  return resumed;
 }
 
 // ---- delayed calls ----

@@ -61,10 +61,14 @@ class Scheduler {
   bool HasDelayedCall(const Component* owner, std::string_view op) const;
   size_t DelayedCallCount() const;
 
+  // Real ticks from now until the next routine or delayed call comes due (0: one waits for the next frame;
+  // `none` when nothing is waiting for time). Game waits count at the time scale; stand still at 0.
+  int64_t RealTicksToNextDue(int64_t none) const;
+
   // ---- loop steps ----
   void ResumeDue();         // step 3
   void RunDelayedCalls();   // step 4
-  void ResumeEndOfFrame();  // step 5, after drawing
+  size_t ResumeEndOfFrame();  // step 5, after drawing; how many resumed
   // Everything the component owns goes (it is being destroyed).
   void Forget(const Component* owner);
   void Clear();

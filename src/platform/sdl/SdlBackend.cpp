@@ -48,6 +48,22 @@ bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::s
   }
   return true;
 }
+// The name of the GL implementation behind the current context ("" when there is none).
+std::string GlRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+// Mesa's rasterisers that run on the processor.
+bool IsSoftwareGl() {
+  const std::string name = GlRendererName();
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& error) {
@@ -68,9 +84,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   }
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!options.software) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  bool softwareGl = false;
+  if (b->sdlRenderer_ && IsSoftwareGl()) {
+    softwareGl = true;
+    // A GL that rasterises on the processor (a virtual display, no GPU driver) redraws and composites the
+    // whole window every frame; SDL's own software renderer sends only what changed.
+    Log::Info(std::string("Window: the GL renderer draws on the processor (") + GlRendererName() +
+              "), drawing in software instead");
+    SDL_DestroyRenderer(b->sdlRenderer_);
+    b->sdlRenderer_ = nullptr;
+  }
   if (!b->sdlRenderer_) {
-    if (!options.software)
+    if (!options.software && !softwareGl)
       Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
+    // The window's own pixels, sent to the display a rectangle at a time, not a texture on a GL that would
+    // draw the whole window again for each.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_SOFTWARE);
   }
   if (!b->sdlRenderer_) {
@@ -87,6 +116,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   b->text_.append = [](std::string_view s) { InputField::KeyText(s); };
   b->text_.backspace = [] { InputField::KeyPress(InputField::Key::Backspace); };
   b->text_.submit = [] { InputField::KeyPress(InputField::Key::Enter); };
+  b->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
   SDL_EnableScreenSaver();
@@ -201,11 +231,30 @@ int64_t SdlBackend::FrameRealTicks() {
   int64_t ticks = kTicksPerSecond / 60;
   if (lastCounter_ != 0) {
     double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-    // A stall (a dragged window, a breakpoint) must not jump the game forward: at most 1/15 s a frame.
-    ticks = std::clamp<int64_t>(SecondsToTicks(seconds), 0, kTicksPerSecond / 15);
+    // A stall (a dragged window, a breakpoint) must not jump the game forward: at most 1/15 s a frame beyond
+    // the time the loop chose to wait.
+    ticks = std::clamp<int64_t>(SecondsToTicks(seconds), 0, idleTicks_ + kTicksPerSecond / 15);
   }
+  idleTicks_ = 0;
   lastCounter_ = now;
   return ticks;
+}
+
+void SdlBackend::Idle(int64_t realTicks) {
+  if (realTicks <= 0) return;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const int ms = static_cast<int>(std::min<int64_t>((realTicks * 1000 + kTicksPerSecond - 1) / kTicksPerSecond, 1000));
+  SDL_WaitEventTimeout(nullptr, ms);  // the event stays queued for the next Poll
+  const double waited =
+      static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+  idleTicks_ += SecondsToTicks(waited);
+}
+
+void SdlBackend::Wake() {
+  if (wakeEvent_ == 0 || wakeEvent_ == static_cast<Uint32>(-1)) return;
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
 }
 
 void SdlBackend::Present() {

@@ -40,6 +40,9 @@ class SdlBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake_; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
   void WaitForEvents() override;
+  // Waits for input or Wake, at most `realTicks`; the next frame's time counts the wait (not clamped away).
+  void Idle(int64_t realTicks) override;
+  void Wake() override;
   void ReleasePictures() override { renderer_->ReleasePictures(); }
 
   // Where typed text goes. The default sends it to the focused InputField.
@@ -70,6 +73,8 @@ class SdlBackend : public Backend {
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   uint64_t lastCounter_ = 0;
+  int64_t idleTicks_ = 0;  // waited by choice since the last frame: not a stall
+  Uint32 wakeEvent_ = 0;   // the event Wake pushes (registered once)
   uint64_t lastPresent_ = 0;
   static constexpr double kMinFrameMs = 15.0;
 };

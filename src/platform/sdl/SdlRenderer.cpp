@@ -104,6 +104,42 @@ bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
 
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
 
+// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque, found from the
+// opaque run through the middle row and column and shrunk until it holds (a panel's body inside its rounded
+// corners); empty when there is none.
+SDL_Rect OpaqueCore(SDL_Surface* s) {
+  if (s->format->format != kPictureFormat || s->w < 8 || s->h < 8 || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
+  auto alpha = [&](int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+  };
+  const int cx = s->w / 2, cy = s->h / 2;
+  SDL_Rect out{0, 0, 0, 0};
+  if (alpha(cx, cy) == 0xff) {
+    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+    while (x0 > 0 && alpha(x0 - 1, cy) == 0xff) --x0;
+    while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 0xff) ++x1;
+    while (y0 > 0 && alpha(cx, y0 - 1) == 0xff) --y0;
+    while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 0xff) ++y1;
+    for (int round = 0; round < 6 && x1 > x0 && y1 > y0; ++round) {
+      bool opaque = true;
+      for (int y = y0; y <= y1 && opaque; ++y)
+        for (int x = x0; x <= x1; ++x)
+          if (alpha(x, y) != 0xff) {
+            opaque = false;
+            break;
+          }
+      if (opaque) {
+        out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        break;
+      }
+      const int dx = std::max(1, (x1 - x0) / 10), dy = std::max(1, (y1 - y0) / 10);
+      x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return out;
+}
+
 // Mirrors a 32-bit surface left to right in place.
 void MirrorRows(SDL_Surface* s) {
   if (SDL_LockSurface(s) != 0) return;
@@ -112,6 +148,22 @@ void MirrorRows(SDL_Surface* s) {
     std::reverse(row, row + s->w);
   }
   SDL_UnlockSurface(s);
+}
+
+// The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when
+// there is none).
+SDL_Rect ContentBox(SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    int first = 0;
+    while (first < s->w && (row[first] >> 24) == 0) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while ((row[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // Where a decoded picture file goes on its canvas: a file holding a content box alone (a worn layer without its
@@ -293,6 +345,8 @@ void SdlRenderer::BeginFrame(Color clear) {
   keptFrame_ = false;
   drawingOverlay_ = false;
   overlayChanged_ = false;
+  redraw_.clear();
+  region_.reset();
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
@@ -304,20 +358,65 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
   return keptFrame_;
 }
 
+FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
+  const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
+  const bool holdsPrevious = target_ && lastSignature_ == (previous ^ clearMix);
+  if (KeepFrame(signature)) return FramePlan::Keep;
+  if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
+  if (changed->empty()) {
+    // What changed is hidden: the canvas already shows this frame (KeepFrame took its signature).
+    keptFrame_ = true;
+    clearPending_ = false;
+    return FramePlan::Keep;
+  }
+  for (const PixelRect& c : *changed) {
+    const int x0 = std::max(c.x, 0), y0 = std::max(c.y, 0);
+    const int x1 = std::min(c.x + c.w, kScreenWidth), y1 = std::min(c.y + c.h, kScreenHeight);
+    if (x1 > x0 && y1 > y0) redraw_.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  if (redraw_.empty()) return FramePlan::Full;
+  clearPending_ = false;  // each region clears itself
+  return FramePlan::Regions;
+}
+
+void SdlRenderer::BeginRegion(const PixelRect& region) {
+  ApplyClear();  // the region before, if nothing was drawn in it
+  const SDL_Rect rc{region.x, region.y, region.w, region.h};
+  region_ = rc;
+  SDL_RenderSetClipRect(renderer_, &rc);
+  clipEmpty_ = rc.w <= 0 || rc.h <= 0;
+  if (!drawingOverlay_) {
+    clearPending_ = true;
+  } else if (!clipEmpty_) {
+    // The overlay's canvas starts there as the game's frame.
+    SDL_RenderCopy(renderer_, target_, &rc, &rc);
+  }
+}
+
 void SdlRenderer::ApplyClear() {
   if (!clearPending_) return;
   clearPending_ = false;
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  if (region_) {
+    // SDL_RenderClear ignores the clip: a region is filled instead.
+    SDL_RenderSetClipRect(renderer_, &*region_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &*region_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    return;
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 bool SdlRenderer::BeginOverlay(uint64_t signature) {
   if (!target_) return false;
+
   overlayChanged_ = signature != overlaySignature_;
   overlaySignature_ = signature;
   if (signature == kNoOverlay || (keptFrame_ && !overlayChanged_)) return false;
@@ -337,13 +436,20 @@ bool SdlRenderer::BeginOverlay(uint64_t signature) {
   SDL_SetRenderTarget(renderer_, composed_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
-  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  region_.reset();
+  // Over the changed regions alone while the overlay stays as it was (BeginRegion copies each); otherwise the
+  // whole frame goes under it, and is presented whole.
+  if (overlayChanged_ || redraw_.empty()) {
+    redraw_.clear();
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+  }
   drawingOverlay_ = true;
   return true;
 }
 
 void SdlRenderer::EndFrame() {
   ApplyClear();
+  region_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
   if (!target_) SDL_RenderFlush(renderer_);
@@ -359,6 +465,9 @@ void SdlRenderer::PresentToWindow() {
     return;
   }
   SDL_Texture* shown = overlaySignature_ != kNoOverlay && composed_ ? composed_ : target_;
+  presentedRects_.clear();
+  if (software_ && !redraw_.empty() && !overlayChanged_ && PresentRegions(shown)) return;
+  presentedRects_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -369,6 +478,108 @@ void SdlRenderer::PresentToWindow() {
   SDL_RenderPresent(renderer_);
   // The window stays the target between frames: SDL maps pointer events through the current target's
   // viewport as they arrive, and only the window's own one leaves them in window pixels.
+}
+
+bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Color tint, const PixelRect& region) {
+  if (tint.a < 1 || !AxisAligned(m) || r.w == 0 || r.h == 0 || runtime_.count(id)) return false;
+  auto core = opaqueCores_.find(id);
+  if (core == opaqueCores_.end()) {
+    SDL_Rect found{0, 0, 0, 0};
+    std::string why;
+    const Tex* t = FindPicture(id);
+    // In the canvas's pixels: a picture kept as its content box has the box's offset added.
+    if (t && t->opaque) {
+      found = t->Cropped() ? SDL_Rect{t->bx, t->by, t->bw, t->bh} : SDL_Rect{0, 0, t->w, t->h};  // read once
+    } else if (SDL_Surface* s =
+                   t ? LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why) : nullptr) {
+      found = OpaqueCore(s);
+      if (t->Cropped() && s->w == t->bw && s->h == t->bh) found.x += t->bx, found.y += t->by;
+      SDL_FreeSurface(s);
+    }
+    core = opaqueCores_.emplace(std::string(id), found).first;
+  }
+  const SDL_Rect c = core->second;
+  const Vec2 size = PictureSize(id);
+  if (c.w <= 0 || c.h <= 0 || size.x <= 0 || size.y <= 0) return false;
+  // The core where the draw puts it (mirrored when the picture is), a pixel in from each side for rounding.
+  const SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h})), p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));
+  const float sx = (p1.x - p0.x) / size.x, sy = (p1.y - p0.y) / size.y;
+  const float ax = p0.x + sx * static_cast<float>(c.x), bx = p0.x + sx * static_cast<float>(c.x + c.w);
+  const float ay = p0.y + sy * static_cast<float>(c.y), by = p0.y + sy * static_cast<float>(c.y + c.h);
+  const float x0 = std::min(ax, bx) + 1, x1 = std::max(ax, bx) - 1, y0 = std::min(ay, by) + 1,
+              y1 = std::max(ay, by) - 1;
+  return x0 <= static_cast<float>(region.x) && y0 <= static_cast<float>(region.y) &&
+         x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
+}
+
+bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!out || out->format->format != kCanvasFormat || out->format->BytesPerPixel != 4) {
+    static bool told = false;
+    if (!told)
+      Log::Info(std::string("Renderer: the window's pixels are ") +
+                (out ? SDL_GetPixelFormatName(out->format->format) : SDL_GetError()) +
+                ", not the canvas's: frames are shown whole");
+    told = true;
+    return false;
+  }
+  // Where the whole copy puts the canvas (the renderer truncates the float rectangle), and its nearest-pixel
+  // steps in 16.16 fixed point as SDL's stretch takes them: window column j shows canvas column
+  // (incX / 2 + j * incX) >> 16. The same sums here make a region's pixels those of a whole present.
+  const SDL_FRect fit = FitCanvas(out->w, out->h);
+  const int dx = static_cast<int>(fit.x), dy = static_cast<int>(fit.y);
+  const int dw = static_cast<int>(fit.w), dh = static_cast<int>(fit.h);
+  if (dw <= 0 || dh <= 0 || dx + dw > out->w || dy + dh > out->h) return false;
+  const uint32_t incX = (uint32_t{kScreenWidth} << 16) / static_cast<uint32_t>(dw);
+  const uint32_t incY = (uint32_t{kScreenHeight} << 16) / static_cast<uint32_t>(dh);
+  auto sourceX = [&](int j) { return static_cast<int>((incX / 2 + static_cast<uint32_t>(j) * incX) >> 16); };
+  auto sourceY = [&](int i) { return static_cast<int>((incY / 2 + static_cast<uint32_t>(i) * incY) >> 16); };
+  // The first window pixel (of n) whose source is at or past canvas pixel `c`.
+  auto firstAt = [](const auto& source, int n, int c) {
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (source(mid) >= c)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  };
+  SDL_SetRenderTarget(renderer_, shown);
+  std::vector<Uint32> pixels;
+  bool ok = true;
+  for (const PixelRect& r : redraw_) {
+    const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
+    const int i0 = firstAt(sourceY, dh, r.y), i1 = firstAt(sourceY, dh, r.y + r.h);
+    if (j1 <= j0 || i1 <= i0) continue;
+    const SDL_Rect src{sourceX(j0), sourceY(i0), sourceX(j1 - 1) + 1 - sourceX(j0), sourceY(i1 - 1) + 1 - sourceY(i0)};
+    pixels.resize(static_cast<size_t>(src.w) * static_cast<size_t>(src.h));
+    if (SDL_RenderReadPixels(renderer_, &src, kCanvasFormat, pixels.data(), src.w * 4) != 0 ||
+        SDL_LockSurface(out) != 0) {
+      ok = false;
+      break;
+    }
+    for (int i = i0; i < i1; ++i) {
+      auto* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch);
+      const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
+      for (int j = j0; j < j1; ++j) row[dx + j] = from[sourceX(j) - src.x];
+    }
+    SDL_UnlockSurface(out);
+    presentedRects_.push_back({dx + j0, dy + i0, j1 - j0, i1 - i0});
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!ok) {
+    Log::Warning(std::string("Renderer: the changed regions cannot be shown alone, the frame is shown whole: ") +
+                 SDL_GetError());
+    return false;
+  }
+  if (!presentedRects_.empty() &&
+      SDL_UpdateWindowSurfaceRects(window, presentedRects_.data(), static_cast<int>(presentedRects_.size())) != 0)
+    return false;
+  return true;
 }
 
 // ---- pictures ----
@@ -459,6 +670,28 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
   }
+  DropScaledCopies(pictureId);  // they showed the old pixels
+}
+
+void SdlRenderer::DropScaledCopies(std::string_view pictureId) {
+  const std::string prefix = std::string(pictureId) + '\x1f';
+  for (auto it = scaled_.lower_bound(prefix); it != scaled_.end() && it->first.starts_with(prefix);) {
+    scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+    SDL_DestroyTexture(it->second.tex.texture);
+    it = scaled_.erase(it);
+  }
+}
+
+SDL_Texture* SdlRenderer::TextureOf(SDL_Surface* s, SDL_Rect part) {
+  if (!s || part.w <= 0 || part.h <= 0 || s->format->format != kPictureFormat) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+  const Uint8* at = static_cast<const Uint8*>(s->pixels) + part.y * s->pitch + part.x * 4;
+  if (t && SDL_UpdateTexture(t, nullptr, at, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void SdlRenderer::DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c) {
@@ -582,6 +815,21 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
       if (p0.y < p1.y && p0.x != p1.x) {
         SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
         if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0) {
+          if (runtime_.count(pictureId)) {
+            // A composite's copy larger than the canvas (her face filling the screen) keeps only what lies on it.
+            SDL_Rect window{0, 0, ir.w, ir.h};
+            if (int64_t{ir.w} * ir.h > int64_t{kScreenWidth} * kScreenHeight) {
+              const int wx0 = std::max(0, -ir.x), wy0 = std::max(0, -ir.y);
+              const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
+              window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
+            }
+            if (const CacheEntry* c = RuntimeCopy(pictureId, *t, ir.w, ir.h, mirrored, window)) {
+              const Rect placed{static_cast<float>(ir.x + c->part.x) - kScreenWidth / 2.0f,
+                                kScreenHeight / 2.0f - static_cast<float>(ir.y + c->part.y + c->part.h),
+                                static_cast<float>(c->part.w), static_cast<float>(c->part.h)};
+              return DrawQuad(c->tex.texture, {}, placed, 0, 0, 1, 1, tint, false);
+            }
+          }
           if (t->Cropped()) ir = BoxOnScreen(*t, ir, mirrored);
           if (ir.w <= 0 || ir.h <= 0) return;  // scaled down to nothing
           // Placed at the whole-pixel rectangle the scaled draw would have used.
@@ -911,6 +1159,11 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   scaledPixels_ += static_cast<int64_t>(w) * h;
+  KeepScaledCopiesInBudget();
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+void SdlRenderer::KeepScaledCopiesInBudget() {
   while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
     auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
@@ -918,7 +1171,6 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
     SDL_DestroyTexture(oldest->second.tex.texture);
     scaled_.erase(oldest);
   }
-  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
 }
 
 const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
@@ -960,38 +1212,141 @@ const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, i
 }
 
 bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
-  if (w <= 0 || h <= 0) return false;
-  SDL_Texture* layer = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  SurfacePtr layer = DrawToSurface(w, h, [&] { draw(*this); });
   if (!layer) return false;
-  // The frame being drawn keeps its target, clip and pending clear; the layer starts transparent.
+  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
+  // every picture is drawn.
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+    for (int x = 0; x < w; ++x) {
+      const Uint32 p = row[x], a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto unmul = [a](Uint32 c) { return std::min(255u, (c * 255u + a / 2) / a); };
+      row[x] = a << 24 | unmul((p >> 16) & 0xff) << 16 | unmul((p >> 8) & 0xff) << 8 | unmul(p & 0xff);
+    }
+  }
+  RemoveRuntimePicture(pictureId);
+  lastSignature_.reset();  // the same draws would show other pixels
+  // Only the part that holds pixels is kept, as a cropped picture of the layer's size: a character's layer box
+  // is mostly the air around her. A layer with nothing in it keeps one transparent pixel.
+  SDL_Rect part = ContentBox(layer.get());
+  if (part.w == 0) part = {0, 0, 1, 1};
+  SDL_Texture* t = TextureOf(layer.get(), part);
+  if (!t) {
+    Log::Warning("Renderer: cannot make the layer '" + pictureId + "': " + SDL_GetError());
+    return false;
+  }
+  runtime_[pictureId] = Tex{t, w, h, false, part.x, part.y, part.w, part.h};
+  return true;
+}
+
+void SdlRenderer::CopyUnblended(SDL_Texture* tex, const SDL_Rect* to) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_RenderCopy(renderer_, tex, nullptr, to);
+  SDL_SetTextureBlendMode(tex, mode);
+}
+
+namespace {
+// Which source pixel each of `m` pixels shows when SDL scales `n` pixels to `m` (nearest), measured from SDL
+// itself (a row or a column of numbered pixels scaled), so a copy made from it matches SDL's own scaled draws
+// pixel for pixel. Empty when SDL cannot say.
+std::vector<int> NearestPicks(int n, int m, bool column) {
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  std::vector<int> picks;
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : n, column ? n : 1, 32, kPictureFormat),
+                  SDL_FreeSurface);
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : m, column ? m : 1, 32, kPictureFormat), SDL_FreeSurface);
+  if (!from || !to) return picks;
+  auto at = [](SDL_Surface* s, int i, bool col) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (col ? i * s->pitch : i * 4));
+  };
+  for (int i = 0; i < n; ++i) *at(from.get(), i, column) = static_cast<Uint32>(i);
+  SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
+  if (SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr) != 0) return picks;
+  picks.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) picks[static_cast<size_t>(j)] = static_cast<int>(*at(to.get(), j, column));
+  return picks;
+}
+}  // namespace
+
+const SdlRenderer::CacheEntry* SdlRenderer::RuntimeCopy(std::string_view id, const Tex& source, int w, int h,
+                                                        bool mirrored, SDL_Rect window) {
+  std::string key(id);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
+  if (window.x != 0 || window.y != 0 || window.w != w || window.h != h)
+    key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
+           std::to_string(window.h);
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / 2) return nullptr;
+  DropScaledCopies(id);
+  // The texture's own pixels (the box it holds, or the whole canvas), then each pixel of the copy picked from
+  // them where SDL's scaled copy of the whole canvas would pick it: no surface of the whole copy is made.
+  const bool cropped = source.Cropped();
+  const int tw = cropped ? source.bw : source.w, th = cropped ? source.bh : source.h;
+  const int ox = cropped ? source.bx : 0, oy = cropped ? source.by : 0;
+  SurfacePtr content = DrawToSurface(tw, th, [&] { CopyUnblended(source.texture, nullptr); });
+  const std::vector<int> px = NearestPicks(source.w, w, false), py = NearestPicks(source.h, h, true);
+  if (!content || px.size() != size_t(w) || py.size() != size_t(h)) return nullptr;
+  // Mirrored as the picture mirrored first and then scaled, as every other copy is made.
+  auto srcX = [&](int x) { return (mirrored ? source.w - 1 - px[size_t(x)] : px[size_t(x)]) - ox; };
+  auto srcY = [&](int y) { return py[size_t(y)] - oy; };
+  int x0 = w, x1 = -1, y0 = h, y1 = -1;
+  for (int x = window.x; x < window.x + window.w; ++x)
+    if (srcX(x) >= 0 && srcX(x) < tw) x0 = std::min(x0, x), x1 = x;
+  for (int y = window.y; y < window.y + window.h; ++y)
+    if (srcY(y) >= 0 && srcY(y) < th) y0 = std::min(y0, y), y1 = y;
+  if (x1 < x0 || y1 < y0) return nullptr;
+  const SDL_Rect kept{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, kPictureFormat), SDL_FreeSurface);
+  if (!out) return nullptr;
+  for (int y = 0; y < kept.h; ++y) {
+    const int sy = srcY(kept.y + y);
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(content->pixels) + sy * content->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < kept.w; ++x) {
+      const int sx = srcX(kept.x + x);
+      row[x] = sx >= 0 && sx < tw ? from[sx] : 0;
+    }
+  }
+  SDL_Texture* t = TextureOf(out.get(), {0, 0, kept.w, kept.h});
+  if (!t) return nullptr;
+  scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
+  KeepScaledCopiesInBudget();
+  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, kept.w, kept.h, false}, frame_, kept}).first->second;
+}
+
+SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {
+  SurfacePtr none(nullptr, SDL_FreeSurface);
+  if (w <= 0 || h <= 0) return none;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return none;
+  // The frame being drawn keeps its target, clip and pending clear; the target starts transparent.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_Rect clip{};
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
   clearPending_ = false, clipEmpty_ = false;
-  SDL_SetRenderTarget(renderer_, layer);
+  SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  draw(*this);
-  RgbaImage image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+  draw();
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat), SDL_FreeSurface);
+  if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
   SDL_SetRenderTarget(renderer_, previous);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
   clearPending_ = clearPending, clipEmpty_ = clipEmpty;
-  SDL_DestroyTexture(layer);
-  if (!read) return false;
-  // Blending over transparent black leaves colours multiplied by their alpha: back to straight alpha, as
-  // every picture is drawn.
-  for (size_t i = 0; i < image.pixels.size(); i += 4) {
-    const unsigned a = image.pixels[i + 3];
-    if (a == 0 || a == 255) continue;
-    for (size_t c = 0; c < 3; ++c)
-      image.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + a / 2) / a));
-  }
-  SetRuntimePicture(pictureId, image);
-  return runtime_.count(pictureId) > 0;
+  SDL_DestroyTexture(target);
+  return out;
 }
 
 void SdlRenderer::ReleasePictures() {
@@ -1035,14 +1390,18 @@ SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
 
 void SdlRenderer::SetClip(const Rect* screenRect) {
   if (!screenRect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, region_ ? &*region_ : nullptr);
+    clipEmpty_ = region_ && (region_->w <= 0 || region_->h <= 0);
     return;
   }
   SDL_FPoint tl = ToCanvas({screenRect->x, screenRect->y + screenRect->h});
   int x0 = static_cast<int>(std::floor(tl.x)), y0 = static_cast<int>(std::floor(tl.y));
   int x1 = static_cast<int>(std::ceil(tl.x + screenRect->w)), y1 = static_cast<int>(std::ceil(tl.y + screenRect->h));
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, kScreenWidth), y1 = std::min(y1, kScreenHeight);
+  if (region_) {
+    x0 = std::max(x0, region_->x), y0 = std::max(y0, region_->y);
+    x1 = std::min(x1, region_->x + region_->w), y1 = std::min(y1, region_->y + region_->h);
+  }
   // An empty clip would mean "no clip" to SDL; here it means nothing is drawn.
   clipEmpty_ = x1 <= x0 || y1 <= y0;
   if (clipEmpty_) return;

@@ -14,11 +14,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
-#include <optional>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine/Renderer.h"
 
@@ -56,6 +57,16 @@ class SdlRenderer : public Renderer {
   bool ReadPixels(RgbaImage& out) override;
   // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
   bool KeepFrame(uint64_t signature) override;
+  // Window only: redraws just the changed rectangles when the canvas holds the frame before; a software window
+  // is then sent only those (SDL_UpdateWindowSurfaceRects), a GPU one is presented whole.
+  FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) override;
+  // From the picture's opaque core: the largest rectangle around its middle whose pixels are all opaque (found
+  // once per picture, from its file).
+  bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                   const PixelRect& region) override;
+  void BeginRegion(const PixelRect& region) override;
+  bool KeepsCanvas() const override { return target_ != nullptr; }
+  const std::vector<PixelRect>& regions() const override { return redraw_; }
   // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
   // game's frame alone. Off-screen canvases show no overlay.
   bool BeginOverlay(uint64_t signature) override;
@@ -65,12 +76,15 @@ class SdlRenderer : public Renderer {
   // Lets go of every picture loaded from the assets (a new scene loads what it draws); runtime pictures,
   // fonts and text stay.
   void ReleasePictures() override;
+  // The layer is kept as the part of it that holds pixels (a cropped picture of the layer's size).
   bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 
   // Window only: copies the finished canvas to the window, letterboxed on black, and shows it.
   void PresentToWindow();
+  // The window pixels of the last present (software windows), for tests; empty when it was whole.
+  const std::vector<SDL_Rect>& presentedRects() const { return presentedRects_; }
   // Runs before every ReadPixels (the headless backend draws a frame there when none was drawn).
   void SetBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
   // Frames drawn so far (BeginFrame calls).
@@ -98,6 +112,7 @@ class SdlRenderer : public Renderer {
   struct CacheEntry {
     Tex tex;
     int64_t lastUsed = 0;
+    SDL_Rect part{};  // a runtime picture's copy: where the part it keeps lies in the drawn rectangle
   };
   struct SeenScale {
     int64_t lastFrame = 0;
@@ -116,12 +131,31 @@ class SdlRenderer : public Renderer {
                 bool opaque = false);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
   void EvictText();
-  // The clear asked by BeginFrame, done before the first draw that needs it (skipped when that draw is an
-  // opaque picture over the whole canvas).
+  // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
+  // it (skipped when that draw is an opaque picture over the whole canvas).
   void ApplyClear();
+  // Software windows: scales the regions of `shown` into the window's surface, each window pixel showing the
+  // canvas pixel a whole copy would give it, and sends just those; false when it cannot (drawn whole then).
+  bool PresentRegions(SDL_Texture* shown);
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
   const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
+  // Software only: the copy of a runtime picture (a character's composite) scaled to w×h and mirrored when
+  // asked, made at once (a still screen shows the same pixels from its first frame) and one to a picture (a
+  // tween of its scale replaces it frame by frame). A composite kept by its content is scaled as its whole
+  // canvas, each pixel picked where SDL's scaled copy of the canvas would pick it, and only the part of it in
+  // `window` that shows content is kept; nullptr when it cannot be made.
+  const CacheEntry* RuntimeCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored, SDL_Rect window);
+  void DropScaledCopies(std::string_view pictureId);
+  void KeepScaledCopiesInBudget();  // least recently used out first
+  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+  // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
+  // reads the result back; nullptr when it cannot.
+  SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
+  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
+  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
+  // A texture of the part `part` of an ARGB8888 surface, without copying it to a surface of its own first.
+  SDL_Texture* TextureOf(SDL_Surface* s, SDL_Rect part);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
@@ -160,6 +194,10 @@ class SdlRenderer : public Renderer {
   int64_t frame_ = 0;
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;
+  std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
+  std::optional<SDL_Rect> region_;  // the one being drawn now: every clip stays inside it
+  std::vector<SDL_Rect> presentedRects_;
+  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
 
 // A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped

@@ -157,12 +157,9 @@ bool Files::WriteAtomic(const fs::path& file, std::string_view bytes, std::strin
     SetError(error, "cannot write " + file.string() + ": " + ErrnoText(err));
     return false;
   }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    (void)fsync(dfd);
-    ::close(dfd);
-  }
+  // No fsync of the folder: the new bytes are on disk before the rename, so whichever name the folder holds
+  // after a crash is a whole file. The folder's own flush would only keep the newest write across a power
+  // cut, at the cost of a second flush on every save.
   return true;
 }
 

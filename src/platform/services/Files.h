@@ -2,7 +2,8 @@
 // an empty optional and writes return false, with the reason in `error` when the caller asks for it.
 // Writes are atomic: a temp file in the same folder is written, flushed to disk, then renamed over the target,
 // so a crash mid-write leaves either the old file or the new one, never half of one (and at worst a stale temp
-// file, which RemoveStaleTemps clears at the next start). Reads never block: a FIFO, a device or a folder in
+// file, which RemoveStaleTemps clears at the next start). One flush a write: a power cut just after a write may
+// bring back the file before it, whole. Reads never block: a FIFO, a device or a folder in
 // place of a file is refused at once.
 #pragma once
 

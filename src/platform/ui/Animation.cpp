@@ -48,6 +48,7 @@ void Animation::Stop() { playing_ = false; }
 
 void Animation::Update() {
   if (!playing_) return;
+  if (Engine::Exists()) Engine::Get().WantNextFrame();  // its keys come due between drawn changes too
   float dt = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   const float len = length();
   float from = time_, to = time_ + dt;

@@ -45,6 +45,7 @@ void ParticleEffect::Stop() {
 
 void ParticleEffect::Update() {
   if (!playing_) return;
+  if (Engine::Exists()) Engine::Get().WantNextFrame();
   elapsed_ += Time::deltaTime();
   if (elapsed_ < duration) return;
   if (loop && duration > 0) {

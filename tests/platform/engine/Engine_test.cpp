@@ -186,6 +186,52 @@ TEST_F(EngineLoop, PostedWorkFromAnotherThreadRunsOnTheLoop) {
   EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+// A renderer that still shows every frame: each frame is kept, so the loop may wait.
+class KeepingRenderer : public RecordingRenderer {
+ public:
+  bool KeepFrame(uint64_t) override { return keep; }
+  bool keep = true;
+};
+
+TEST_F(EngineLoop, AnUnchangedFrameWaitsForWhatComesDueNext) {
+  KeepingRenderer keeper;
+  backend.drawEnabled = true;
+  backend.useRenderer = &keeper;
+  GameObject* obj = Add("Obj");
+  auto* probe = obj->AddComponent<WakeProbe>();
+  Step();
+  auto offered = [&] {
+    backend.idles.clear();
+    Step();
+    return backend.idles.empty() ? int64_t{-1} : backend.idles.back();
+  };
+  EXPECT_EQ(offered(), kTicksPerSecond / 10) << "nothing due: the longest wait";
+  keeper.keep = false;
+  EXPECT_EQ(offered(), -1) << "a frame that drew does not wait";
+  keeper.keep = true;
+
+  engine->scheduler().AddDelayedCall(probe, "Later", 0.05, 0, [] {});
+  const int64_t dueIn = SecondsToTicks(0.05) - FakeBackend::kFrameTicks;  // the frame just run counts
+  EXPECT_EQ(offered(), dueIn);
+  Time::SetTimeScale(0.5f);  // game seconds last twice as long
+  EXPECT_EQ(offered(), 2 * (dueIn - FakeBackend::kFrameTicks / 2));
+  Time::SetTimeScale(1);
+  engine->scheduler().CancelDelayedCalls(probe);
+  engine->scheduler().Start([]() -> Routine { co_await WaitRealSeconds{0.08}; }());
+  EXPECT_EQ(offered(), SecondsToTicks(0.08) - FakeBackend::kFrameTicks);
+  Tweens::Get().MoveLocal(obj, {100, 0, 0}, 1.0f);
+  EXPECT_EQ(offered(), 0) << "a tween runs frame by frame";
+  Tweens::Get().Cancel(obj);
+  engine->scheduler().Start([]() -> Routine { co_await EndOfFrame{}; }());
+  EXPECT_EQ(offered(), -1) << "what ran after the drawing may change the next picture";
+  Tweens::Get().Cancel(obj);
+
+  const int wakesBefore = backend.wakes;
+  std::thread([&] { engine->Post([] {}); }).join();
+  EXPECT_EQ(backend.wakes, wakesBefore + 1) << "posted work ends a wait";
+  EXPECT_EQ(offered(), SecondsToTicks(0.08) - 4 * FakeBackend::kFrameTicks);
+}
+
 TEST_F(EngineLoop, QuitFromTheBackendEndsTheLoop) {
   EXPECT_TRUE(engine->RunFrame());
   backend.quit = true;
@@ -348,14 +394,13 @@ TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   Add("after")->AddComponent<Box>();
   auto drawn = [&] { return layering.Drawn(); };
 
-  Step();
-  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));  // first seen: as it is
-  Step();
+  Step();  // first seen: into a layer at once
   ASSERT_EQ(layering.layers.size(), 1u);
   EXPECT_EQ(layering.layers[0], (Lines{"girl", "dress"}));
   ASSERT_EQ(drawn().size(), 2u);
   const std::string layer = drawn()[0];
   EXPECT_EQ(layer.rfind("layer/", 0), 0u) << layer;
+  EXPECT_EQ(drawn()[1], "after");
   const float x = layering.calls[0].localToScreen.tx;
 
   girl->localPosition = {120, 0, 0};  // moving reuses it
@@ -363,13 +408,25 @@ TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   EXPECT_EQ(layering.layers.size(), 1u);
   EXPECT_EQ(drawn()[0], layer);
   EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.tx, x + 120);
-
-  scene()->Find("/girl/dress")->localPosition = {0, 10, 0};  // a change: as it is, then a new layer
+  girl->localScale = {-0.7f, 0.7f, 1};  // so does scaling and mirroring, drawn with her matrix
   Step();
-  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));
+  EXPECT_EQ(layering.layers.size(), 1u);
+  EXPECT_EQ(drawn()[0], layer);
+  EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.a, -0.7f);
+  EXPECT_FLOAT_EQ(layering.calls[0].localToScreen.d, 0.7f);
+
+  GameObject* dress = scene()->Find("/girl/dress");
+  dress->localPosition = {0, 10, 0};  // another look: a new layer at once
   Step();
   EXPECT_EQ(layering.layers.size(), 2u);
   EXPECT_NE(drawn()[0], layer);
+
+  dress->localPosition = {0, 20, 0};  // looks changing frame after frame: as they are, until one holds
+  Step();
+  EXPECT_EQ(drawn(), (Lines{"girl", "dress", "after"}));
+  Step();
+  EXPECT_EQ(layering.layers.size(), 3u);
+  EXPECT_EQ(drawn().size(), 2u);
 }
 
 TEST_F(EngineLoop, OpeningASceneLetsThePicturesOfTheOldOneGo) {

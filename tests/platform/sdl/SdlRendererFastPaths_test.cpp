@@ -45,14 +45,16 @@ class FastPathTest : public ::testing::Test {
     std::filesystem::path f = dir / (std::string(id) + ".png");
     return std::filesystem::exists(f) ? f : std::filesystem::path();
   }
-  // A picture file of w×h with a pattern of colours and alphas, so wrong pixels show.
-  void WritePicture(const std::string& id, int w, int h, bool opaque) {
+  // A picture file of w×h with a pattern of colours and alphas, so wrong pixels show; `border` pixels round it
+  // are wholly transparent.
+  void WritePicture(const std::string& id, int w, int h, bool opaque, int border = 0) {
     RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
         p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5), p[2] = static_cast<uint8_t>((x ^ y) * 3);
         p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 100 + (x * y) % 156);
+        if (x < border || y < border || x >= w - border || y >= h - border) p[3] = 0;
       }
     std::string error;
     auto png = Png::Encode(img, Png::Channels::Rgba, &error);
@@ -143,6 +145,7 @@ TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
 TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
   WritePicture("pattern", 97, 61, false);
   WritePicture("opaque", 50, 40, true);
+  WritePicture("framed", 90, 70, false, 17);  // the copy keeps only its middle
   struct Case {
     const char* id;
     Affine m;
@@ -153,6 +156,8 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
       {"opaque", {1.5f, 0, 0, 1.5f, 10, 10}, {-25, -20, 50, 40}},
       {"pattern", {-1, 0, 0, 1, 120, -80}, {-48, -30, 97, 61}},      // mirrored (the opponent), at its size
       {"pattern", {-2.5f, 0, 0, 2, -200, 400}, {-48, -30, 97, 61}},  // mirrored and enlarged
+      {"framed", {1.7f, 0, 0, 1.3f, 33, -71}, {-45, -35, 90, 70}},
+      {"framed", {-1, 0, 0, 1, -120, 80}, {-45, -35, 90, 70}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -215,13 +220,49 @@ TEST_F(FastPathTest, ALayerOfDrawsBlendsLikeTheDrawsThemselves) {
   direct->EndFrame();
   layered->BeginFrame({0, 0, 0, 1});
   Background(*layered);
-  // The layer covers the box x -48..58, y -45..35 around the group's origin; its top-left pixel sits where the
+  // The draws cover x -48..49, y -45..35 around the group's origin; the layer asked for has 10 pixels of air
+  // on every side (kept out of its picture, which is still the whole layer). Its top-left pixel sits where the
   // canvas has its own.
-  ASSERT_TRUE(layered->RenderLayer("layer", 106, 80, [&](Renderer& r) { draws(r, -540 + 48, 960 - 35); }));
-  layered->DrawPicture("layer", Translate(100, 300), {-48, -45, 106, 80}, {1, 1, 1, 1});
+  ASSERT_TRUE(layered->RenderLayer("layer", 117, 100, [&](Renderer& r) { draws(r, -540 + 58, 960 - 45); }));
+  EXPECT_EQ(layered->PictureSize("layer").x, 117);
+  EXPECT_EQ(layered->PictureSize("layer").y, 100);
+  layered->DrawPicture("layer", Translate(100, 300), {-58, -55, 117, 100}, {1, 1, 1, 1});
   layered->EndFrame();
   auto [worst, count] = Diff(Read(*direct), Read(*layered));
   EXPECT_LE(worst, 4) << count << " pixels differ";
+}
+
+// Drawn with the group's scale (a character seen through the stage's camera) or mirrored (the opponent), the
+// layer made at her own scale shows what her draws would: the same nearest pixels, blended once.
+TEST_F(FastPathTest, ALayerDrawnScaledOrMirroredLooksLikeItsDrawsSo) {
+  // Patterns that change at every pixel (a pixel picked from a neighbour shows), in transparent borders.
+  WritePicture("body", 120, 200, false, 30);
+  WritePicture("dress", 120, 200, false, 45);
+  const Rect box{-60, -100, 120, 200};  // every layer on the same rect, as a character's are
+  auto draws = [&](Renderer& r, const Affine& m) {
+    r.DrawPicture("body", m, box, {1, 1, 1, 1});
+    r.DrawPicture("dress", m, box, {0.9f, 0.6f, 0.8f, 1});
+  };
+  for (const Affine& m : {Affine{0.78f, 0, 0, 0.78f, 100, 300}, Affine{-1, 0, 0, 1, -200, -100},
+                          Affine{-0.7f, 0, 0, 0.7f, 150, -400}, Affine{2.4f, 0, 0, 2.4f, 0, 200},
+                          Affine{-10, 0, 0, 10, -400, 600}}) {  // larger than the canvas: what lies on it is kept
+    SCOPED_TRACE(testing::Message() << "scale " << m.a << ", " << m.d);
+    auto direct = Make(), layered = Make();
+    ASSERT_TRUE(
+        layered->RenderLayer("layer", 120, 200, [&](Renderer& r) { draws(r, Translate(-540 + 60, 960 - 100)); }));
+    for (int frame = 0; frame < 4; ++frame)  // both as a still screen shows them
+      for (SdlRenderer* r : {direct.get(), layered.get()}) {
+        r->BeginFrame({0, 0, 0, 1});
+        Background(*r);
+        if (r == direct.get())
+          draws(*r, m);
+        else
+          r->DrawPicture("layer", m, box, {1, 1, 1, 1});
+        r->EndFrame();
+      }
+    auto [worst, count] = Diff(Read(*direct), Read(*layered));
+    EXPECT_LE(worst, 4) << count << " pixels differ";  // rounding of the blends only
+  }
 }
 
 TEST_F(FastPathTest, TheClearIsLeftOutOnlyUnderAnOpaqueFullScreenPicture) {

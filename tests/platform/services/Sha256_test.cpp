@@ -25,6 +25,10 @@ TEST(Sha256Hex, KnownVectors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input.substr(0, 40));
     EXPECT_EQ(Sha256Hex(c.input), c.hex);
+    // In parts (cut anywhere, empty parts too), the digest of the whole.
+    const std::string_view all(c.input);
+    const size_t a = all.size() / 3, b = all.size() - all.size() / 5;
+    EXPECT_EQ(Sha256Hex({all.substr(0, a), {}, all.substr(a, b - a), all.substr(b)}), c.hex);
   }
 }
 

@@ -1,0 +1,222 @@
+// A window redraws only where a frame differs from the one before, and what it then holds (what a capture
+// reads, and what the window shows) is the same, pixel for pixel, as drawing every frame whole.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/engine/ScreenOverlay.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Files.h"
+#include "platform/services/Png.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollContainer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTestSupport.h"
+
+namespace sd {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowRegionsTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}) {
+      const char* v = std::getenv(name);
+      saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      setenv(name, "dummy", 1);
+    }
+    std::string tmpl = (fs::temp_directory_path() / "sdregions-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir = tmpl;
+    WritePicture("bg", 1080, 1920, true);
+    WritePicture("button", 300, 300, false);
+    WritePicture("card", 200, 260, false);
+    WritePicture("panel", 700, 900, false, 24);
+    std::string error;
+    SdlBackend::Options o;
+    o.software = true;
+    o.vsync = false;
+    o.pictures = [this](std::string_view id) { return Resolve(id); };
+    window = SdlBackend::Create(std::move(o), error);
+    ASSERT_TRUE(window) << error;
+    whole = SdlRenderer::Offscreen([this](std::string_view id) { return Resolve(id); }, error);
+    ASSERT_TRUE(whole) << error;
+  }
+  void TearDown() override {
+    whole.reset();
+    window.reset();
+    uitest::UiTest::TearDown();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    for (auto& [name, value] : saved) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  fs::path Resolve(std::string_view id) const {
+    fs::path f = dir / (std::string(id) + ".png");
+    return fs::exists(f) ? f : fs::path();
+  }
+  // A picture with a pattern of colours and alphas, so a pixel taken from the wrong place shows.
+  // `border` > 0: opaque inside a translucent border of that width (a panel with soft edges).
+  void WritePicture(const std::string& id, int w, int h, bool opaque, int border = 0) {
+    RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = static_cast<uint8_t>(x * 7), p[1] = static_cast<uint8_t>(y * 5),
+        p[2] = static_cast<uint8_t>((x ^ y) * 3);
+        p[3] = opaque ? 255 : static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : 100 + (x * y) % 156);
+        if (border > 0) {
+          const bool inside = x >= border && y >= border && x < w - border && y < h - border;
+          p[3] = inside ? 255 : static_cast<uint8_t>((x * 3) % 120);
+        }
+      }
+    std::string error;
+    auto png = Png::Encode(img, Png::Channels::Rgba, &error);
+    ASSERT_FALSE(png.empty()) << error;
+    ASSERT_TRUE(Files::WriteAtomic(dir / (id + ".png"),
+                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  }
+  Image* Picture(const char* name, const char* id, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
+    GameObject* o = Box(name, pos, size, parent);
+    auto* img = o->AddComponent<Image>();
+    img->sprite = {id};
+    return img;
+  }
+  RgbaImage Frame(SdlRenderer& r) {
+    r.BeginFrame({0, 0, 0, 1});
+    engine->DrawScene(r);
+    engine->DrawOverlays(r);
+    r.EndFrame();
+    if (&r != whole.get()) window->Present();
+    RgbaImage img;
+    EXPECT_TRUE(r.ReadPixels(img));
+    return img;
+  }
+  std::vector<uint32_t> WindowPixels() {
+    SDL_Surface* s = SDL_GetWindowSurface(window->window());
+    std::vector<uint32_t> out;
+    if (!s || SDL_LockSurface(s) != 0) return out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    SDL_UnlockSurface(s);
+    return out;
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  fs::path dir;
+  std::unique_ptr<SdlBackend> window;
+  std::unique_ptr<SdlRenderer> whole;
+};
+
+// A translucent strip above the game's frame (as a banner ad is drawn), across the pulsing button.
+class Strip : public ScreenOverlay {
+ public:
+  void DrawOverlay(Renderer& r) override { r.DrawSolid({}, {-540, -260, 1080, 80}, {0.1f, 0.7f, 0.3f, 0.6f}); }
+};
+
+TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
+  auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
+  ASSERT_TRUE(windowRenderer);
+  Strip strip;
+  engine->AddOverlay(&strip);
+  Picture("Bg", "bg", {0, 0}, {1080, 1920});
+  // A button that pulses (drawn scaled, its label with it), over a card that it half covers.
+  Image* card = Picture("Card", "card", {60, -120}, {200, 260});
+  GameObject* button = Picture("Button", "button", {0, -200}, {300, 300})->gameObject();
+  GameObject* label = Box("Label", {0, 0}, {260, 80}, button);
+  auto* text = label->AddComponent<Text>();
+  text->text = "Play";
+  // A scrolled list: its cards are clipped to its box, one straddling the edge.
+  GameObject* list = Box("List", {0, 500}, {600, 300});
+  list->AddComponent<ScrollContainer>();
+  Image* inList = Picture("InList", "card", {250, 0}, {200, 260}, list);
+  // A counter whose text changes, and a badge that comes and goes. (Pictures held at another size than their
+  // own are pre-scaled after a few frames, which moves a pixel here and there: only the pulse is scaled here,
+  // at a new size every frame.)
+  GameObject* counter = Box("Counter", {-300, 800}, {300, 80});
+  auto* coins = counter->AddComponent<Text>();
+  Image* badge = Picture("Badge", "card", {350, 750}, {200, 260});
+
+  auto state = [&](int k) {
+    const float s = 1.0f - 0.013f * static_cast<float>(k % 8);  // a new size almost every frame
+    button->localScale = {s, s, 1};
+    coins->text = std::to_string(1000 + (k / 3) * 250);
+    badge->gameObject()->SetActive(k % 5 != 4);
+    inList->gameObject()->localPosition.x = 250.0f + 7.0f * static_cast<float>(k / 4);
+    card->color.a = k == 9 ? 0.5f : 1.0f;
+  };
+  constexpr int kFrames = 14;
+  std::vector<RgbaImage> partial;
+  int partialFrames = 0;
+  for (int k = 0; k < kFrames; ++k) {
+    state(k);
+    partial.push_back(Frame(*windowRenderer));
+    if (!windowRenderer->presentedRects().empty()) ++partialFrames;
+  }
+  EXPECT_GE(partialFrames, kFrames / 2) << "most frames are redrawn in part";
+  const std::vector<uint32_t> shownInParts = WindowPixels();
+
+  for (int k = 0; k < kFrames; ++k) {
+    state(k);
+    const RgbaImage full = Frame(*whole);
+    ASSERT_EQ(full.pixels.size(), partial[k].pixels.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < full.pixels.size(); ++i)
+      if (full.pixels[i] != partial[k].pixels[i] && differ++ == 0) first = i / 4;
+    EXPECT_EQ(differ, 0u) << "frame " << k << ": first different pixel at " << first % kScreenWidth << ","
+                          << first / kScreenWidth;
+  }
+
+  // The window too: its pixels after the presents in part are those of presenting the last frame whole.
+  windowRenderer->ForgetLastFrame();
+  Frame(*windowRenderer);
+  EXPECT_TRUE(windowRenderer->presentedRects().empty());
+  EXPECT_TRUE(WindowPixels() == shownInParts) << "the window shows what a whole present shows (overlay too)";
+  engine->RemoveOverlay(&strip);
+}
+
+// What changes under an opaque panel shows nowhere: such frames are kept (nothing drawn or presented, the
+// loop may sleep), and once the panel goes the change is drawn.
+TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
+  auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
+  ASSERT_TRUE(windowRenderer);
+  Picture("Bg", "bg", {0, 0}, {1080, 1920});
+  GameObject* button = Picture("Button", "button", {0, -200}, {300, 300})->gameObject();
+  GameObject* panel = Picture("Panel", "panel", {0, -150}, {700, 900})->gameObject();
+  GameObject* underFill = Picture("UnderFill", "card", {0, 600}, {200, 260})->gameObject();
+  GameObject* fill = Box("Fill", {0, 600}, {500, 300});
+  fill->AddComponent<Image>()->color = {0.3f, 0.2f, 0.1f, 1};
+  GameObject* sticker = Picture("Sticker", "card", {0, -200}, {200, 260})->gameObject();  // on the panel
+  sticker->SetActive(false);
+  Frame(*windowRenderer);
+  for (int k = 1; k <= 4; ++k) {
+    const float s = 1.0f - 0.02f * static_cast<float>(k);
+    button->localScale = {s, s, 1};                             // under the panel's opaque body
+    underFill->localPosition.x = static_cast<float>(k) * 5.0f;  // under the opaque fill
+    Frame(*windowRenderer);
+    EXPECT_TRUE(windowRenderer->keptFrame()) << "frame " << k;
+  }
+  sticker->SetActive(true);  // only a new draw, above the panel: it shows
+  Frame(*windowRenderer);
+  EXPECT_FALSE(windowRenderer->keptFrame());
+  panel->SetActive(false);
+  const RgbaImage shown = Frame(*windowRenderer);
+  EXPECT_FALSE(windowRenderer->keptFrame());
+  EXPECT_TRUE(Frame(*whole).pixels == shown.pixels) << "the last look is drawn once the panel goes";
+}
+
+}  // namespace
+}  // namespace sd
