@@ -3,8 +3,10 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/Boot.h"
+#include "platform/data/AssetCatalog.h"
 #include "platform/engine/AppEvents.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Log.h"
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The asset catalogue (a quarter of a megabyte of JSON) parses while the services start and SDL opens the
+  // window; the first scene waits for it only if it is not done by then.
+  std::jthread catalogue([] { sd::AssetCatalog::Global(); });
   auto services = sd::Services::Desktop(sd::Paths::Desktop());
   services->Install();
 
@@ -86,5 +91,7 @@ int main(int argc, char** argv) {
   }
   game.reset();
   sd::Prefs::Get().Save();
+  // Everything is saved: the sound stops now and the device closes with the process.
+  backend->sdlAudio().LeaveOpenAtExit();
   return 0;
 }

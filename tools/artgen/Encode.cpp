@@ -7,55 +7,74 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace art {
 
 namespace {
 
-// One plane as doubles: the luma (Rec. 601) of the colours premultiplied by alpha, which is what a blend over
-// black shows, so invisible pixels count for nothing; or alpha itself.
-std::vector<double> Plane(const Rgba& p, bool alpha) {
-  std::vector<double> out(size_t(p.w) * size_t(p.h));
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t* q = &p.px[i * 4];
-    out[i] = alpha ? q[3] : (0.299 * q[0] + 0.587 * q[1] + 0.114 * q[2]) * (q[3] / 255.0);
-  }
-  return out;
+// The two planes compared, per pixel: the luma (Rec. 601) of the colours premultiplied by alpha, which is what a
+// blend over black shows, so invisible pixels count for nothing; and alpha itself.
+struct PlanePixel {
+  double luma, alpha;
+};
+PlanePixel PixelOf(const uint8_t* q) {
+  return {(0.299 * q[0] + 0.587 * q[1] + 0.114 * q[2]) * (q[3] / 255.0), double(q[3])};
 }
 
-// Mean SSIM of one plane over every 8×8 window (the whole picture when it is smaller), from running sums.
-double PlaneSsim(const std::vector<double>& x, const std::vector<double>& y, int w, int h) {
-  const int win = std::min({8, w, h});
-  const size_t W = size_t(w) + 1;
-  // Integral images of x, y, x², y², xy.
-  std::vector<double> sx(W * size_t(h + 1)), sy(sx.size()), sxx(sx.size()), syy(sx.size()), sxy(sx.size());
-  for (int r = 0; r < h; ++r) {
-    double ax = 0, ay = 0, axx = 0, ayy = 0, axy = 0;
-    for (int c = 0; c < w; ++c) {
-      const double a = x[size_t(r) * size_t(w) + size_t(c)], b = y[size_t(r) * size_t(w) + size_t(c)];
-      ax += a, ay += b, axx += a * a, ayy += b * b, axy += a * b;
-      const size_t i = size_t(r + 1) * W + size_t(c + 1), up = size_t(r) * W + size_t(c + 1);
-      sx[i] = sx[up] + ax, sy[i] = sy[up] + ay, sxx[i] = sxx[up] + axx, syy[i] = syy[up] + ayy;
-      sxy[i] = sxy[up] + axy;
-    }
+// Sums over a window of both pictures' pixels in one plane.
+struct WindowSums {
+  double x = 0, y = 0, xx = 0, yy = 0, xy = 0;
+  void Add(double a, double b, double sign) {
+    x += sign * a, y += sign * b, xx += sign * a * a, yy += sign * b * b, xy += sign * a * b;
   }
-  auto box = [&](const std::vector<double>& s, int r, int c) {
-    const size_t r0 = size_t(r) * W, r1 = size_t(r + win) * W;
-    return s[r1 + size_t(c + win)] - s[r0 + size_t(c + win)] - s[r1 + size_t(c)] + s[r0 + size_t(c)];
-  };
-  constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
-  const double n = double(win) * win;
-  double total = 0;
-  long count = 0;
-  for (int r = 0; r + win <= h; ++r)
-    for (int c = 0; c + win <= w; ++c) {
-      const double mx = box(sx, r, c) / n, my = box(sy, r, c) / n;
-      const double vx = std::max(0.0, box(sxx, r, c) / n - mx * mx), vy = std::max(0.0, box(syy, r, c) / n - my * my);
-      const double cov = box(sxy, r, c) / n - mx * my;
-      total += (2 * mx * my + c1) * (2 * cov + c2) / ((mx * mx + my * my + c1) * (vx + vy + c2));
-      ++count;
+  void Add(const WindowSums& o, double sign) {
+    x += sign * o.x, y += sign * o.y, xx += sign * o.xx, yy += sign * o.yy, xy += sign * o.xy;
+  }
+  double Ssim(double n) const {
+    constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
+    const double mx = x / n, my = y / n;
+    const double vx = std::max(0.0, xx / n - mx * mx), vy = std::max(0.0, yy / n - my * my);
+    const double cov = xy / n - mx * my;
+    return (2 * mx * my + c1) * (2 * cov + c2) / ((mx * mx + my * my + c1) * (vx + vy + c2));
+  }
+};
+
+// Mean SSIM of each plane over every 8×8 window (the whole picture when it is smaller). The windows slide: per
+// column the sums over the window's rows, moved down a row at a time, and per window the sums of its columns,
+// moved right a column at a time; so the memory is a few rows, whatever the picture's size.
+std::pair<double, double> PlaneSsims(const Rgba& a, const Rgba& b) {
+  const int w = a.w, h = a.h, win = std::min({8, w, h});
+  // Per column, the sums over the window's rows r .. r + win - 1.
+  std::vector<WindowSums> luma(static_cast<size_t>(w)), alpha(static_cast<size_t>(w));
+  auto addRow = [&](int r, double sign) {
+    const uint8_t* pa = &a.px[size_t(r) * size_t(w) * 4];
+    const uint8_t* pb = &b.px[size_t(r) * size_t(w) * 4];
+    for (int c = 0; c < w; ++c) {
+      const PlanePixel x = PixelOf(pa + size_t(c) * 4), y = PixelOf(pb + size_t(c) * 4);
+      luma[size_t(c)].Add(x.luma, y.luma, sign);
+      alpha[size_t(c)].Add(x.alpha, y.alpha, sign);
     }
-  return count ? total / double(count) : 1.0;
+  };
+  for (int r = 0; r < win; ++r) addRow(r, 1);
+  const double n = double(win) * win;
+  double totalLuma = 0, totalAlpha = 0;
+  long count = 0;
+  for (int r = 0;; ++r) {
+    WindowSums l, al;
+    for (int c = 0; c < win; ++c) l.Add(luma[size_t(c)], 1), al.Add(alpha[size_t(c)], 1);
+    for (int c = 0;; ++c) {
+      totalLuma += l.Ssim(n), totalAlpha += al.Ssim(n);
+      ++count;
+      if (c + win >= w) break;
+      l.Add(luma[size_t(c + win)], 1), l.Add(luma[size_t(c)], -1);
+      al.Add(alpha[size_t(c + win)], 1), al.Add(alpha[size_t(c)], -1);
+    }
+    if (r + win >= h) break;
+    addRow(r + win, 1);
+    addRow(r, -1);
+  }
+  return {totalLuma / double(count), totalAlpha / double(count)};
 }
 
 Encoded WebpWith(const Rgba& p, bool opaque, bool lossless, int quality) {
@@ -116,18 +135,16 @@ double Ssim(const Rgba& a, const Rgba& b) {
   if (a.w != b.w || a.h != b.h || a.w <= 0 || a.h <= 0 || a.px.size() != b.px.size() ||
       a.px.size() != size_t(a.w) * size_t(a.h) * 4)
     return 0;
-  return std::min(PlaneSsim(Plane(a, false), Plane(b, false), a.w, a.h),
-                  PlaneSsim(Plane(a, true), Plane(b, true), a.w, a.h));
+  const auto [luma, alpha] = PlaneSsims(a, b);
+  return std::min(luma, alpha);
 }
 
 bool DecodeWebp(const std::vector<uint8_t>& bytes, Rgba& out) {
   int w = 0, h = 0;
-  uint8_t* px = WebPDecodeRGBA(bytes.data(), bytes.size(), &w, &h);
-  if (!px) return false;
+  if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h) || w <= 0 || h <= 0) return false;
   out.w = w, out.h = h;
-  out.px.assign(px, px + size_t(w) * size_t(h) * 4);
-  WebPFree(px);
-  return true;
+  out.px.resize(size_t(w) * size_t(h) * 4);
+  return WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.px.data(), out.px.size(), w * 4) != nullptr;
 }
 
 Encoded EncodeWebp(const Rgba& p, bool opaque) {

@@ -132,6 +132,9 @@ class Renderer {
   }
   // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
   virtual void ReleasePictures() {}
+  // Loads these pictures now, side by side where the renderer can, so their first draws wait for none of them
+  // (a screen about to be drawn the first time). Ids already loaded or unknown are left to the draws.
+  virtual void PreloadPictures(const std::vector<std::string>& /*pictureIds*/) {}
 
   // The overlay pass (ScreenOverlay.h), after the game's frame: draws after this call go above that frame,
   // are presented with it and are left out of ReadPixels. `signature` covers everything the pass will draw

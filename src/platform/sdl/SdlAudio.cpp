@@ -27,12 +27,27 @@ SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
+  ReleaseSounds();
+  if (leaveOpen_) return;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::ReleaseSounds() {
+  // Halted first: the mixer's thread lets go of a chunk or the stream only under its lock.
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (stream_) Mix_FreeMusic(stream_);
+  stream_ = nullptr;
   for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  chunks_.clear();
+}
+
+void SdlAudio::LeaveOpenAtExit() {
+  // Closing the device waits for SDL's audio thread to finish its buffer and then sleep two more buffers'
+  // time for the sound to drain (35 ms): at the program's end, with every sound halted, the process's own end
+  // closes the device instead.
+  leaveOpen_ = true;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(std::string_view soundId) {

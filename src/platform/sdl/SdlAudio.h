@@ -34,6 +34,10 @@ class SdlAudio : public AudioDevice {
   float masterVolume() const override { return master_; }
 
   bool open() const { return open_; }
+  // For the program's last moments: destroying this halts and frees every sound but leaves the device open
+  // for the process's end to close (closing it waits for the audio thread to drain). Only when the process
+  // is about to end: another device cannot be opened while this one stays open.
+  void LeaveOpenAtExit();
 
  private:
   struct Voice {
@@ -47,10 +51,12 @@ class SdlAudio : public AudioDevice {
   bool PlayStream(std::string_view soundId, int voice);
   int FreeChannel();
   void ApplyVolume(const Voice& v);
+  void ReleaseSounds();
 
   AssetResolver sounds_;
   bool open_ = false;
   bool paused_ = false;
+  bool leaveOpen_ = false;
   float master_ = 1;
   int nextVoice_ = 1;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;

@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
   Renderer* renderer() override { return renderer_.get(); }
   void Present() override;
   AudioDevice& audio() override { return *audio_; }
+  SdlAudio& sdlAudio() { return *audio_; }
   void SetKeepScreenAwake(bool on) override;
   bool keepScreenAwake() const override { return keepAwake_; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }

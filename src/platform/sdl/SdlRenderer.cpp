@@ -7,7 +7,10 @@
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/data/AssetCatalog.h"
@@ -584,59 +587,120 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
 
 // ---- pictures ----
 
+struct SdlRenderer::PendingPicture {
+  std::string id, bytes, why = "not in the asset catalogue";
+  bool webp = false;  // decoded by Decode into `texture`, locked at `pixels`; other formats by KeepPicture
+  SDL_Texture* texture = nullptr;
+  void* pixels = nullptr;
+  int pitch = 0, w = 0, h = 0;
+  bool alpha = false, decoded = false, opaque = false;
+
+  void Decode() {
+    decoded = DecodeWebpInto(bytes, pixels, pitch, h);
+    opaque = decoded && (!alpha || AllOpaque(pixels, pitch, w, h));
+  }
+};
+
 const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
-  std::string why = "not in the asset catalogue", bytes;
-  const std::filesystem::path file = pictures_ ? pictures_(id) : std::filesystem::path();
-  auto fail = [&] {
-    Log::Warning("Renderer: picture '" + std::string(id) + "' cannot be drawn (" + why + ")");
-    missing_.emplace(id);
-    return nullptr;
-  };
-  if (file.empty() || !AssetFiles::Read(file, bytes, why)) return fail();
-  int w = 0, h = 0;
-  bool alpha = false;
-  if (WebpInfo(bytes, w, h, alpha)) {
-    // Decoded into the texture's own pixels: the picture is made once, in its one place.
-    if (w <= 0) {
-      why = "the WebP file's header is damaged";
-      return fail();
+  PendingPicture p;
+  p.id = std::string(id);
+  if (!OpenPicture(p)) return MissingPicture(p);
+  if (p.webp) p.Decode();
+  return KeepPicture(p);
+}
+
+bool SdlRenderer::OpenPicture(PendingPicture& p) {
+  const std::filesystem::path file = pictures_ ? pictures_(p.id) : std::filesystem::path();
+  if (file.empty() || !AssetFiles::Read(file, p.bytes, p.why)) return false;
+  if (!WebpInfo(p.bytes, p.w, p.h, p.alpha)) return true;
+  p.webp = true;
+  if (p.w <= 0) {
+    p.why = "the WebP file's header is damaged";
+    return false;
+  }
+  // Decoded into the texture's own pixels: the picture is made once, in its one place.
+  p.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+  if (!p.texture || SDL_LockTexture(p.texture, nullptr, &p.pixels, &p.pitch) != 0) {
+    p.why = SDL_GetError();
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
+    return false;
+  }
+  return true;
+}
+
+const SdlRenderer::Tex* SdlRenderer::MissingPicture(const PendingPicture& p) {
+  Log::Warning("Renderer: picture '" + p.id + "' cannot be drawn (" + p.why + ")");
+  missing_.emplace(p.id);
+  return nullptr;
+}
+
+const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
+  if (p.webp) {
+    SDL_UnlockTexture(p.texture);
+    if (!p.decoded) {
+      SDL_DestroyTexture(p.texture);
+      p.why = "the WebP file cannot be decoded";
+      return MissingPicture(p);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    bool opaque = false;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-      why = SDL_GetError();
-    } else {
-      const bool ok = DecodeWebpInto(bytes, pixels, pitch, h);
-      opaque = ok && (!alpha || AllOpaque(pixels, pitch, w, h));
-      SDL_UnlockTexture(t);
-      if (ok) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        const Placement at = PlacementOf(id, w, h);
-        return &textures_.emplace(std::string(id), Tex{t, at.w, at.h, opaque, at.bx, at.by, at.bw, at.bh})
-                    .first->second;
-      }
-      why = "the WebP file cannot be decoded";
-    }
-    if (t) SDL_DestroyTexture(t);
-    return fail();
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    const Placement at = PlacementOf(p.id, p.w, p.h);
+    return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh}).first->second;
   }
   Placement at;
-  SDL_Surface* s = DecodePicture(bytes, id, why, &at);
+  SDL_Surface* s = DecodePicture(p.bytes, p.id, p.why, &at);
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
-    if (s) why = SDL_GetError(), SDL_FreeSurface(s);
-    return fail();
+    if (s) p.why = SDL_GetError(), SDL_FreeSurface(s);
+    return MissingPicture(p);
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
   Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh};
   SDL_FreeSurface(s);
-  return &textures_.emplace(std::string(id), tex).first->second;
+  return &textures_.emplace(p.id, tex).first->second;
+}
+
+void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
+  std::vector<PendingPicture> pending;
+  pending.reserve(pictureIds.size());
+  for (const std::string& id : pictureIds) {
+    if (runtime_.count(id) || textures_.count(id) || missing_.count(id) ||
+        std::any_of(pending.begin(), pending.end(), [&](const PendingPicture& p) { return p.id == id; }))
+      continue;
+    PendingPicture& p = pending.emplace_back();
+    p.id = id;
+    if (!OpenPicture(p)) {
+      MissingPicture(p);
+      pending.pop_back();
+    }
+  }
+  // Largest first, so the one the screen waits for longest starts at once.
+  std::vector<PendingPicture*> order;
+  for (PendingPicture& p : pending)
+    if (p.webp) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const PendingPicture* a, const PendingPicture* b) { return a->w * a->h > b->w * b->h; });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < order.size(); i = next++) order[i]->Decode();
+  };
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> helpers;
+  for (size_t n = 1; n < std::min<size_t>(order.size(), cores); ++n) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error& e) {  // no more threads: this one decodes the rest
+      Log::Warning(std::string("Renderer: decoding pictures on fewer threads (") + e.what() + ")");
+      break;
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  for (PendingPicture& p : pending) KeepPicture(p);
 }
 
 Vec2 SdlRenderer::PictureSize(std::string_view pictureId) {
@@ -1377,10 +1441,19 @@ SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
     SDL_DestroyTexture(oldest->second.tex.texture);
     solids_.erase(oldest);
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  std::vector<Uint32> pixels(static_cast<size_t>(w) * h, argb);
-  SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+  // Filled in the texture's own pixels: no second picture of up to a whole screen to copy from.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    std::fill(row, row + w, argb);
+  }
+  SDL_UnlockTexture(t);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   solids_.emplace(key, CacheEntry{Tex{t, w, h}, frame_});
   return t;

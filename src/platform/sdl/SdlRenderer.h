@@ -78,6 +78,8 @@ class SdlRenderer : public Renderer {
   void ReleasePictures() override;
   // The layer is kept as the part of it that holds pixels (a cropped picture of the layer's size).
   bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
+  // WebP pictures decode on threads of their own, the largest first, into textures made here.
+  void PreloadPictures(const std::vector<std::string>& pictureIds) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
 
@@ -119,6 +121,13 @@ class SdlRenderer : public Renderer {
     int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
+  // A picture on its way in (PreloadPictures decodes several at once): OpenPicture reads its file and, for WebP,
+  // makes and locks its texture; its Decode may then run on any thread; KeepPicture unlocks and keeps it (or
+  // logs why it cannot be drawn). OpenPicture's false means it cannot: pass it to MissingPicture.
+  struct PendingPicture;
+  bool OpenPicture(PendingPicture& p);
+  const Tex* KeepPicture(PendingPicture& p);
+  const Tex* MissingPicture(const PendingPicture& p);
   TTF_Font* FontFor(const TextStyle& style);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }

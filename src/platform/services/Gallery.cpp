@@ -1,5 +1,7 @@
 #include "platform/services/Gallery.h"
 
+#include <utility>
+
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
@@ -40,6 +42,7 @@ GalleryResult DesktopGallery::SaveImage(std::span<const std::uint8_t> pngBytes, 
                                         const std::string& fileName) {
   if (!IsPlainName(album) || !IsPlainName(fileName)) return Fail("refused album/file name '" + album + "/" + fileName + "'");
   if (pngBytes.empty()) return Fail("no picture to save as " + fileName);
+  if (findRoot_) root_ = std::exchange(findRoot_, {})();
   std::filesystem::path path = root_ / album / fileName;
   std::string error;
   if (!Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(pngBytes.data()), pngBytes.size()),

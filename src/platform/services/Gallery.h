@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,12 +38,16 @@ class Gallery {
 class DesktopGallery : public Gallery {
  public:
   explicit DesktopGallery(std::filesystem::path picturesRoot) : root_(std::move(picturesRoot)) {}
+  // The root found by `findRoot` at the first save (asking the desktop for its Pictures folder starts a program:
+  // not at the game's start).
+  explicit DesktopGallery(std::function<std::filesystem::path()> findRoot) : findRoot_(std::move(findRoot)) {}
   using Gallery::SaveImage;
   GalleryResult SaveImage(std::span<const std::uint8_t> pngBytes, const std::string& album,
                           const std::string& fileName) override;
 
  private:
   std::filesystem::path root_;
+  std::function<std::filesystem::path()> findRoot_;
 };
 
 // Keeps what was saved in memory (tests, the headless runner); the reported path is root/album/fileName.

@@ -89,10 +89,14 @@ Paths Paths::Desktop() {
   p.data = XdgBase("XDG_DATA_HOME", home, ".local/share") / kGameFolder;
   p.cache = XdgBase("XDG_CACHE_HOME", home, ".cache") / kGameFolder;
   p.config = XdgBase("XDG_CONFIG_HOME", home, ".config") / kGameFolder;
-  p.pictures = AskUserPicturesDir(home);
-  if (p.pictures.empty()) p.pictures = home / "Pictures";
+  p.pictures = home / "Pictures";
   p.CreateFolders(false);
   return p;
+}
+
+fs::path Paths::UserPicturesDir(const fs::path& fallback) {
+  fs::path asked = AskUserPicturesDir(HomeFolder());
+  return asked.empty() ? fallback : asked;
 }
 
 Paths Paths::UnderHome(const fs::path& dir) {

@@ -14,10 +14,14 @@ struct Paths {
   std::filesystem::path pictures;
 
   // Desktop defaults: $XDG_DATA_HOME (or ~/.local/share)/StyleDuel, $XDG_CACHE_HOME (or ~/.cache)/StyleDuel,
-  // $XDG_CONFIG_HOME (or ~/.config)/StyleDuel, and the user's Pictures folder (`xdg-user-dir PICTURES` when it
-  // answers with an absolute path, else ~/Pictures). Relative XDG values are ignored, as the XDG rules say.
+  // $XDG_CONFIG_HOME (or ~/.config)/StyleDuel, and ~/Pictures (the desktop's gallery asks UserPicturesDir at its
+  // first save instead, so the start spawns nothing). Relative XDG values are ignored, as the XDG rules say.
   // data, cache and config are created when missing; the pictures folder is created by the gallery on first save.
   static Paths Desktop();
+
+  // The user's Pictures folder as `xdg-user-dir PICTURES` answers it (an absolute path other than the home
+  // folder), else `fallback`. Starts that program each time.
+  static std::filesystem::path UserPicturesDir(const std::filesystem::path& fallback);
 
   // Everything under one folder (the headless runner's --home, tests): dir/data, dir/cache, dir/config,
   // dir/pictures, all created when missing.

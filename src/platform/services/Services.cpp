@@ -24,7 +24,8 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   s->random = std::make_unique<Random>(static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(getpid()) << 32));
   s->links = std::make_unique<DesktopLinkOpener>();
   s->http = std::make_unique<CurlHttp>();
-  s->gallery = std::make_unique<DesktopGallery>(paths.pictures);
+  s->gallery = std::make_unique<DesktopGallery>(
+      std::function<std::filesystem::path()>([fallback = paths.pictures] { return Paths::UserPicturesDir(fallback); }));
   s->share = std::make_unique<DesktopShareSheet>();
   s->haptics = std::make_unique<DesktopHaptics>();
   if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;

@@ -1,6 +1,7 @@
 // A picture stored as its content box alone is kept as a texture of that box and drawn at its offset: every way
 // of drawing it shows what the same picture stored on its whole transparent canvas shows.
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include <unistd.h>
 #include <cstdlib>
@@ -194,6 +195,53 @@ TEST_F(BoxedPictureTest, DamagedWebpFilesAreLoggedNotDrawn) {
     std::string why;
     EXPECT_FALSE(ReadPictureFile(dir / (std::string(f.id) + ".png"), why));
   }
+}
+
+// Pictures decoded ahead, side by side, are the pictures a draw would have loaded: the same pixels, the content
+// box at its offset; a damaged or unknown one is logged once and left to show the missing-picture mark.
+TEST_F(BoxedPictureTest, PreloadedPicturesDrawAsLoadedOnes) {
+  auto webp = [&](const std::string& id, const std::string& from) {
+    const std::string png = dir / (from + ".png");
+    std::string why;
+    auto img = ReadPictureFile(png, why);
+    ASSERT_TRUE(img) << why;
+    uint8_t* out = nullptr;
+    const size_t n = WebPEncodeLosslessRGBA(img->pixels.data(), img->width, img->height, img->width * 4, &out);
+    ASSERT_GT(n, 0u);
+    ASSERT_TRUE(Files::WriteAtomic(dir / (id + ".png"), std::string_view(reinterpret_cast<char*>(out), n)));
+    WebPFree(out);
+  };
+  webp("boxtest/whole_webp", "boxtest/whole");
+  webp("boxtest/box_webp", "boxtest/box");
+  AssetCatalog::Global().AddPicture("boxtest/box_webp", kW, kH);
+  AssetCatalog::Global().SetPictureBox("boxtest/box_webp", kBx, kBy, kBw, kBh);
+  ASSERT_TRUE(
+      Files::WriteAtomic(dir / "boxtest/cut_webp.png", std::string("RIFF\x20\0\0\0WEBPVP8 \x10\0\0\0junk", 24)));
+  const std::vector<std::string> ids = {"boxtest/whole_webp", "boxtest/box_webp", "boxtest/cut_webp",
+                                        "boxtest/whole",      "boxtest/none",     "boxtest/box_webp"};
+  auto frame = [&](SdlRenderer& r) {
+    r.BeginFrame({0.3f, 0.5f, 0.2f, 1});
+    float x = -480;
+    for (const std::string& id : ids) r.DrawPicture(id, {}, {x += 150, -45, float(kW), float(kH)}, {1, 1, 1, 1});
+    r.EndFrame();
+    RgbaImage img;
+    EXPECT_TRUE(r.ReadPixels(img));
+    return img;
+  };
+  auto lazy = Make();
+  const RgbaImage expected = frame(*lazy);
+  Log::ClearCapture();
+  auto ahead = Make();
+  ahead->PreloadPictures(ids);
+  int cutLogged = 0;
+  for (const auto& line : Log::Captured()) cutLogged += line.text.find("boxtest/cut_webp") != std::string::npos;
+  EXPECT_EQ(cutLogged, 1);
+  const RgbaImage got = frame(*ahead);
+  ASSERT_EQ(got.pixels.size(), expected.pixels.size());
+  EXPECT_TRUE(got.pixels == expected.pixels);
+  const uint8_t* cut = &got.pixels[(size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2 + 30) * 4];
+  EXPECT_EQ(cut[0], 255);  // the magenta mark where the damaged one goes
+  EXPECT_EQ(cut[1], 0);
 }
 
 }  // namespace

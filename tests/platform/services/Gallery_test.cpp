@@ -36,6 +36,24 @@ TEST(Gallery, DesktopSavesIntoTheAlbumFolder) {
   EXPECT_EQ(dir.CountEntries(dir.path() / "Pictures" / "My Pictures"), 1);
 }
 
+TEST(Gallery, DesktopFindsItsFolderAtTheFirstSaveOnly) {
+  test::TempDir dir;
+  int asked = 0;
+  DesktopGallery gallery(std::function<std::filesystem::path()>([&] {
+    ++asked;
+    return dir.path() / "Found";
+  }));
+  const std::vector<uint8_t> png = Png::Encode(Solid(1, 1, 0, 0, 0, 255));
+  EXPECT_FALSE(gallery.SaveImage(png, "..", "x.png"));
+  EXPECT_EQ(asked, 0) << "a refused save asks nothing";
+  for (const char* name : {"a.png", "b.png"}) {
+    auto result = gallery.SaveImage(png, "Album", name);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.path, dir.path() / "Found" / "Album" / name);
+  }
+  EXPECT_EQ(asked, 1);
+}
+
 TEST(Gallery, NamesThatAreNotPlainAreRefused) {
   test::TempDir dir;
   DesktopGallery desktop(dir.path());
