@@ -568,6 +568,7 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
   };
   SDL_SetRenderTarget(renderer_, shown);
   std::vector<Uint32> pixels;
+  std::vector<int> columns;  // of each window column of a region, its column in the pixels read
   bool ok = true;
   for (const PixelRect& r : redraw_) {
     const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
@@ -580,11 +581,14 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
       ok = false;
       break;
     }
+    columns.resize(static_cast<size_t>(j1 - j0));
+    for (int j = j0; j < j1; ++j) columns[static_cast<size_t>(j - j0)] = sourceX(j) - src.x;
     for (int i = i0; i < i1; ++i) {
-      auto* row =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch);
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                              static_cast<ptrdiff_t>(dy + i) * out->pitch) +
+                    dx + j0;
       const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
-      for (int j = j0; j < j1; ++j) row[dx + j] = from[sourceX(j) - src.x];
+      for (size_t k = 0; k < columns.size(); ++k) row[k] = from[columns[k]];
     }
     SDL_UnlockSurface(out);
     presentedRects_.push_back({dx + j0, dy + i0, j1 - j0, i1 - i0});
