@@ -541,6 +541,7 @@ void ContestController::UnlockSingleItem() {
 
 void ContestController::CheckVideoStatus() {
   if (contest::AdsExist() && contest::IsRewardedAvailable()) {
+    videoRewardType_ = rewardType;
     contest::ShowRewardedVideos();
     return;
   }
@@ -571,7 +572,10 @@ void ContestController::OnRewardedVideoComplete() {
     canShowInterstitial = false;
     StartCoroutine(AdDelay(float(adelay)));
   }
-  switch (rewardType) {
+  // A reward without a video asked here (a direct call) goes by rewardType.
+  const RewardType paid = videoRewardType_ != RewardType::none ? videoRewardType_ : rewardType;
+  videoRewardType_ = RewardType::none;
+  switch (paid) {
     case RewardType::Coins: {
       SaveData& save = SaveData::Instance();
       save.Coins = SaturatingAdd(save.Coins, kRewardCoins);

@@ -250,6 +250,9 @@ class ContestController : public Component {
   void SetTick(int32_t tab, const Sprite& picture);
   // One contest is judged (and paid) once: set by the first Submit.
   bool submitted_ = false;
+  // What the video on screen was asked for. Its reward lands 0.4 s after it paid, when a tap may already have
+  // changed rewardType (a card tapped just after the close turned a coins video into that card's unlock).
+  RewardType videoRewardType_ = RewardType::none;
   // The photo under way hid the preview panel, so it brings it back; a photo taken elsewhere (the end
   // screen) leaves the screen as it was.
   bool photoHidPreview_ = false;

@@ -34,8 +34,6 @@ const Files* DataFiles() {
   return s && s->dataFiles ? s->dataFiles.get() : nullptr;
 }
 
-std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
-
 // Cuts `w` × `h` pixels at (x, y) out of `shot` and shrinks them by `k` (each pixel the mean of a k × k block).
 RgbaImage Thumbnail(const RgbaImage& shot, int x, int y, int w, int h, int k) {
   RgbaImage out;
@@ -554,14 +552,7 @@ void ContestExtras::DrawScoreCard() {
     contest::SetLabel(TextOn(Child(row, 2)), std::to_string(r.opponent));
     contest::SetLabel(TextOn(Child(row, 3)), Signed(r.difference));
   }
-  std::string summary = (scoreCard.won ? "You won " : "You lost ") + std::to_string(scoreCard.playerTotal) + " to " +
-                        std::to_string(scoreCard.opponentTotal) + ".";
-  if (!scoreCard.decidedBy.empty()) summary += " " + CategoryLabel(scoreCard.decidedBy) + " decided it.";
-  if (!scoreCard.won)
-    summary += scoreCard.couldHaveWon.empty() ? " No single item you own would have turned it."
-                                              : " Your best " + CategoryLabel(scoreCard.couldHaveWon) +
-                                                    " would have won it (" + Signed(scoreCard.couldHaveGained) + ").";
-  contest::SetLabel(scoreCardSummary, summary);
+  contest::SetLabel(scoreCardSummary, ScoreCardSummary(scoreCard));
 }
 
 void ContestExtras::ShowScoreCard(bool on) {

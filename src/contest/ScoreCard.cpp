@@ -39,6 +39,29 @@ std::string CategoryLabel(std::string_view enumName) {
   return out;
 }
 
+std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+
+namespace {
+
+// A label inside a sentence: "Nose ring" after "Your best" reads "nose ring".
+std::string MidSentence(std::string label) {
+  if (!label.empty()) label[0] = char(std::tolower(static_cast<unsigned char>(label[0])));
+  return label;
+}
+
+}  // namespace
+
+std::string ScoreCardSummary(const ScoreCard& card) {
+  std::string summary = (card.won ? "You won " : "You lost ") + std::to_string(card.playerTotal) + " to " +
+                        std::to_string(card.opponentTotal) + ".";
+  if (!card.decidedBy.empty()) summary += " " + CategoryLabel(card.decidedBy) + " decided it.";
+  if (!card.won)
+    summary += card.couldHaveWon.empty() ? " No single item you own would have turned it."
+                                         : " Your best " + MidSentence(CategoryLabel(card.couldHaveWon)) +
+                                               " would have won it (" + Signed(card.couldHaveGained) + ").";
+  return summary;
+}
+
 ScoreCard BuildScoreCard(const ModeTable& table, const JudgedSteps& steps, const OpenBest& open) {
   ScoreCard card;
   card.ready = true;

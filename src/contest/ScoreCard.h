@@ -48,4 +48,11 @@ ScoreCard BuildScoreCard(const ModeTable& table, const JudgedSteps& steps, const
 // A reader's name for a category ("LipStick" -> "Lipstick", "Mufferl" -> "Muffler").
 std::string CategoryLabel(std::string_view enumName);
 
+// A difference as the card prints it: "+1300", "0", "-250".
+std::string Signed(int32_t v);
+
+// The card's closing lines: who won by how much, what decided it and, after a loss, what would have turned it
+// ("... Your best jhumka would have won it (+1300).").
+std::string ScoreCardSummary(const ScoreCard& card);
+
 }  // namespace sd

@@ -49,15 +49,19 @@ void CoinsAdder::Show() {
 Routine CoinsAdder::Count() {
   const Split split = SplitAmount(addCoins, doItrations);
   PlayIfSet(AudioManager::Instance().CoinSfx);
-  for (int32_t i = 0; i < split.steps; ++i) {
-    totalCoins = SaturatingAdd(totalCoins, split.perStep);
-    SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, split.perStep);
+  // Each step shows the balance itself, not a total of its own: coins paid meanwhile (a video watched
+  // during the count) stay on the label instead of being counted over.
+  auto credit = [this](int32_t amount) {
+    int32_t& balance = SaveData::Instance().Coins;
+    balance = SaturatingAdd(balance, amount);
+    totalCoins = balance;
     Show();
+  };
+  for (int32_t i = 0; i < split.steps; ++i) {
+    credit(split.perStep);
     co_await WaitRealSeconds{0.1};
   }
-  totalCoins = SaturatingAdd(totalCoins, split.remainder);
-  SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, split.remainder);
-  Show();
+  credit(split.remainder);
   StopIfSet(AudioManager::Instance().CoinSfx);
   Vorn_SaveLoad::SaveProgress();
   if (coinsAnim) coinsAnim->SetActive(false);

@@ -423,6 +423,25 @@ TEST_F(ContestAds, ACoinVideoPaysExactly2000AndSaves) {
   EXPECT_EQ(mode->rewardType, ContestController::RewardType::none);
 }
 
+// The reward lands 0.4 s after the video paid, so a card tapped right after closing a coins video (here a
+// video-locked one, whose own video cannot load yet) must not turn the coins into that card's unlock.
+TEST_F(ContestAds, ACardTappedAsACoinVideoPaysDoesNotTakeItsReward) {
+  cardSpecs[{V(Cat::Dress), 2}] = {.locked = true, .video = true};
+  Build();
+  FillBoth();
+  const int before = SaveData::Instance().Coins;
+  mode->GetRewardedCoins();
+  ASSERT_TRUE(ads.admob->IsShowing(AdFormat::Rewarded));
+  ads.admob->Reward();
+  ads.admob->Close(AdFormat::Rewarded);
+  Step();
+  Click(Cat::Dress, 2);
+  RunFor(0.5);
+  EXPECT_EQ(SaveData::Instance().Coins, before + 2000);
+  EXPECT_TRUE(Card(Cat::Dress, 2)->isLocked);
+  EXPECT_TRUE(Locks(Cat::Dress)[2]);
+}
+
 TEST_F(ContestAds, SavedCountersStopAtTheirLimit) {
   Build();
   SaveData& save = SaveData::Instance();

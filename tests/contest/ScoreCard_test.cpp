@@ -63,5 +63,31 @@ TEST(ScoreCard, LabelsReadAsWords) {
   EXPECT_EQ(CategoryLabel("NoseRing"), "Nose ring");
 }
 
+TEST(ScoreCard, SummaryNamesTheCategoriesAsASentenceReadsThem) {
+  struct Case {
+    bool won;
+    const char *decidedBy, *couldHaveWon;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, "Dress", "", "You won 80000 to 76000. Dress decided it."},
+      {false, "NoseRing", "Jhumka",
+       "You lost 80000 to 76000. Nose ring decided it. Your best jhumka would have won it (+1300)."},
+      {false, "Hair", "NoseRing",
+       "You lost 80000 to 76000. Hair decided it. Your best nose ring would have won it (+1300)."},
+      {false, "", "", "You lost 80000 to 76000. No single item you own would have turned it."},
+  };
+  for (const Case& c : cases) {
+    ScoreCard card;
+    card.won = c.won;
+    card.playerTotal = 80000;
+    card.opponentTotal = 76000;
+    card.decidedBy = c.decidedBy;
+    card.couldHaveWon = c.couldHaveWon;
+    card.couldHaveGained = 1300;
+    EXPECT_EQ(ScoreCardSummary(card), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace sd

@@ -331,6 +331,48 @@ TEST(MenusFlow, WithNoVideoToShowTheNoticeComesAndGoes) {
   EXPECT_EQ(Printed(r, 3), 2000);
 }
 
+// The native ad sits last in the list of styles, laid out from the ad's parts; with no native ad loaded it
+// stays hidden and the list ends at the last style.
+TEST(MenusFlow, TheStyleListEndsWithTheNativeAdWhenOneIsLoaded) {
+  for (bool fill : {true, false}) {
+    test::TempDir home;
+    const std::string panel = "/Canvas/UI_Panel/ModeScroller/Content/NativeAd";
+    auto res = Launch(home.path(),
+                      std::string(fill ? "" : "ads admob native nofill\n") +
+                          "tap /Canvas/Dialog/Panel/Yes\n"
+                          "until scene MyMainMenu 6\n"
+                          "wait 0.5\n"
+                          "tap /Canvas/AvatarPanel/Panel/Save\n"
+                          "tap /Canvas/UI_Panel/Play\n"
+                          "until scene ModeSelection 5\n"
+                          "print " +
+                          panel +
+                          "\n"                                           // 0
+                          "print NativeAdHandler.adHeadline.text\n"      // 1
+                          "print NativeAdHandler.adAdvertiser.text\n"    // 2
+                          "print NativeAdHandler.adCallToAction.text\n"  // 3
+                          "print NativeAdHandler.adBodyText.text\n"      // 4
+                          "print " +
+                          panel +
+                          "/Icon\n"  // 5
+                          "print " +
+                          panel + "/MainImage\n");  // 6
+    ASSERT_TRUE(res.ok) << res.error;
+    const Json& r = res.report;
+    EXPECT_EQ(Printed(r, 0)["active"], fill);
+    if (!fill) {
+      EXPECT_EQ(Printed(r, 1), "");
+      continue;
+    }
+    EXPECT_EQ(Printed(r, 1), "Test Ad: Glow Studio");
+    EXPECT_EQ(Printed(r, 2), "Test Advertiser");
+    EXPECT_EQ(Printed(r, 3), "Install");
+    EXPECT_NE(Printed(r, 4), "");
+    EXPECT_EQ(Printed(r, 5)["picture"], "ads/native_icon");
+    EXPECT_EQ(Printed(r, 6)["picture"], "ads/native_image");
+  }
+}
+
 // A style tapped by mistake is not a trap: once the rival is drawn, the back arrow on the match-up returns to
 // the style cards, and another card draws afresh (Start hidden until its draw is done).
 TEST(MenusFlow, TheMatchUpGoesBackToTheStyleCards) {

@@ -140,6 +140,25 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsAndSavesOnceAtTheEnd) {
   }
 }
 
+// A coins video watched while a win is being counted pays straight into the balance and onto the label; the
+// count's later steps must not put the label back to a total that lacks it (the save would then hold 2000
+// more than the screen showed).
+TEST_F(CoinsAdderTest, CoinsPaidDuringTheCountStayOnTheLabel) {
+  CoinsAdder* adder = Make();
+  Step();
+  adder->addCoins = 2000;
+  adder->addNow = true;
+  RunFor(0.25);  // a few steps in
+  SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, 2000);
+  label->text = std::to_string(SaveData::Instance().Coins);
+  RunFor(0.1);
+  EXPECT_GT(std::stoi(label->text), 4000);
+  RunFor(1.5);
+  EXPECT_EQ(SaveData::Instance().Coins, 6000);
+  EXPECT_EQ(label->text, "6000");
+  EXPECT_EQ(SavedCoins(home.saveFile()), 6000);
+}
+
 TEST_F(CoinsAdderTest, StepsAreATenthOfARealSecondApartWhateverTheTimeScale) {
   CoinsAdder* adder = Make();
   Step();

@@ -1189,8 +1189,9 @@ void TestAdScreen(cairo_t* cr, const std::string& kind) {
   TextAt(cr, title, Font::Title, 84, 540, 800, Hex(0xff3d7f), 0.5, 4, kWhite);
   TextAt(cr, "This is a sample ad from the simulated network.", Font::UiMedium, 34, 540, 930, Hex(0x5a4a6a));
   if (kind == "rewarded") {
-    Coin(cr, 440, 1110, 70);
-    TextAt(cr, "+2000", Font::UiBold, 80, 640, 1110, Hex(0xd08700), 0.5, 4, kWhite);
+    // The same video pays coins on one screen and unlocks an item on another: the art promises neither.
+    TextAt(cr, "Watch to the end", Font::UiBold, 64, 540, 1080, Hex(0xd08700), 0.5, 4, kWhite);
+    TextAt(cr, "for your reward", Font::UiBold, 64, 540, 1160, Hex(0xd08700), 0.5, 4, kWhite);
   } else {
     RoundRect(cr, 340, 1060, 400, 120, 60);
     FillV(cr, Hex(0x9bf6c6), Hex(0x06d6a0), 1060, 1180);
