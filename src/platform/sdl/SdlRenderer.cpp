@@ -584,9 +584,9 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
     columns.resize(static_cast<size_t>(j1 - j0));
     for (int j = j0; j < j1; ++j) columns[static_cast<size_t>(j - j0)] = sourceX(j) - src.x;
     for (int i = i0; i < i1; ++i) {
-      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                              static_cast<ptrdiff_t>(dy + i) * out->pitch) +
-                    dx + j0;
+      Uint32* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch) +
+          dx + j0;
       const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
       for (size_t k = 0; k < columns.size(); ++k) row[k] = from[columns[k]];
     }
