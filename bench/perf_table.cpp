@@ -231,13 +231,19 @@ int ChildTrivialWindow(bool once) {
 }
 
 // Child: the real window loop (dummy driver, software) on the main menu, left alone; prints the share of one
-// core it takes over three seconds.
-int ChildIdleMenu() {
+// core it takes over three seconds. A returning player (`returning`) has a save whose profile is made, so the
+// menu shows with its Play button pulsing; on the first start the profile panel opens over it.
+int ChildIdleMenu(bool returning) {
   const fs::path home = TempFolder("idle");
   auto services = Services::ForTests(home);
   services->Install();
   Log::SetStderr(false);
   Prefs::Get().SetInt(PrefKeys::kIsFirstTime, 1);  // consent given earlier
+  Vorn_SaveLoad::filePath.clear();
+  if (returning) {
+    SaveData::Instance().ProfileCreated = true;
+    Vorn_SaveLoad::SaveProgress();
+  }
   std::string error;
   SdlBackend::Options o;
   o.software = true;
@@ -391,7 +397,11 @@ int Parent(const std::string& self, bool framesOnly) {
 
   std::cerr << "perf_table: idle menu...\n";
   const double idle = ChildNumber({self, "--child", "idle"});
-  row("main menu, idle: share of one core", Fmt(idle * 100) + " %", "", "", "< 5 %", idle >= 0 && idle < 0.05);
+  row("main menu, idle (returning player): share of one core", Fmt(idle * 100) + " %", "", "", "< 5 %",
+      idle >= 0 && idle < 0.05);
+  const double idleFirst = ChildNumber({self, "--child", "idle-first"});
+  row("main menu, idle (first start, profile panel open): share of one core", Fmt(idleFirst * 100) + " %", "", "",
+      "< 5 %", idleFirst >= 0 && idleFirst < 0.05);
 
   std::cerr << "perf_table: memory...\n";
   const double trivialMb = ChildNumber({self, "--child", "trivial"});
@@ -445,7 +455,8 @@ int main(int argc, char** argv) {
     if (what == "memory" && argc >= 4) return sd::ChildMemory(argv[3]);
     if (what == "trivial") return sd::ChildTrivialWindow(false);
     if (what == "trivial-once") return sd::ChildTrivialWindow(true);
-    if (what == "idle") return sd::ChildIdleMenu();
+    if (what == "idle") return sd::ChildIdleMenu(true);
+    if (what == "idle-first") return sd::ChildIdleMenu(false);
     if (what == "save") {  // the save row alone: its milliseconds and the bare write's
       double saveMs = 0, bareMs = 0;
       sd::TimeSave(saveMs, bareMs);

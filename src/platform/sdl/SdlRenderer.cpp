@@ -55,6 +55,10 @@ constexpr int kMaxPictureSide = 8192;
 // cut from the whole picture as they are drawn.
 constexpr int64_t kRegionMaxPixels = 512 * 512;
 
+// A picture drawn scaled on the software renderer is stretched on a canvas of its own, then blended at its
+// size, up to this many pixels (the canvas kept for it grows to the largest).
+constexpr int64_t kStretchMaxPixels = int64_t{kScreenWidth} * kScreenHeight / 4;
+
 // SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
 // rectangle so they land where the scaled draw would have.
 SDL_Rect Truncated(const SDL_FRect& f) {
@@ -325,6 +329,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
   if (composed_) SDL_DestroyTexture(composed_);
+  if (stretch_) SDL_DestroyTexture(stretch_);
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (ttfStarted_) TTF_Quit();
@@ -394,6 +399,20 @@ void SdlRenderer::BeginRegion(const PixelRect& region) {
     // The overlay's canvas starts there as the game's frame.
     SDL_RenderCopy(renderer_, target_, &rc, &rc);
   }
+}
+
+bool SdlRenderer::CoversClearedArea(const SDL_FRect& dst) const {
+  // The clear covers the canvas, or the region being drawn, whose clip stays inside it: the draw must reach
+  // every pixel of that and not be clipped inside it.
+  SDL_Rect area{0, 0, kScreenWidth, kScreenHeight};
+  if (region_) area = *region_;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!region_ || !SDL_RectEquals(&clip, &area)) return false;
+  }
+  return dst.x <= static_cast<float>(area.x) && dst.y <= static_cast<float>(area.y) &&
+         dst.x + dst.w >= static_cast<float>(area.x + area.w) && dst.y + dst.h >= static_cast<float>(area.y + area.h);
 }
 
 void SdlRenderer::ApplyClear() {
@@ -552,6 +571,7 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
   };
   SDL_SetRenderTarget(renderer_, shown);
   std::vector<Uint32> pixels;
+  std::vector<int> columns;  // of each window column of a region, its column in the pixels read
   bool ok = true;
   for (const PixelRect& r : redraw_) {
     const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
@@ -564,11 +584,14 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
       ok = false;
       break;
     }
+    columns.resize(static_cast<size_t>(j1 - j0));
+    for (int j = j0; j < j1; ++j) columns[static_cast<size_t>(j - j0)] = sourceX(j) - src.x;
     for (int i = i0; i < i1; ++i) {
-      auto* row =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch);
+      Uint32* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch) +
+          dx + j0;
       const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
-      for (int j = j0; j < j1; ++j) row[dx + j] = from[sourceX(j) - src.x];
+      for (size_t k = 0; k < columns.size(); ++k) row[k] = from[columns[k]];
     }
     SDL_UnlockSurface(out);
     presentedRects_.push_back({dx + j0, dy + i0, j1 - j0, i1 - i0});
@@ -774,8 +797,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     SDL_FPoint p0 = ToCanvas(m.Apply({r.x, r.y + r.h}));  // top-left of the picture
     SDL_FPoint p1 = ToCanvas(m.Apply({r.x + r.w, r.y}));  // bottom-right
     SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
-    if (clearPending_ && tex && opaque && c.a == 255 && !SDL_RenderIsClipEnabled(renderer_) && dst.x <= 0 &&
-        dst.y <= 0 && dst.x + dst.w >= kScreenWidth && dst.y + dst.h >= kScreenHeight)
+    if (clearPending_ && tex && opaque && c.a == 255 && CoversClearedArea(dst))
       clearPending_ = false;  // every pixel is about to be covered
     ApplyClear();
     if (!tex) {
@@ -793,9 +815,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     int flip = SDL_FLIP_NONE;
     if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
     if (p1.y < p0.y) flip |= SDL_FLIP_VERTICAL;
+    const SDL_BlendMode mode = opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (flip == SDL_FLIP_NONE && software_ && DrawStretched(tex, Truncated(dst), c, mode)) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, mode);
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else
@@ -814,6 +838,42 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+bool SdlRenderer::DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_BlendMode mode) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || (tw == to.w && th == to.h)) return false;
+  if (to.w <= 0 || to.h <= 0 || int64_t{to.w} * to.h > kStretchMaxPixels) return false;
+  if (!stretch_ || stretchW_ < to.w || stretchH_ < to.h) {
+    const int w = std::max(to.w, stretchW_), h = std::max(to.h, stretchH_);
+    SDL_Texture* grown = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!grown) {
+      static bool told = false;
+      if (!told)
+        Log::Warning(std::string("Renderer: no stretch canvas, scaled pictures blend scaled: ") + SDL_GetError());
+      told = true;
+      return false;
+    }
+    if (stretch_) SDL_DestroyTexture(stretch_);
+    stretch_ = grown, stretchW_ = w, stretchH_ = h;
+  }
+  // The frame's target and clip stay as they were: a target switch forgets the clip.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  const SDL_Rect at{0, 0, to.w, to.h};
+  // Copied without blending at the same format, SDL stretches with its fast nearest-pixel copy, the picks
+  // its scaled blend takes; the whole picture is stretched, so a clip never moves them.
+  SDL_SetRenderTarget(renderer_, stretch_);
+  CopyUnblended(tex, &at);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureColorMod(stretch_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(stretch_, c.a);
+  SDL_SetTextureBlendMode(stretch_, mode);
+  SDL_RenderCopy(renderer_, stretch_, &at, &to);
+  return true;
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color color) {

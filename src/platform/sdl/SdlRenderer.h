@@ -138,11 +138,16 @@ class SdlRenderer : public Renderer {
   // Draws `tex` (or a solid colour when null) over localRect, with the sub-rectangle uv0..uv1 of the texture.
   void DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c,
                 bool opaque = false);
+  // Software: `tex` drawn scaled to `to` as a nearest-pixel stretch on a canvas of its own and one blend at its
+  // size (SDL's scaled blend costs several times the two); false, drawing nothing, where it does not apply.
+  bool DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_BlendMode mode);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
   void EvictText();
   // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
   // it (skipped when that draw is an opaque picture over the whole canvas).
   void ApplyClear();
+  // Whether an opaque draw at `dst` (canvas pixels, unclipped) covers every pixel the pending clear would.
+  bool CoversClearedArea(const SDL_FRect& dst) const;
   // Software windows: scales the regions of `shown` into the window's surface, each window pixel showing the
   // canvas pixel a whole copy would give it, and sends just those; false when it cannot (drawn whole then).
   bool PresentRegions(SDL_Texture* shown);
@@ -175,9 +180,11 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_ = nullptr;
   bool ownsRenderer_ = false;
-  SDL_Surface* surface_ = nullptr;  // off-screen canvas
-  SDL_Texture* target_ = nullptr;   // window canvas
-  SDL_Texture* composed_ = nullptr;         // window: the canvas with the overlay on it, made on first need
+  SDL_Surface* surface_ = nullptr;   // off-screen canvas
+  SDL_Texture* target_ = nullptr;    // window canvas
+  SDL_Texture* composed_ = nullptr;  // window: the canvas with the overlay on it, made on first need
+  SDL_Texture* stretch_ = nullptr;   // software: where scaled pictures are stretched before blending
+  int stretchW_ = 0, stretchH_ = 0;
   uint64_t overlaySignature_ = kNoOverlay;  // of the overlay on the window
   bool overlayChanged_ = false;             // this frame's overlay differs from the one shown
   bool drawingOverlay_ = false;             // between BeginOverlay and EndFrame

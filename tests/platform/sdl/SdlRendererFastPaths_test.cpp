@@ -1,13 +1,17 @@
 // The software renderer's shortcuts look like the plain draws they replace: text with its outline baked
 // into one picture, translucent fills drawn as pictures, pictures pre-scaled (or mirrored) once their size holds, the
-// clear left out under an opaque full-screen picture; and a window keeps an unchanged frame.
+// others stretched and then blended, the clear left out under an opaque full-screen picture; and a window keeps an
+// unchanged frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -174,6 +178,112 @@ TEST_F(FastPathTest, PicturesHeldAtOneSizeArePreScaledAndLookTheSame) {
     // The same nearest pixels (a wrong one would differ by far more), blended with a rounding of its own.
     EXPECT_LE(worst, 3) << count << " pixels differ";
   }
+}
+
+// SDL's own scaled blend of a picture file onto the test background, on a bare software renderer: what a
+// scaled draw must look like.
+RgbaImage SdlScaledBlend(const std::filesystem::path& file, SDL_FRect dst, SDL_Color mod) {
+  RgbaImage out;
+  std::string why;
+  std::optional<RgbaImage> picture = ReadPictureFile(file, why);
+  EXPECT_TRUE(picture) << why;
+  if (!picture) return out;
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(canvas);
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(picture->pixels.data(), picture->width, picture->height, 32,
+                                                         picture->width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(r, argb);
+  EXPECT_TRUE(tex) << SDL_GetError();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const SDL_Rect halves[] = {{0, 960, 1080, 960}, {0, 0, 1080, 960}};  // the test background's two fills
+  const SDL_Color colours[] = {{51, 153, 230, 255}, {242, 230, 77, 255}};
+  for (int i = 0; i < 2; ++i) {
+    SDL_SetRenderDrawColor(r, colours[i].r, colours[i].g, colours[i].b, 255);
+    SDL_RenderFillRect(r, &halves[i]);
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(tex, mod.a);
+  SDL_RenderCopyF(r, tex, nullptr, &dst);
+  SDL_RenderFlush(r);
+  out = {kScreenWidth, kScreenHeight, std::vector<uint8_t>(size_t{kScreenWidth} * kScreenHeight * 4)};
+  SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), kScreenWidth * 4);
+  SDL_DestroyTexture(tex);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(rgba);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(canvas);
+  return out;
+}
+
+// A picture drawn at a size not its own (a pulse, a new size every frame) is stretched to it and blended once:
+// the same nearest pixels as SDL's scaled blend, tinted and faded alike, off the canvas's edge too.
+TEST_F(FastPathTest, APictureDrawnScaledLooksAsSdlsScaledBlend) {
+  WritePicture("pattern", 97, 61, false);
+  struct Case {
+    const char* what;
+    Affine m;
+    Color tint;
+  } cases[] = {
+      {"enlarged unevenly", {2.47f, 0, 0, 1.63f, -100, 200}, {1, 1, 1, 1}},
+      {"shrunk", {0.61f, 0, 0, 0.77f, 300, -500}, {1, 1, 1, 1}},
+      {"tinted and faded", {1.9f, 0, 0, 1.9f, 40, -60}, {0.9f, 0.5f, 0.7f, 0.6f}},
+      {"over the top-left corner", {3.1f, 0, 0, 2.2f, -540, 960}, {1, 1, 1, 1}},
+  };
+  const Rect rect{-48.5f, -30.5f, 97, 61};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = Make();
+    r->BeginFrame({0, 0, 0, 1});
+    Background(*r);
+    r->DrawPicture("pattern", c.m, rect, c.tint);
+    r->EndFrame();
+    const Vec2 p0 = c.m.Apply({rect.x, rect.y + rect.h}), p1 = c.m.Apply({rect.x + rect.w, rect.y});
+    const SDL_FRect dst{p0.x + 540, 960 - p0.y, p1.x - p0.x, p0.y - p1.y};
+    const SDL_Color mod{
+        static_cast<Uint8>(std::lround(c.tint.r * 255)), static_cast<Uint8>(std::lround(c.tint.g * 255)),
+        static_cast<Uint8>(std::lround(c.tint.b * 255)), static_cast<Uint8>(std::lround(c.tint.a * 255))};
+    auto [worst, count] = Diff(SdlScaledBlend(dir / "pattern.png", dst, mod), Read(*r));
+    // The same nearest pixels (a neighbour's differs by far more), blended with a rounding of its own.
+    EXPECT_LE(worst, 3) << count << " pixels differ";
+  }
+}
+
+// A clip across a scaled picture (a changed region's edge through a pulsing button) moves none of its pixels,
+// and what is drawn after it stays inside the clip.
+TEST_F(FastPathTest, AClipAcrossAScaledPictureMovesNoneOfItsPixels) {
+  WritePicture("pattern", 97, 61, false);
+  const Affine m{2.47f, 0, 0, 1.63f, -100, 200};
+  const Rect rect{-48.5f, -30.5f, 97, 61};
+  const Rect clip{-150, 190, 70, 40};  // screen points: canvas x 390..460, y 730..770, through the picture
+  auto whole = Make(), clipped = Make();
+  for (SdlRenderer* r : {whole.get(), clipped.get()}) {
+    r->BeginFrame({0, 0, 0, 1});
+    Background(*r);
+    if (r == clipped.get()) r->SetClip(&clip);
+    r->DrawPicture("pattern", m, rect, {1, 1, 1, 1});
+    r->DrawSolid({}, {-540, -960, 1080, 1920}, {1, 0, 0, 0.5f});
+    r->SetClip(nullptr);
+    r->EndFrame();
+  }
+  const RgbaImage a = Read(*whole), b = Read(*clipped);
+  auto background = Make();
+  background->BeginFrame({0, 0, 0, 1});
+  Background(*background);
+  background->EndFrame();
+  const RgbaImage bare = Read(*background);
+  int moved = 0, leaked = 0;
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const size_t i = (static_cast<size_t>(y) * kScreenWidth + x) * 4;
+      const bool inside = x >= 390 && x < 460 && y >= 730 && y < 770;
+      const RgbaImage& expected = inside ? a : bare;
+      moved += inside && std::memcmp(&expected.pixels[i], &b.pixels[i], 3) != 0;
+      leaked += !inside && std::memcmp(&expected.pixels[i], &b.pixels[i], 3) != 0;
+    }
+  EXPECT_EQ(moved, 0) << "pixels inside the clip differ from the unclipped draw";
+  EXPECT_EQ(leaked, 0) << "pixels outside the clip were drawn";
 }
 
 // A card's icon is a part of a large picture: made a picture of its own at its drawn size, it must land as
