@@ -509,7 +509,7 @@ void ContestController::CheckCoinUnlock(std::vector<ItemInfo*>& itemInfoList) {
     card.isLocked = false;
     // The lock entry goes with the payment, so no saved file ever holds the coins paid and the item locked;
     // the save of UnlockSingleItem then writes the same text again.
-    ClearLockEntry();
+    ClearLockEntry(SelectedCategoryValue(), selectedIndex);
     save.Coins -= card.requiredCoins;
     contest::SetLabel(TotalCoins, std::to_string(save.Coins));
     contest::SaveProgress();
@@ -523,25 +523,26 @@ void ContestController::CheckCoinUnlock(std::vector<ItemInfo*>& itemInfoList) {
   }
 }
 
-void ContestController::ClearLockEntry() {
-  LockList* locks = LockListOf(SelectedCategoryValue());
+void ContestController::ClearLockEntry(int32_t category, int32_t index) {
+  LockList* locks = LockListOf(category);
   if (!locks) return;
-  if (InRange(*locks, selectedIndex)) {
-    (*locks)[size_t(selectedIndex)] = false;
+  if (InRange(*locks, index)) {
+    (*locks)[size_t(index)] = false;
   } else {
-    Log::Warning(std::string(table_.controller) + ": no lock entry " + std::to_string(selectedIndex) + " in " +
-                 table_.categories[size_t(SelectedCategoryValue())].lockList);
+    Log::Warning(std::string(table_.controller) + ": no lock entry " + std::to_string(index) + " in " +
+                 table_.categories[size_t(category)].lockList);
   }
 }
 
 void ContestController::UnlockSingleItem() {
-  ClearLockEntry();
+  ClearLockEntry(SelectedCategoryValue(), selectedIndex);
   contest::SaveProgress();
 }
 
 void ContestController::CheckVideoStatus() {
   if (contest::AdsExist() && contest::IsRewardedAvailable()) {
     videoRewardType_ = rewardType;
+    videoCard_ = {tempItem, tempSpecialItem, SelectedCategoryValue(), selectedIndex};
     contest::ShowRewardedVideos();
     return;
   }
@@ -573,8 +574,12 @@ void ContestController::OnRewardedVideoComplete() {
     StartCoroutine(AdDelay(float(adelay)));
   }
   // A reward without a video asked here (a direct call) goes by rewardType.
-  const RewardType paid = videoRewardType_ != RewardType::none ? videoRewardType_ : rewardType;
+  const bool fromVideo = videoRewardType_ != RewardType::none;
+  const RewardType paid = fromVideo ? videoRewardType_ : rewardType;
+  const VideoCard card =
+      fromVideo ? videoCard_ : VideoCard{tempItem, tempSpecialItem, SelectedCategoryValue(), selectedIndex};
   videoRewardType_ = RewardType::none;
+  videoCard_ = {};
   switch (paid) {
     case RewardType::Coins: {
       SaveData& save = SaveData::Instance();
@@ -585,12 +590,14 @@ void ContestController::OnRewardedVideoComplete() {
     }
     case RewardType::SelectionItem:
       if (!CanShowAdRewardedEnd) {
-        if (tempItem) tempItem->isLocked = false;
-        UnlockSingleItem();
-        SelectItem(selectedIndex);
-      } else if (tempSpecialItem) {
-        tempSpecialItem->isLocked = false;
-        contest::SetInteractable(tempSpecialItem->itemBtn, false);
+        if (card.item) card.item->isLocked = false;
+        ClearLockEntry(card.category, card.index);
+        contest::SaveProgress();
+        // She wears it when it is still the card in hand; a card tapped since keeps its own state.
+        if (card.category == SelectedCategoryValue() && card.index == selectedIndex) SelectItem(selectedIndex);
+      } else if (card.special) {
+        card.special->isLocked = false;
+        contest::SetInteractable(card.special->itemBtn, false);
         UnlockSpecialItems();
       }
       break;

@@ -242,8 +242,8 @@ class ContestController : public Component {
   void MoveCharacterTo(Vec3 position);
   Vec3 ViewPosition(View view) const;
   void OpenUnlockPanel(ItemInfo& card);
-  // The current category's lock entry at selectedIndex goes to false (an entry past the list is logged).
-  void ClearLockEntry();
+  // The lock entry `index` of `category` goes to false (an entry past the list is logged).
+  void ClearLockEntry(int32_t category, int32_t index);
   void ShowPreviewButtonIfDressed();
   void HideSpecialCardFrames();
   GameObject* TickImageOf(int32_t tab) const;  // second child of a tab
@@ -253,6 +253,13 @@ class ContestController : public Component {
   // What the video on screen was asked for. Its reward lands 0.4 s after it paid, when a tap may already have
   // changed rewardType (a card tapped just after the close turned a coins video into that card's unlock).
   RewardType videoRewardType_ = RewardType::none;
+  // The card the video on screen unlocks, held for the same reason: a card tapped before the reward lands
+  // must not take another card's unlock.
+  struct VideoCard {
+    ItemInfo* item = nullptr;
+    SpecialInfo* special = nullptr;
+    int32_t category = -1, index = -1;
+  } videoCard_;
   // The photo under way hid the preview panel, so it brings it back; a photo taken elsewhere (the end
   // screen) leaves the screen as it was.
   bool photoHidPreview_ = false;

@@ -442,6 +442,26 @@ TEST_F(ContestAds, ACardTappedAsACoinVideoPaysDoesNotTakeItsReward) {
   EXPECT_TRUE(Locks(Cat::Dress)[2]);
 }
 
+// Likewise an item video: a card tapped before its reward lands (here a video-locked card of another category
+// at another place) keeps its lock, and the card the video was shown for is the one unlocked.
+TEST_F(ContestAds, ACardTappedAsAnItemVideoPaysDoesNotTakeItsUnlock) {
+  cardSpecs[{V(Cat::Dress), 2}] = {.locked = true, .video = true};
+  cardSpecs[{V(Cat::Shoes), 1}] = {.locked = true, .video = true};
+  Build();
+  FillBoth();
+  Click(Cat::Dress, 2);
+  ASSERT_TRUE(ads.admob->IsShowing(AdFormat::Rewarded));
+  ads.admob->Reward();
+  ads.admob->Close(AdFormat::Rewarded);
+  Step();
+  Click(Cat::Shoes, 1);
+  RunFor(0.5);
+  EXPECT_FALSE(Card(Cat::Dress, 2)->isLocked);
+  EXPECT_FALSE(Locks(Cat::Dress)[2]);
+  EXPECT_TRUE(Card(Cat::Shoes, 1)->isLocked);
+  EXPECT_TRUE(Locks(Cat::Shoes)[1]);
+}
+
 TEST_F(ContestAds, SavedCountersStopAtTheirLimit) {
   Build();
   SaveData& save = SaveData::Instance();
