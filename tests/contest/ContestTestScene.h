@@ -142,8 +142,8 @@ class ContestTest : public EngineFixture {
       ui.scrollers[size_t(c)] = panel;
       const int n = cardCount.count(c) ? cardCount[c] : defaultCards;
       for (int p = 0; p < n; ++p) {
-        CardSpec spec = cardSpecs.count({c, p}) ? cardSpecs[{c, p}] : CardSpec{};
-        NewCard(panel, std::string(b.name) + std::to_string(p), spec);
+        CardSpec setup = cardSpecs.count({c, p}) ? cardSpecs[{c, p}] : CardSpec{};
+        NewCard(panel, std::string(b.name) + std::to_string(p), setup);
       }
       std::vector<Sprite> pictures, icons;
       for (int p = 0; p < std::max(n, 1); ++p) {
