@@ -94,24 +94,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     SDL_DestroyRenderer(b->sdlRenderer_);
     b->sdlRenderer_ = nullptr;
   }
-  if (!b->sdlRenderer_) {
+  std::string drawer = "software";
+  if (b->sdlRenderer_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0 && info.name) drawer = info.name;
+    b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
+  } else {
     if (!options.software && !softwareGl)
       Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
     // The window's own pixels, sent to the display a rectangle at a time, not a texture on a GL that would
-    // draw the whole window again for each.
+    // draw the whole window again for each; the canvas is scaled straight into them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    b->renderer_ = SdlRenderer::ForSoftwareWindow(b->window_, std::move(options.pictures), error);
   }
-  if (!b->sdlRenderer_) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return nullptr;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0)
-    Log::Info(std::string("Window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) + ", drawing with " +
-              (info.name ? info.name : "?"));
-  b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
   if (!b->renderer_) return nullptr;
+  Log::Info(std::string("Window: ") + std::to_string(size.x) + "x" + std::to_string(size.y) + ", drawing with " +
+            drawer);
   b->audio_ = std::make_unique<SdlAudio>(std::move(options.sounds));
   b->text_.append = [](std::string_view s) { InputField::KeyText(s); };
   b->text_.backspace = [] { InputField::KeyPress(InputField::Key::Backspace); };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,10 +32,13 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
 
-// Pixel formats SDL's software blitters have fast paths for: pictures in ARGB, blended onto an opaque canvas
-// in the window's own XRGB, so the final copy to the window converts nothing.
+// Pixel formats SDL's software blitters have fast paths for: pictures in ARGB, blended onto an opaque canvas.
+// A GPU's canvas is in the window's own XRGB. A software canvas is in ARGB too, so an opaque picture (a
+// background) is copied onto it as it is, not converted pixel by pixel; its alpha is never shown, and its
+// colours are the window's XRGB ones, so the present copies them as they are.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kSoftwareCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
@@ -63,6 +67,16 @@ constexpr int64_t kStretchMaxPixels = int64_t{kScreenWidth} * kScreenHeight / 4;
 // rectangle so they land where the scaled draw would have.
 SDL_Rect Truncated(const SDL_FRect& f) {
   return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+}
+
+// The box around a fan or quad's vertices.
+SDL_FRect Bounds(const SDL_Vertex* v, size_t n) {
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Whether every pixel of ARGB8888 rows (or a surface) is opaque: such pictures (backgrounds) are copied, not
@@ -303,7 +317,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer, Asse
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(AssetResolver pictures, std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->pictures_ = std::move(pictures);
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kCanvasFormat);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, kSoftwareCanvasFormat);
   if (!r->surface_) {
     error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
     return nullptr;
@@ -316,6 +330,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(AssetResolver pictures, std:
   r->ownsRenderer_ = true;
   r->software_ = true;
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForSoftwareWindow(SDL_Window* window, AssetResolver pictures,
+                                                            std::string& error) {
+  if (!window) {
+    error = "no window to draw for";
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> r = Offscreen(std::move(pictures), error);
+  if (r) r->window_ = window;
   return r;
 }
 
@@ -344,6 +369,7 @@ void SdlRenderer::UseCanvas() {
 
 void SdlRenderer::BeginFrame(Color clear) {
   ++frame_;
+  RestoreUnderOverlay();  // a frame ended without a present leaves no overlay on the canvas
   UseCanvas();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipEmpty_ = false;
@@ -358,7 +384,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
-  if (!target_) return false;  // off-screen: every frame asked is drawn (captures, benchmarks)
+  if (!KeepsCanvas()) return false;  // off-screen: every frame asked is drawn (captures, benchmarks)
   signature ^= (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
   keptFrame_ = lastSignature_ == signature && !clipEmpty_ && !SDL_RenderIsClipEnabled(renderer_);
   lastSignature_ = signature;
@@ -368,7 +394,7 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
 
 FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
   const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
-  const bool holdsPrevious = target_ && lastSignature_ == (previous ^ clearMix);
+  const bool holdsPrevious = KeepsCanvas() && lastSignature_ == (previous ^ clearMix);
   if (KeepFrame(signature)) return FramePlan::Keep;
   if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
   if (changed->empty()) {
@@ -395,7 +421,7 @@ void SdlRenderer::BeginRegion(const PixelRect& region) {
   clipEmpty_ = rc.w <= 0 || rc.h <= 0;
   if (!drawingOverlay_) {
     clearPending_ = true;
-  } else if (!clipEmpty_) {
+  } else if (!clipEmpty_ && target_) {
     // The overlay's canvas starts there as the game's frame.
     SDL_RenderCopy(renderer_, target_, &rc, &rc);
   }
@@ -437,12 +463,22 @@ void SdlRenderer::ApplyClear() {
 }
 
 bool SdlRenderer::BeginOverlay(uint64_t signature) {
-  if (!target_) return false;
+  if (!KeepsCanvas()) return false;
 
   overlayChanged_ = signature != overlaySignature_;
   overlaySignature_ = signature;
   if (signature == kNoOverlay || (keptFrame_ && !overlayChanged_)) return false;
   ApplyClear();
+  if (window_) {
+    // Drawn on the canvas itself, each draw over pixels kept aside first: the changed regions alone while the
+    // overlay stays as it was; otherwise all of it, presented whole.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    region_.reset();
+    if (overlayChanged_) redraw_.clear();
+    drawingOverlay_ = true;
+    return true;
+  }
   if (!composed_) {
     composed_ = SDL_CreateTexture(renderer_, kCanvasFormat, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
     if (!composed_) {
@@ -480,6 +516,7 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::PresentToWindow() {
+  if (window_) return PresentCanvas();
   if (!target_) return;
   if (keptFrame_ && !overlayChanged_) {
     // Nothing changed: the window still shows this frame. The window goes back to being the target (below).
@@ -487,8 +524,6 @@ void SdlRenderer::PresentToWindow() {
     return;
   }
   SDL_Texture* shown = overlaySignature_ != kNoOverlay && composed_ ? composed_ : target_;
-  presentedRects_.clear();
-  if (software_ && !redraw_.empty() && !overlayChanged_ && PresentRegions(shown)) return;
   presentedRects_.clear();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -534,25 +569,14 @@ bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Colo
          x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
 }
 
-bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!out || out->format->format != kCanvasFormat || out->format->BytesPerPixel != 4) {
-    static bool told = false;
-    if (!told)
-      Log::Info(std::string("Renderer: the window's pixels are ") +
-                (out ? SDL_GetPixelFormatName(out->format->format) : SDL_GetError()) +
-                ", not the canvas's: frames are shown whole");
-    told = true;
-    return false;
-  }
-  // Where the whole copy puts the canvas (the renderer truncates the float rectangle), and its nearest-pixel
-  // steps in 16.16 fixed point as SDL's stretch takes them: window column j shows canvas column
-  // (incX / 2 + j * incX) >> 16. The same sums here make a region's pixels those of a whole present.
+SDL_Rect SdlRenderer::ScaleToWindow(SDL_Surface* out, const SDL_Rect& r) {
+  // Where a whole copy puts the canvas (SDL truncates the float rectangle), and its nearest-pixel steps in 16.16
+  // fixed point as SDL's stretch takes them: window column j shows canvas column (incX / 2 + j * incX) >> 16.
+  // The same sums for every region make a region's pixels those of a whole present.
   const SDL_FRect fit = FitCanvas(out->w, out->h);
   const int dx = static_cast<int>(fit.x), dy = static_cast<int>(fit.y);
   const int dw = static_cast<int>(fit.w), dh = static_cast<int>(fit.h);
-  if (dw <= 0 || dh <= 0 || dx + dw > out->w || dy + dh > out->h) return false;
+  if (dw <= 0 || dh <= 0 || dx + dw > out->w || dy + dh > out->h) return {};
   const uint32_t incX = (uint32_t{kScreenWidth} << 16) / static_cast<uint32_t>(dw);
   const uint32_t incY = (uint32_t{kScreenHeight} << 16) / static_cast<uint32_t>(dh);
   auto sourceX = [&](int j) { return static_cast<int>((incX / 2 + static_cast<uint32_t>(j) * incX) >> 16); };
@@ -569,43 +593,116 @@ bool SdlRenderer::PresentRegions(SDL_Texture* shown) {
     }
     return lo;
   };
-  SDL_SetRenderTarget(renderer_, shown);
-  std::vector<Uint32> pixels;
-  std::vector<int> columns;  // of each window column of a region, its column in the pixels read
-  bool ok = true;
-  for (const PixelRect& r : redraw_) {
-    const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
-    const int i0 = firstAt(sourceY, dh, r.y), i1 = firstAt(sourceY, dh, r.y + r.h);
-    if (j1 <= j0 || i1 <= i0) continue;
-    const SDL_Rect src{sourceX(j0), sourceY(i0), sourceX(j1 - 1) + 1 - sourceX(j0), sourceY(i1 - 1) + 1 - sourceY(i0)};
-    pixels.resize(static_cast<size_t>(src.w) * static_cast<size_t>(src.h));
-    if (SDL_RenderReadPixels(renderer_, &src, kCanvasFormat, pixels.data(), src.w * 4) != 0 ||
-        SDL_LockSurface(out) != 0) {
-      ok = false;
-      break;
-    }
-    columns.resize(static_cast<size_t>(j1 - j0));
-    for (int j = j0; j < j1; ++j) columns[static_cast<size_t>(j - j0)] = sourceX(j) - src.x;
-    for (int i = i0; i < i1; ++i) {
-      Uint32* row =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch) +
-          dx + j0;
-      const Uint32* from = pixels.data() + static_cast<size_t>(sourceY(i) - src.y) * static_cast<size_t>(src.w);
-      for (size_t k = 0; k < columns.size(); ++k) row[k] = from[columns[k]];
-    }
-    SDL_UnlockSurface(out);
-    presentedRects_.push_back({dx + j0, dy + i0, j1 - j0, i1 - i0});
+  const int j0 = firstAt(sourceX, dw, r.x), j1 = firstAt(sourceX, dw, r.x + r.w);
+  const int i0 = firstAt(sourceY, dh, r.y), i1 = firstAt(sourceY, dh, r.y + r.h);
+  if (j1 <= j0 || i1 <= i0) return {};
+  columns_.resize(static_cast<size_t>(j1 - j0));
+  for (int j = j0; j < j1; ++j) columns_[static_cast<size_t>(j - j0)] = sourceX(j);
+  // Whatever the canvas keeps in alpha, the window's pixels are opaque.
+  const Uint32 opaque = ~(out->format->Rmask | out->format->Gmask | out->format->Bmask);
+  const auto* canvas = static_cast<const Uint8*>(surface_->pixels);
+  for (int i = i0; i < i1; ++i) {
+    Uint32* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch) + dx +
+        j0;
+    const auto* from = reinterpret_cast<const Uint32*>(canvas + static_cast<ptrdiff_t>(sourceY(i)) * surface_->pitch);
+    for (size_t k = 0; k < columns_.size(); ++k) row[k] = from[columns_[k]] | opaque;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
+  return {dx + j0, dy + i0, j1 - j0, i1 - i0};
+}
+
+void SdlRenderer::PresentCanvas() {
+  presentedRects_.clear();
+  if (keptFrame_ && !overlayChanged_) return;  // the window still shows this frame
+  SDL_RenderFlush(renderer_);
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  bool ok = out != nullptr;
+  if (ok) {
+    // The window's XRGB (or ARGB) takes the canvas's pixels as they are.
+    const SDL_PixelFormat* f = out->format;
+    const bool sameFormat = f->BytesPerPixel == 4 && f->Rmask == surface_->format->Rmask &&
+                            f->Gmask == surface_->format->Gmask && f->Bmask == surface_->format->Bmask;
+    // A window whose pixels are new (resized, or shown the first time) gets the whole frame.
+    const bool newPixels = windowSize_.x != out->w || windowSize_.y != out->h;
+    windowSize_ = {out->w, out->h};
+    if (sameFormat && !redraw_.empty() && !overlayChanged_ && !newPixels) {
+      ok = SDL_LockSurface(out) == 0;
+      for (size_t i = 0; ok && i < redraw_.size(); ++i) {
+        const PixelRect& r = redraw_[i];
+        const SDL_Rect sent = ScaleToWindow(out, {r.x, r.y, r.w, r.h});
+        if (sent.w > 0 && sent.h > 0) presentedRects_.push_back(sent);
+      }
+      if (ok) SDL_UnlockSurface(out);
+      ok = ok &&
+           (presentedRects_.empty() || SDL_UpdateWindowSurfaceRects(window_, presentedRects_.data(),
+                                                                    static_cast<int>(presentedRects_.size())) == 0);
+    } else {
+      // Whole, on black where the canvas does not reach.
+      const SDL_Rect fit = Truncated(FitCanvas(out->w, out->h));
+      const SDL_Rect bars[4] = {{0, 0, out->w, fit.y},
+                                {0, fit.y + fit.h, out->w, out->h - fit.y - fit.h},
+                                {0, fit.y, fit.x, fit.h},
+                                {fit.x + fit.w, fit.y, out->w - fit.x - fit.w, fit.h}};
+      for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, SDL_MapRGB(out->format, 0, 0, 0));
+      if (sameFormat) {
+        ok = SDL_LockSurface(out) == 0;
+        if (ok) ScaleToWindow(out, {0, 0, kScreenWidth, kScreenHeight});
+        if (ok) SDL_UnlockSurface(out);
+      } else {
+        // Another format (a 16-bit display): SDL converts as it scales, and frames are shown whole.
+        SDL_Rect to = fit;
+        ok = SDL_BlitScaled(surface_, nullptr, out, &to) == 0;
+      }
+      ok = ok && SDL_UpdateWindowSurface(window_) == 0;
+    }
+  }
   if (!ok) {
-    Log::Warning(std::string("Renderer: the changed regions cannot be shown alone, the frame is shown whole: ") +
-                 SDL_GetError());
-    return false;
+    static bool told = false;
+    if (!told) Log::Warning(std::string("Renderer: the frame could not be shown in the window: ") + SDL_GetError());
+    told = true;
+    lastSignature_.reset();  // the next frame is drawn and shown whole
   }
-  if (!presentedRects_.empty() &&
-      SDL_UpdateWindowSurfaceRects(window, presentedRects_.data(), static_cast<int>(presentedRects_.size())) != 0)
-    return false;
-  return true;
+  RestoreUnderOverlay();
+}
+
+void SdlRenderer::KeepUnderOverlay(const SDL_FRect& box) {
+  if (!window_ || !drawingOverlay_) return;
+  // A pixel more on each side than the draw can reach (edges round either way), inside the clip.
+  SDL_Rect r{static_cast<int>(std::floor(box.x)) - 1, static_cast<int>(std::floor(box.y)) - 1, 0, 0};
+  r.w = static_cast<int>(std::ceil(box.x + box.w)) + 1 - r.x;
+  r.h = static_cast<int>(std::ceil(box.y + box.h)) + 1 - r.y;
+  SDL_Rect limit{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &limit);
+  SDL_Rect at{};
+  if (!SDL_IntersectRect(&r, &limit, &at)) return;
+  const SDL_Rect canvas{0, 0, kScreenWidth, kScreenHeight};
+  if (!SDL_IntersectRect(&at, &canvas, &at)) return;
+  SDL_RenderFlush(renderer_);  // the game's frame is on the canvas before any of it is kept
+  if (underOverlayCount_ == underOverlay_.size()) underOverlay_.emplace_back();
+  KeptPixels& kept = underOverlay_[underOverlayCount_++];
+  kept.at = at;
+  kept.pixels.resize(static_cast<size_t>(at.w) * static_cast<size_t>(at.h));
+  const auto* canvasPixels = static_cast<const Uint8*>(surface_->pixels);
+  for (int y = 0; y < at.h; ++y)
+    std::memcpy(kept.pixels.data() + static_cast<size_t>(y) * at.w,
+                canvasPixels + static_cast<ptrdiff_t>(at.y + y) * surface_->pitch + static_cast<ptrdiff_t>(at.x) * 4,
+                static_cast<size_t>(at.w) * 4);
+}
+
+void SdlRenderer::RestoreUnderOverlay() {
+  if (underOverlayCount_ == 0) return;
+  SDL_RenderFlush(renderer_);
+  auto* canvasPixels = static_cast<Uint8*>(surface_->pixels);
+  // Last kept first: where two draws overlap, the first one's pixels (the game's) are the last put back.
+  for (size_t n = underOverlayCount_; n-- > 0;) {
+    const KeptPixels& kept = underOverlay_[n];
+    for (int y = 0; y < kept.at.h; ++y)
+      std::memcpy(canvasPixels + static_cast<ptrdiff_t>(kept.at.y + y) * surface_->pitch +
+                      static_cast<ptrdiff_t>(kept.at.x) * 4,
+                  kept.pixels.data() + static_cast<size_t>(y) * kept.at.w, static_cast<size_t>(kept.at.w) * 4);
+  }
+  underOverlayCount_ = 0;
 }
 
 // ---- pictures ----
@@ -800,6 +897,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     if (clearPending_ && tex && opaque && c.a == 255 && CoversClearedArea(dst))
       clearPending_ = false;  // every pixel is about to be covered
     ApplyClear();
+    KeepUnderOverlay(dst);
     if (!tex) {
       const SDL_Rect ir = Truncated(dst);
       if (software_ && c.a < 255 && ir.w * ir.h >= kSolidPictureMinPixels) {
@@ -832,6 +930,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {ToCanvas(m.Apply(local[i])), c, uv[i]};
+  KeepUnderOverlay(Bounds(v, 4));
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
@@ -908,6 +1007,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const Fi
                        std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     verts.push_back(vertexAt(cx + dx * t, cy + dy * t));
   }
+  KeepUnderOverlay(Bounds(verts.data(), verts.size()));
   std::vector<int> idx;
   for (size_t i = 1; i + 1 < verts.size(); ++i)
     idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
@@ -1563,6 +1663,13 @@ bool SdlRenderer::ReadPixels(RgbaImage& out) {
   out.height = kScreenHeight;
   out.pixels.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0);
   int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), kScreenWidth * 4);
+  // A software window's canvas holds the overlay until it is presented: what it covers is read as kept.
+  for (size_t n = underOverlayCount_; rc == 0 && n-- > 0;) {
+    const KeptPixels& kept = underOverlay_[n];
+    rc = SDL_ConvertPixels(
+        kept.at.w, kept.at.h, surface_->format->format, kept.pixels.data(), kept.at.w * 4, SDL_PIXELFORMAT_RGBA32,
+        out.pixels.data() + (static_cast<size_t>(kept.at.y) * kScreenWidth + kept.at.x) * 4, kScreenWidth * 4);
+  }
   if (target_ && previous != target_) SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     Log::Warning(std::string("Renderer: cannot read the frame back: ") + SDL_GetError());

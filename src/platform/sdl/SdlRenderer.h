@@ -1,7 +1,8 @@
 // sd::Renderer on an SDL_Renderer. Every frame is drawn into a 1080×1920 canvas of its own: a target
-// texture when drawing for a window (copied, letterboxed, to the window on Present), or the RGBA surface of
-// a software renderer when drawing off-screen (headless capture). So coordinates, clipping and read-back are
-// the same logical pixels in both cases, whatever the window's size.
+// texture when a GPU draws for a window (copied, letterboxed, to the window on Present), or the surface of a
+// software renderer when drawing in software, for a window (scaled, letterboxed, into the window's own pixels
+// on Present) or off-screen (headless capture). So coordinates, clipping and read-back are the same logical
+// pixels in every case, whatever the window's size.
 //
 // Sections: asset lookup · SdlRenderer (pictures, solids, text, clipping, read-back) · letterbox helpers.
 #pragma once
@@ -30,8 +31,11 @@ using AssetResolver = std::function<std::filesystem::path(std::string_view id)>;
 
 class SdlRenderer : public Renderer {
  public:
-  // Draws for a window through `renderer` (not owned; it must support target textures).
+  // Draws for a window through `renderer` (not owned; it must support target textures): a GPU's.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer, AssetResolver pictures, std::string& error);
+  // Draws for a window in software, on a canvas surface of its own that the present scales straight into the
+  // window's pixels (the window has no SDL_Renderer of its own, so pointer events stay in window pixels).
+  static std::unique_ptr<SdlRenderer> ForSoftwareWindow(SDL_Window* window, AssetResolver pictures, std::string& error);
   // Draws off-screen on a software renderer over an RGBA surface of 1080×1920 (owned).
   static std::unique_ptr<SdlRenderer> Offscreen(AssetResolver pictures, std::string& error);
   ~SdlRenderer() override;
@@ -65,10 +69,11 @@ class SdlRenderer : public Renderer {
   bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
                    const PixelRect& region) override;
   void BeginRegion(const PixelRect& region) override;
-  bool KeepsCanvas() const override { return target_ != nullptr; }
+  bool KeepsCanvas() const override { return target_ != nullptr || window_ != nullptr; }
   const std::vector<PixelRect>& regions() const override { return redraw_; }
-  // Window only: the overlay goes on a copy of the canvas, so the canvas (what ReadPixels reads) keeps the
-  // game's frame alone. Off-screen canvases show no overlay.
+  // Window only: the overlay goes on a copy of the canvas (a GPU's), or on the canvas over the pixels it keeps
+  // aside and puts back once presented (software), so what ReadPixels reads is the game's frame alone.
+  // Off-screen canvases show no overlay.
   bool BeginOverlay(uint64_t signature) override;
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
   // The next frame is drawn and presented whatever its signature (the window was exposed or resized).
@@ -148,9 +153,18 @@ class SdlRenderer : public Renderer {
   void ApplyClear();
   // Whether an opaque draw at `dst` (canvas pixels, unclipped) covers every pixel the pending clear would.
   bool CoversClearedArea(const SDL_FRect& dst) const;
-  // Software windows: scales the regions of `shown` into the window's surface, each window pixel showing the
-  // canvas pixel a whole copy would give it, and sends just those; false when it cannot (drawn whole then).
-  bool PresentRegions(SDL_Texture* shown);
+  // Software windows: scales the canvas into the window's surface and sends it, the changed regions alone
+  // when only they were drawn, then puts back what the overlay covered.
+  void PresentCanvas();
+  // Scales the canvas pixels `r` into `out` (the canvas's colour masks, locked), each window pixel showing the
+  // canvas pixel SDL's nearest-pixel copy of the whole canvas would give it; the window pixels written, empty
+  // when none.
+  SDL_Rect ScaleToWindow(SDL_Surface* out, const SDL_Rect& r);
+  // Software windows, in the overlay pass: keeps the canvas pixels under a draw at `box` (canvas pixels) so
+  // they are put back once the frame is presented.
+  void KeepUnderOverlay(const SDL_FRect& box);
+  // Puts back, last kept first, the canvas pixels the overlay was drawn over.
+  void RestoreUnderOverlay();
   // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
   // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
   const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
@@ -180,8 +194,9 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* renderer_ = nullptr;
   bool ownsRenderer_ = false;
-  SDL_Surface* surface_ = nullptr;   // off-screen canvas
-  SDL_Texture* target_ = nullptr;    // window canvas
+  SDL_Surface* surface_ = nullptr;   // software canvas (off-screen, or a software window's)
+  SDL_Window* window_ = nullptr;     // software window (not owned)
+  SDL_Texture* target_ = nullptr;    // GPU window canvas
   SDL_Texture* composed_ = nullptr;  // window: the canvas with the overlay on it, made on first need
   SDL_Texture* stretch_ = nullptr;   // software: where scaled pictures are stretched before blending
   int stretchW_ = 0, stretchH_ = 0;
@@ -213,6 +228,14 @@ class SdlRenderer : public Renderer {
   std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
   std::optional<SDL_Rect> region_;  // the one being drawn now: every clip stays inside it
   std::vector<SDL_Rect> presentedRects_;
+  struct KeptPixels {
+    SDL_Rect at{};
+    std::vector<Uint32> pixels;
+  };
+  std::vector<KeptPixels> underOverlay_;  // software window: what the overlay's draws cover, in drawing order
+  size_t underOverlayCount_ = 0;          // of underOverlay_ in use (the rest keep their buffers for reuse)
+  SDL_Point windowSize_{0, 0};            // the window surface's size last presented to
+  std::vector<int> columns_;              // ScaleToWindow: of each window column, its canvas column
   std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
 

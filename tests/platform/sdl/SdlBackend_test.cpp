@@ -234,21 +234,24 @@ TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
     SDL_GetRGB(px, window->format, &c.r, &c.g, &c.b);
     return c;
   };
+  RgbaImage img;
+  const size_t centre = (960u * kScreenWidth + 540u) * 4;
   auto frame = [&](uint64_t overlay) {
     r->BeginFrame({0, 0, 1, 1});
     r->DrawSolid({}, {-100, -100, 200, 200}, {1, 0, 0, 1});
     bool drew = r->BeginOverlay(overlay);
     if (drew) r->DrawSolid({}, {-50, -50, 100, 100}, {0, 1, 0, 1});
     r->EndFrame();
+    // Read between the drawing and the present (a software window holds the overlay on its canvas then).
+    EXPECT_TRUE(r->ReadPixels(img));
+    EXPECT_EQ(img.pixels[centre + 1], 0) << "no overlay green in a read-back before the present";
     backend->Present();
     return drew;
   };
   EXPECT_TRUE(frame(42));
   EXPECT_EQ(windowCentre().g, 255);
   EXPECT_EQ(windowCentre().r, 0);
-  RgbaImage img;
   ASSERT_TRUE(r->ReadPixels(img));
-  const size_t centre = (960u * kScreenWidth + 540u) * 4;
   EXPECT_EQ(img.pixels[centre], 255);    // the game's red
   EXPECT_EQ(img.pixels[centre + 1], 0);  // and no overlay green
 

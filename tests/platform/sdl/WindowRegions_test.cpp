@@ -115,6 +115,36 @@ class WindowRegionsTest : public uitest::UiTest {
     return out;
   }
 
+  // What the window should show for a canvas: SDL's own nearest-pixel scaling of it, letterboxed on black.
+  std::vector<uint32_t> ScaledBySdl(const RgbaImage& canvas) {
+    SDL_Surface* out = SDL_GetWindowSurface(window->window());
+    std::vector<uint32_t> pixels;
+    if (!out) return pixels;
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(canvas.pixels.data()), canvas.width,
+                                                           canvas.height, 32, canvas.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* from = rgba ? SDL_ConvertSurfaceFormat(rgba, out->format->format, 0) : nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, out->format->format);
+    if (from && to) {
+      SDL_FillRect(to, nullptr, SDL_MapRGB(to->format, 0, 0, 0));
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+      const SDL_FRect f = FitCanvas(out->w, out->h);
+      SDL_Rect at{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+      EXPECT_EQ(SDL_BlitScaled(from, nullptr, to, &at), 0) << SDL_GetError();
+      for (int y = 0; y < to->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(to->pixels) + y * to->pitch);
+        pixels.insert(pixels.end(), row, row + to->w);
+      }
+    }
+    for (SDL_Surface* s : {rgba, from, to})
+      if (s) SDL_FreeSurface(s);
+    return pixels;
+  }
+  // The window's pixels in colour alone (a canvas in ARGB leaves its alpha in them, which no display shows).
+  static std::vector<uint32_t> Colours(std::vector<uint32_t> pixels) {
+    for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
+    return pixels;
+  }
+
   std::vector<std::pair<std::string, std::optional<std::string>>> saved;
   fs::path dir;
   std::unique_ptr<SdlBackend> window;
@@ -180,12 +210,22 @@ TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
                           << first / kScreenWidth;
   }
 
-  // The window too: its pixels after the presents in part are those of presenting the last frame whole.
+  // The window too: its pixels after the presents in part are those of presenting the last frame whole, and
+  // those are SDL's own scaling of what was drawn (the overlay with the game's frame).
   windowRenderer->ForgetLastFrame();
   Frame(*windowRenderer);
   EXPECT_TRUE(windowRenderer->presentedRects().empty());
   EXPECT_TRUE(WindowPixels() == shownInParts) << "the window shows what a whole present shows (overlay too)";
   engine->RemoveOverlay(&strip);
+  const RgbaImage gameAlone = Frame(*windowRenderer);
+  EXPECT_TRUE(Colours(WindowPixels()) == Colours(ScaledBySdl(gameAlone))) << "the overlay is gone from the window";
+
+  // A window whose size changed shows the whole frame in its new pixels, even before it says so by an event.
+  SDL_SetWindowSize(window->window(), 300, 500);
+  state(3);
+  const RgbaImage resized = Frame(*windowRenderer);
+  EXPECT_TRUE(windowRenderer->presentedRects().empty()) << "presented whole";
+  EXPECT_TRUE(Colours(WindowPixels()) == Colours(ScaledBySdl(resized)));
 }
 
 // What changes under an opaque panel shows nowhere: such frames are kept (nothing drawn or presented, the
