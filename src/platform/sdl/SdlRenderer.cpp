@@ -62,6 +62,10 @@ constexpr int64_t kRegionMaxPixels = 512 * 512;
 // A picture drawn scaled on the software renderer is stretched on a canvas of its own, then blended at its
 // size, up to this many pixels (the canvas kept for it grows to the largest).
 constexpr int64_t kStretchMaxPixels = int64_t{kScreenWidth} * kScreenHeight / 4;
+// Each stretched size of a picture is kept, up to this many pixels in all, and let go once it has not been
+// drawn for this many frames: a pulse goes through the same sizes every second or so.
+constexpr int64_t kStretchedPixelBudget = 4'500'000;
+constexpr int64_t kStretchedKeepFrames = 150;
 
 // SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
 // rectangle so they land where the scaled draw would have.
@@ -350,6 +354,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : regions_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : stretched_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
@@ -859,10 +864,13 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
 
 void SdlRenderer::DropScaledCopies(std::string_view pictureId) {
   const std::string prefix = std::string(pictureId) + '\x1f';
-  for (auto it = scaled_.lower_bound(prefix); it != scaled_.end() && it->first.starts_with(prefix);) {
-    scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
-    SDL_DestroyTexture(it->second.tex.texture);
-    it = scaled_.erase(it);
+  for (auto* cache : {&scaled_, &stretched_}) {
+    int64_t& pixels = cache == &scaled_ ? scaledPixels_ : stretchedPixels_;
+    for (auto it = cache->lower_bound(prefix); it != cache->end() && it->first.starts_with(prefix);) {
+      pixels -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = cache->erase(it);
+    }
   }
 }
 
@@ -1061,8 +1069,11 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
           const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f,
                             kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h), static_cast<float>(ir.w),
                             static_cast<float>(ir.h)};
-          if (const Tex* s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored))
-            return DrawQuad(s->texture, at, placed, 0, 0, 1, 1, tint, s->opaque);
+          // The stretch the draw would make, kept (the same pixels from the first frame on); mirrored or too
+          // large, a copy from the file once the size holds.
+          const Tex* s = mirrored ? nullptr : StretchedCopy(pictureId, *t, ir.w, ir.h);
+          if (!s) s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored);
+          if (s) return DrawQuad(s->texture, at, placed, 0, 0, 1, 1, tint, s->opaque);
           // A box scaled by the renderer lands on the pixels the scaled canvas would have given it.
           if (t->Cropped() && !mirrored) return DrawQuad(t->texture, at, placed, 0, 0, 1, 1, tint, t->opaque);
         }
@@ -1280,6 +1291,15 @@ void SdlRenderer::EvictText() {
       ++it;
     }
   }
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    if (frame_ - it->second.lastUsed > kStretchedKeepFrames) {
+      stretchedPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = regions_.begin(); it != regions_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.tex.texture);
@@ -1385,6 +1405,34 @@ const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& 
   scaledPixels_ += static_cast<int64_t>(w) * h;
   KeepScaledCopiesInBudget();
   return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
+}
+
+const SdlRenderer::Tex* SdlRenderer::StretchedCopy(std::string_view id, const Tex& source, int w, int h) {
+  int tw = 0, th = 0;
+  if (runtime_.count(id) || SDL_QueryTexture(source.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h) ||
+      w <= 0 || h <= 0 || int64_t{w} * h > kStretchMaxPixels)
+    return nullptr;
+  std::string key(id);
+  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
+  if (auto it = stretched_.find(key); it != stretched_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.tex;
+  }
+  if (stretchedPixels_ + int64_t{w} * h > kStretchedPixelBudget) return nullptr;  // stretched as it is drawn
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  // The same stretch as DrawStretched's, on a canvas of the size alone; the frame's target and clip stay.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetRenderTarget(renderer_, t);
+  CopyUnblended(source.texture, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  stretchedPixels_ += int64_t{w} * h;
+  return &stretched_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
 }
 
 void SdlRenderer::KeepScaledCopiesInBudget() {
@@ -1578,11 +1626,12 @@ void SdlRenderer::ReleasePictures() {
     for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);
     cache->clear();
   }
-  for (auto* cache : {&scaled_, &regions_}) {
+  for (auto* cache : {&scaled_, &regions_, &stretched_}) {
     for (auto& [key, e] : *cache) SDL_DestroyTexture(e.tex.texture);
     cache->clear();
   }
   scaledPixels_ = 0;
+  stretchedPixels_ = 0;
   scaleSeen_.clear();
   missing_.clear();
   lastSignature_.reset();

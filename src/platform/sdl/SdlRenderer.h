@@ -174,6 +174,9 @@ class SdlRenderer : public Renderer {
   // canvas, each pixel picked where SDL's scaled copy of the canvas would pick it, and only the part of it in
   // `window` that shows content is kept; nullptr when it cannot be made.
   const CacheEntry* RuntimeCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored, SDL_Rect window);
+  // Software only: a picture drawn scaled to w×h, stretched as DrawStretched does it, kept for the next draw
+  // at that size (a pulse repeats its sizes); nullptr when it is not scaled or the copies' budget is full.
+  const Tex* StretchedCopy(std::string_view id, const Tex& source, int w, int h);
   void DropScaledCopies(std::string_view pictureId);
   void KeepScaledCopiesInBudget();  // least recently used out first
   using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
@@ -214,6 +217,8 @@ class SdlRenderer : public Renderer {
   std::function<void()> beforeRead_;
   std::map<std::string, CacheEntry> scaled_;
   std::map<std::string, CacheEntry> regions_;  // parts of pictures at their drawn size
+  std::map<std::string, CacheEntry> stretched_;  // StretchedCopy's, by picture and size
+  int64_t stretchedPixels_ = 0;
   std::map<std::string, SeenScale> scaleSeen_;
   int64_t scaledPixels_ = 0;
   std::map<std::tuple<Uint32, int, int>, CacheEntry> solids_;

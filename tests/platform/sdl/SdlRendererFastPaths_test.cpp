@@ -218,7 +218,8 @@ RgbaImage SdlScaledBlend(const std::filesystem::path& file, SDL_FRect dst, SDL_C
 }
 
 // A picture drawn at a size not its own (a pulse, a new size every frame) is stretched to it and blended once:
-// the same nearest pixels as SDL's scaled blend, tinted and faded alike, off the canvas's edge too.
+// the same nearest pixels as SDL's scaled blend, tinted and faded alike, off the canvas's edge too; and drawn
+// at that size again after another (the pulse coming round, from the stretch it kept), the same again.
 TEST_F(FastPathTest, APictureDrawnScaledLooksAsSdlsScaledBlend) {
   WritePicture("pattern", 97, 61, false);
   struct Case {
@@ -234,19 +235,25 @@ TEST_F(FastPathTest, APictureDrawnScaledLooksAsSdlsScaledBlend) {
   const Rect rect{-48.5f, -30.5f, 97, 61};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = Make();
-    r->BeginFrame({0, 0, 0, 1});
-    Background(*r);
-    r->DrawPicture("pattern", c.m, rect, c.tint);
-    r->EndFrame();
-    const Vec2 p0 = c.m.Apply({rect.x, rect.y + rect.h}), p1 = c.m.Apply({rect.x + rect.w, rect.y});
-    const SDL_FRect dst{p0.x + 540, 960 - p0.y, p1.x - p0.x, p0.y - p1.y};
     const SDL_Color mod{
         static_cast<Uint8>(std::lround(c.tint.r * 255)), static_cast<Uint8>(std::lround(c.tint.g * 255)),
         static_cast<Uint8>(std::lround(c.tint.b * 255)), static_cast<Uint8>(std::lround(c.tint.a * 255))};
-    auto [worst, count] = Diff(SdlScaledBlend(dir / "pattern.png", dst, mod), Read(*r));
-    // The same nearest pixels (a neighbour's differs by far more), blended with a rounding of its own.
-    EXPECT_LE(worst, 3) << count << " pixels differ";
+    auto expected = [&](const Affine& m) {
+      const Vec2 p0 = m.Apply({rect.x, rect.y + rect.h}), p1 = m.Apply({rect.x + rect.w, rect.y});
+      return SdlScaledBlend(dir / "pattern.png", {p0.x + 540, 960 - p0.y, p1.x - p0.x, p0.y - p1.y}, mod);
+    };
+    const Affine other{c.m.a * 0.93f, 0, 0, c.m.d * 0.93f, c.m.tx, c.m.ty};
+    const RgbaImage atSize = expected(c.m), atOther = expected(other);
+    auto r = Make();
+    for (int frame = 0; frame < 3; ++frame) {
+      r->BeginFrame({0, 0, 0, 1});
+      Background(*r);
+      r->DrawPicture("pattern", frame == 1 ? other : c.m, rect, c.tint);
+      r->EndFrame();
+      auto [worst, count] = Diff(frame == 1 ? atOther : atSize, Read(*r));
+      // The same nearest pixels (a neighbour's differs by far more), blended with a rounding of its own.
+      EXPECT_LE(worst, 3) << "frame " << frame << ": " << count << " pixels differ";
+    }
   }
 }
 

@@ -173,9 +173,9 @@ TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
   GameObject* list = Box("List", {0, 500}, {600, 300});
   list->AddComponent<ScrollContainer>();
   Image* inList = Picture("InList", "card", {250, 0}, {200, 260}, list);
-  // A counter whose text changes, and a badge that comes and goes. (Pictures held at another size than their
-  // own are pre-scaled after a few frames, which moves a pixel here and there: only the pulse is scaled here,
-  // at a new size every frame.)
+  // A counter whose text changes, and a badge that comes and goes. (Pictures held mirrored are pre-scaled from
+  // their file after a few frames, which moves a pixel here and there: only the pulse is scaled here, at a new
+  // size almost every frame, its sizes coming round every eight.)
   GameObject* counter = Box("Counter", {-300, 800}, {300, 80});
   auto* coins = counter->AddComponent<Text>();
   Image* badge = Picture("Badge", "card", {350, 750}, {200, 260});
