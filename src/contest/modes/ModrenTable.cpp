@@ -34,7 +34,7 @@ const ModeTable& ModrenTable() {
                     "HeadWearsSprites", nullptr, V::MakeUp, "HeadWearsValue", "HeadWearsImage", "oppoHeadWearsValue",
                     "oppoHeadWearsImage"),
           Accessory("Bracelet", "BraceletScroller", "BraceletList", "braceletLocked", "BraceletScore",
-                    "BraceletSprites", nullptr, V::Third, "BraceletValue", "BraceletImage", "oppoBraceletValue",
+                    "BraceletSprites", "BraceletIconsSprites", V::Third, "BraceletValue", "BraceletImage", "oppoBraceletValue",
                     "oppoBraceletImage"),
           Accessory("Umbrella", "UmbrellaScroller", "UmbrellaList", "umbrellaLocked", "UmbrellaScore",
                     "UmbrellaSprites", nullptr, V::DressUp, "UmbrellaValue", "UmbrellaImage", "oppoUmbrellaValue",

@@ -27,7 +27,7 @@ const ModeTable& PreWeddingTable() {
           // name, scroller, card list, lock list, score table, pictures, icons, view, worn value, worn image,
           // opponent value, opponent image
           Accessory("Earring", "EarringScroller", "EarringList", "earringLocked", "EarringScore", "EarringSprites",
-                    nullptr, V::MakeUp, "EarringValue", "EarringImage", "oppoEarringValue", "oppoEarringImage"),
+                    "EarringIconsSprites", V::MakeUp, "EarringValue", "EarringImage", "oppoEarringValue", "oppoEarringImage"),
           Accessory("HairPin", "HairPinScroller", "HairPinList", "hairpinLocked", "HairPinScore", "HairPinSprites",
                     nullptr, V::MakeUp, "HairPinValue", "HairPinImage", "oppoHairPinValue", "oppoHairPinImage"),
           Accessory("HeadWears", "HeadWearsScroller", "HeadWearsList", "headwearsLocked", "HeadWearsScore",
@@ -38,7 +38,7 @@ const ModeTable& PreWeddingTable() {
                     "NosePinIconsSprites", V::MakeUp, "NosePinValue", "NosePinImage", "oppoNosePinValue",
                     "oppoNosePinImage"),
           Accessory("Bracelet", "BraceletScroller", "BraceletList", "braceletLocked", "BraceletScore",
-                    "BraceletSprites", nullptr, V::DressUp, "BraceletValue", "BraceletImage", "oppoBraceletValue",
+                    "BraceletSprites", "BraceletIconsSprites", V::DressUp, "BraceletValue", "BraceletImage", "oppoBraceletValue",
                     "oppoBraceletImage"),
           Accessory("Tatto", "TattoScroller", "TattoList", "tattoosLocked", "TattoScore", "TattoSprites", nullptr,
                     V::DressUp, "TattoValue", "TattoImage", "oppoTattoValue", "oppoTattoImage"),
