@@ -341,7 +341,8 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
                          // worn image, worn value, opponent value, opponent image
   } rows[] = {
       {"Lehnga",
-       "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites earRingIconsSprites earRingImage "
+       "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites earRingIconsSprites "
+       "earRingImage "
        "earRingValue oppoEarRingValue oppoEarRingImage"},
       {"Lehnga",
        "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites "
@@ -357,7 +358,8 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "bangelsImage "
        "banglesValue oppoBanglesValue oppoBangelsImage"},
       {"Lehnga",
-       "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites jhumkaIconsSprites jhumkaImage jhumkaValue "
+       "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites jhumkaIconsSprites jhumkaImage "
+       "jhumkaValue "
        "oppoJhumkaValue oppoJhumkaImage"},
       {"Saree",
        "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites - "

@@ -48,8 +48,8 @@ const std::vector<ModeCats>& Modes() {
                                                   "purse",    "shoes",   "bg"};
   static const std::vector<ModeCats> m = {
       {"casual",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace", "ring",
-        "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"},
+       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace",
+        "ring", "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"},
        {"ring", "watch", "eyeshade", "highlighter", "blush"}},
       {"lehnga", indian, {"chotibindi", "eyeshade", "highlighter", "blush", "earring", "bangels", "jhumka"}},
       {"saree", indian, {"eyeshade", "highlighter", "blush", "earring", "bangels", "jhumka"}},

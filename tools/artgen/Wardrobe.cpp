@@ -56,8 +56,9 @@ struct CloseUp {
   double focusX = 0, focusY = 0;
 };
 constexpr CloseUp kCloseUps[] = {
-    {"earring", 56, false},   {"jhumka", 70, false},      {"bangels", 70, false}, {"bracelet", 70, false},
-    {"eyeshade", 110, true}, {"highlighter", 120, true, body::cx - 48, 228}, {"blush", 130, true},
+    {"earring", 56, false},  {"jhumka", 70, false},   {"bangels", 70, false},
+    {"bracelet", 70, false}, {"eyeshade", 110, true}, {"highlighter", 120, true, body::cx - 48, 228},
+    {"blush", 130, true},
 };
 
 const CloseUp* FindCloseUp(const std::string& mode, const std::string& set) {
@@ -97,8 +98,7 @@ void DrawCloseUp(cairo_t* cr, const std::string& id, const CloseUp& c) {
   double box[4];
   if (!LeftSideBox(item, box)) return;
   const bool focused = c.focusX > 0;
-  const double side =
-      focused ? c.minSide : std::max({box[2] - box[0], box[3] - box[1], c.minSide / 1.2}) * 1.2;
+  const double side = focused ? c.minSide : std::max({box[2] - box[0], box[3] - box[1], c.minSide / 1.2}) * 1.2;
   const double mx = focused ? c.focusX : (box[0] + box[2]) / 2, my = focused ? c.focusY : (box[1] + box[3]) / 2;
   cairo_save(cr);
   if (c.onFace) {
