@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 
@@ -179,6 +180,34 @@ TEST_P(ContestScenes, TheResultShowsTheWinnerWhole) {
   ASSERT_NE(mode->ui().topBarHeader, nullptr);
   EXPECT_EQ(mode->ui().topBarHeader->Parent(), mode->ui().topBar);
   EXPECT_LT(span(mode->ui().topBarHeader).second, top) << "the header lies over her head";
+}
+
+// The wardrobe's special cards show up beside her once unlocked: none may lie over the home button (or over
+// another), or the button is lost under a card.
+TEST_P(ContestScenes, TheSpecialCardsLeaveTheHomeButtonAndEachOtherFree) {
+  SceneLoader loader;
+  std::vector<std::string> errors;
+  auto scene = loader.Load(GetParam().table().scene, 0, errors);
+  ASSERT_NE(scene, nullptr);
+  auto* mode = scene->Find("/Controller")->GetComponent<ContestController>();
+  auto box = [](const GameObject* o) {
+    Vec2 c[4];
+    o->WorldCorners(c);
+    return std::array<float, 4>{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                                std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  };
+  auto overlap = [&](const GameObject* a, const GameObject* b) {
+    const auto p = box(a), q = box(b);
+    return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+  };
+  std::vector<const GameObject*> placed{scene->Find("/Canvas/GamePlayPanel/UI_Panel/Home")};
+  ASSERT_NE(placed[0], nullptr);
+  for (const SpecialInfo* card : mode->SpecialItemCards) {
+    ASSERT_NE(card, nullptr);
+    for (const GameObject* other : placed)
+      EXPECT_FALSE(overlap(card->gameObject(), other)) << card->gameObject()->Path() << " over " << other->Path();
+    placed.push_back(card->gameObject());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ContestScenes, ::testing::ValuesIn(ContestModes()), ModeName);
