@@ -510,7 +510,7 @@ void BM_FullScreenAlphaBlend(benchmark::State& state) {
 }
 
 // A full-screen dim (black at half alpha) over the first background: drawn as the renderer draws it
-// (`DrawSolid`), and as SDL's own blended fill straight.
+// (`DrawSolid`), and as SDL's own blended fill, to choose between them.
 void BM_FullScreenDim(benchmark::State& state, bool sdlFill) {
   std::string picture, error;
   auto r = ReferenceRenderer(picture, error);

@@ -38,6 +38,11 @@ bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m
 // in the window's own XRGB, so the final copy to the window converts nothing.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
+// Large translucent fills on the software renderer: a strip of the colour, opaque, blended with one alpha for
+// the whole copy (SDL's per-surface alpha blit, two channels at a time) once per kSolidStripRows rows.
+constexpr int kSolidMinPixels = 64 * 64;
+constexpr int kSolidStripRows = 64;
+constexpr size_t kSolidStripsKept = 8;
 
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
@@ -327,6 +332,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, e] : regions_) SDL_DestroyTexture(e.tex.texture);
+  for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
   if (composed_) SDL_DestroyTexture(composed_);
@@ -902,8 +908,20 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
       clearPending_ = false;  // every pixel is about to be covered
     ApplyClear();
     if (!tex) {
-      // A translucent fill blends as fast as a picture of its colour would, and needs no picture made first
-      // (a full-screen dim would be 8 MB of fresh pixels on the screen's first frame).
+      const SDL_Rect canvas{0, 0, kScreenWidth, kScreenHeight}, drawn = Truncated(dst);
+      SDL_Rect ir{};
+      if (software_ && c.a < 255 && SDL_IntersectRect(&drawn, &canvas, &ir) && ir.w * ir.h >= kSolidMinPixels)
+        if (SDL_Texture* strip = SolidStrip(c)) {
+          // SDL's blended fill takes every pixel apart; this costs 0.4 of it (a full-screen dim: 1.9 against
+          // 4.9 ms), from a strip of 276 KB instead of a whole screen of the colour.
+          SDL_SetTextureAlphaMod(strip, c.a);
+          for (int y = ir.y; y < ir.y + ir.h; y += kSolidStripRows) {
+            const int rows = std::min(kSolidStripRows, ir.y + ir.h - y);
+            const SDL_Rect from{0, 0, ir.w, rows}, to{ir.x, y, ir.w, rows};
+            SDL_RenderCopy(renderer_, strip, &from, &to);
+          }
+          return;
+        }
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
@@ -1287,6 +1305,37 @@ void SdlRenderer::EvictText() {
 }
 
 // ---- pre-made pictures (software) ----
+
+SDL_Texture* SdlRenderer::SolidStrip(SDL_Color c) {
+  const Uint32 rgb = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+  if (auto it = solids_.find(rgb); it != solids_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.tex.texture;
+  }
+  if (solids_.size() >= kSolidStripsKept) {
+    auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    solids_.erase(oldest);
+  }
+  // Opaque pixels (no alpha channel): the copy's one alpha is what blends it.
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, kCanvasFormat, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kSolidStripRows);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  for (int y = 0; y < kSolidStripRows; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    std::fill(row, row + kScreenWidth, rgb);
+  }
+  SDL_UnlockTexture(t);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  solids_.emplace(rgb, CacheEntry{Tex{t, kScreenWidth, kSolidStripRows}, frame_});
+  return t;
+}
 
 namespace {
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {

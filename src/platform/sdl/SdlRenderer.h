@@ -184,6 +184,8 @@ class SdlRenderer : public Renderer {
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
+  // kSolidStripRows rows of the canvas's width in one colour, opaque, for large translucent fills.
+  SDL_Texture* SolidStrip(SDL_Color c);
   const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,
                                const Color* outline, Vec2 d);
 
@@ -211,6 +213,7 @@ class SdlRenderer : public Renderer {
   std::map<std::string, CacheEntry> regions_;  // parts of pictures at their drawn size
   std::map<std::string, SeenScale> scaleSeen_;
   int64_t scaledPixels_ = 0;
+  std::map<Uint32, CacheEntry> solids_;
   bool software_ = false;
   std::optional<uint64_t> lastSignature_;  // of the frame on the canvas, when it can be kept
   bool keptFrame_ = false;
