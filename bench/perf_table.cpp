@@ -143,9 +143,10 @@ struct Stretch {
   std::vector<double> ms;
 };
 
-// Plays the contest (every frame drawn when `draw`); the frame times of each marked stretch, and the whole
+// Plays the script (every frame drawn when `draw`); the frame times of each marked stretch, and the whole
 // run's game seconds and wall seconds.
-bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, double& wallSeconds, std::string& error) {
+bool TimeScript(const std::string& script, bool draw, std::vector<Stretch>& out, double& gameSeconds,
+                double& wallSeconds, std::string& error) {
   std::vector<double> frameMs;
   auto last = Clock::now();
   sim::Options opt;
@@ -157,7 +158,7 @@ bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, doub
     last = now;
   };
   const auto t0 = Clock::now();
-  sim::Result res = sim::Run(ContestScript(), opt);
+  sim::Result res = sim::Run(script, opt);
   wallSeconds = MsSince(t0) / 1000;
   if (!res.ok) {
     error = res.error;
@@ -166,7 +167,7 @@ bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, doub
   gameSeconds = res.report["time"].get<double>();
   std::map<std::string, int64_t> marks;
   for (const auto& m : res.report["marks"]) marks[m["name"].get<std::string>()] = m["frame"].get<int64_t>();
-  for (const char* name : {"menu", "modes", "dressing", "judging", "result"}) {
+  for (const char* name : {"consent", "menu", "modes", "matchup", "spa", "dressing", "judging", "result"}) {
     const std::string key = name;
     if (!marks.count(key) || !marks.count(key + "_end")) continue;
     Stretch s{key, {}};
@@ -416,12 +417,27 @@ int Parent(const std::string& self, bool framesOnly) {
   std::vector<Stretch> stretches;
   double gameS = 0, wallS = 0;
   std::string error;
-  if (!TimeContest(true, stretches, gameS, wallS, error)) {
+  if (!TimeScript(ContestScript(), true, stretches, gameS, wallS, error)) {
     std::cerr << "perf_table: the contest did not play: " << error << "\n";
     return 1;
   }
-  const std::map<std::string, std::string> screenNames = {{"menu", "main menu"},
+  {
+    // The spa, from the match-up's other way on; its stretch goes after the match-up's.
+    std::vector<Stretch> spa;
+    double g = 0, w = 0;
+    if (!TimeScript(SpaScript(), true, spa, g, w, error)) {
+      std::cerr << "perf_table: the spa did not play: " << error << "\n";
+      return 1;
+    }
+    auto at = std::find_if(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.name == "dressing"; });
+    for (Stretch& s : spa)
+      if (s.name == "spa") stretches.insert(at, std::move(s));
+  }
+  const std::map<std::string, std::string> screenNames = {{"consent", "consent dialog (first start)"},
+                                                          {"menu", "main menu"},
                                                           {"modes", "mode selection"},
+                                                          {"matchup", "match-up"},
+                                                          {"spa", "spa, a tool scrubbed over the face"},
                                                           {"dressing", "dressing, 18 items worn"},
                                                           {"judging", "judging (live)"},
                                                           {"result", "result screen"}};
@@ -447,7 +463,7 @@ int Parent(const std::string& self, bool framesOnly) {
   std::cerr << "perf_table: a whole contest in the runner, undrawn...\n";
   std::vector<Stretch> unused;
   double simGame = 0, simWall = 0;
-  if (TimeContest(false, unused, simGame, simWall, error))
+  if (TimeScript(ContestScript(), false, unused, simGame, simWall, error))
     row("whole contest in the runner: game s per wall s", Fmt(simGame / simWall, 0),
         Fmt(simGame, 0) + " game s in " + Fmt(simWall, 2) + " wall s", "", "", true);
 
