@@ -477,7 +477,7 @@ bool SdlRenderer::BeginOverlay(uint64_t signature) {
 }
 
 void SdlRenderer::EndFrame() {
-  FinishDecoding();  // what the frame did not draw
+  FinishDecoding();
   ApplyClear();
   region_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -1170,6 +1170,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   }
   // The rounded face is already bold; only the fallback needs the synthetic style.
   if (style.bold && style.font != "ui") TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  // Unhinted: the canvas is scaled to the screen, so snapping outlines to its pixel grid shows no crisper, and
+  // running the fonts' hinting programs was most of the first screen's text time.
+  TTF_SetFontHinting(f, TTF_HINTING_NONE);
   fonts_[key] = f;
   return f;
 }
