@@ -209,10 +209,17 @@ int ChildMemory(const std::string& mark) {
 }
 
 // Child: a trivial SDL window drawing the game's canvas size, a few frames; prints the peak memory. With
-// `once`, one frame and out (the cold start's yardstick).
+// `once`, one frame and out (the cold start's yardstick). The window is the game's size on this display and
+// its pixels are its own, not a GL texture behind them (SDL's default, which on a display without a GPU is a
+// GL that draws on the processor, 0.1 s to start), as the game's software window is: the least such a window
+// costs.
 int ChildTrivialWindow(bool once) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("trivial", 0, 0, 388, 691, 0);
+  SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const SDL_Point size = SdlBackend::PortraitWindowSize(usable.w, usable.h);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* w = SDL_CreateWindow("trivial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   SDL_Texture* canvas =
       r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight) : nullptr;

@@ -100,11 +100,11 @@ bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
 }
 
 // A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
-// between and no conversion; the decoder's own threads help with the large opaque ones.
+// between and no conversion. On one thread: the decoder's own filtering thread made a full-screen background
+// take twice as long here (7 against 13 ms), and a screen's pictures decode side by side anyway.
 bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return false;
-  config.options.use_threads = 1;
   config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = static_cast<uint8_t*>(pixels);
