@@ -49,15 +49,17 @@ const std::vector<std::string>& DrawnIconSets(const std::string& mode) {
 // same drawing seen nearer; make-up is seen on the skin it colours, with the eye beside it.
 struct CloseUp {
   const char* category;
-  double minSide;  // the smallest piece of the canvas a close-up shows, so a stud is not blown up to a blur
+  // The smallest piece of the canvas a close-up shows: make-up keeps the eye beside it in view; jewellery
+  // fills the icon (a card crops an icon to its content, so anything smaller would be scaled up there).
+  double minSide;
   bool onFace;
   // Where the close-up looks when the item's own box would not do (0: the middle of its box): a highlighter's
   // glow on the nose and brow would take the view away from the cheekbone, where it shows best.
   double focusX = 0, focusY = 0;
 };
 constexpr CloseUp kCloseUps[] = {
-    {"earring", 56, false},  {"jhumka", 70, false},   {"bangels", 70, false},
-    {"bracelet", 70, false}, {"eyeshade", 110, true}, {"highlighter", 120, true, body::cx - 48, 228},
+    {"earring", 0, false},  {"jhumka", 0, false},    {"bangels", 0, false},
+    {"bracelet", 0, false}, {"eyeshade", 110, true}, {"highlighter", 120, true, body::cx - 48, 228},
     {"blush", 130, true},
 };
 
