@@ -10,6 +10,7 @@
 // Sections: helpers · the contest script · frames · children (memory, start, idle) · save · package · main.
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,9 +143,10 @@ struct Stretch {
   std::vector<double> ms;
 };
 
-// Plays the contest (every frame drawn when `draw`); the frame times of each marked stretch, and the whole
+// Plays the script (every frame drawn when `draw`); the frame times of each marked stretch, and the whole
 // run's game seconds and wall seconds.
-bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, double& wallSeconds, std::string& error) {
+bool TimeScript(const std::string& script, bool draw, std::vector<Stretch>& out, double& gameSeconds,
+                double& wallSeconds, std::string& error) {
   std::vector<double> frameMs;
   auto last = Clock::now();
   sim::Options opt;
@@ -155,7 +158,7 @@ bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, doub
     last = now;
   };
   const auto t0 = Clock::now();
-  sim::Result res = sim::Run(ContestScript(), opt);
+  sim::Result res = sim::Run(script, opt);
   wallSeconds = MsSince(t0) / 1000;
   if (!res.ok) {
     error = res.error;
@@ -164,7 +167,7 @@ bool TimeContest(bool draw, std::vector<Stretch>& out, double& gameSeconds, doub
   gameSeconds = res.report["time"].get<double>();
   std::map<std::string, int64_t> marks;
   for (const auto& m : res.report["marks"]) marks[m["name"].get<std::string>()] = m["frame"].get<int64_t>();
-  for (const char* name : {"menu", "modes", "dressing", "judging", "result"}) {
+  for (const char* name : {"consent", "menu", "modes", "matchup", "spa", "dressing", "judging", "result"}) {
     const std::string key = name;
     if (!marks.count(key) || !marks.count(key + "_end")) continue;
     Stretch s{key, {}};
@@ -206,10 +209,17 @@ int ChildMemory(const std::string& mark) {
 }
 
 // Child: a trivial SDL window drawing the game's canvas size, a few frames; prints the peak memory. With
-// `once`, one frame and out (the cold start's yardstick).
+// `once`, one frame and out (the cold start's yardstick). The window is the game's size on this display and
+// its pixels are its own, not a GL texture behind them (SDL's default, which on a display without a GPU is a
+// GL that draws on the processor, 0.1 s to start), as the game's software window is: the least such a window
+// costs.
 int ChildTrivialWindow(bool once) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("trivial", 0, 0, 388, 691, 0);
+  SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const SDL_Point size = SdlBackend::PortraitWindowSize(usable.w, usable.h);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* w = SDL_CreateWindow("trivial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
   SDL_Texture* canvas =
       r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight) : nullptr;
@@ -283,22 +293,75 @@ double ChildNumber(const std::vector<std::string>& args) {
   return std::atof(out.c_str());
 }
 
-// Cold start: from starting the process to its exit after one drawn frame, the median of five.
-double ColdStartMs(const std::vector<std::string>& args, const fs::path& home) {
+// A display server of this run's own for the cold start in a real window: Xvfb on a free display number, as a
+// player's desktop has one. None when Xvfb is not installed or does not come up.
+class XDisplay {
+ public:
+  static std::optional<XDisplay> Start() {
+    const char* path = std::getenv("PATH");
+    std::string xvfb;
+    std::stringstream dirs(path ? path : "/usr/bin");
+    for (std::string dir; std::getline(dirs, dir, ':') && xvfb.empty();)
+      if (access((dir + "/Xvfb").c_str(), X_OK) == 0) xvfb = dir + "/Xvfb";
+    if (xvfb.empty()) return std::nullopt;
+    for (int n = 170; n < 200; ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const std::string name = ":" + std::to_string(n);
+      std::vector<std::string> args = {xvfb, name, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"};
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+      pid_t pid = 0;
+      const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+      posix_spawn_file_actions_destroy(&actions);
+      if (rc != 0) return std::nullopt;
+      XDisplay d(name, pid);
+      for (int wait = 0; wait < 100 && !fs::exists(socket); ++wait) usleep(50000);
+      if (fs::exists(socket)) return d;
+      return std::nullopt;  // it did not come up: stopped on the way out
+    }
+    return std::nullopt;
+  }
+  XDisplay(XDisplay&& o) noexcept : name_(std::move(o.name_)), pid_(o.pid_) { o.pid_ = 0; }
+  XDisplay(const XDisplay&) = delete;
+  ~XDisplay() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  XDisplay(std::string name, pid_t pid) : name_(std::move(name)), pid_(pid) {}
+  std::string name_;
+  pid_t pid_ = 0;
+};
+
+// Cold start: from starting the process to its exit after one drawn frame, for the game and the trivial window
+// in turn (so both see the same machine), the median of seven after one warm-up each. In a window of `display`,
+// or on SDL's dummy driver without one.
+std::pair<double, double> ColdStartMs(const std::vector<std::string>& game, const std::vector<std::string>& trivial,
+                                      const fs::path& home, const std::string& display) {
   std::map<std::string, std::string> env = kDummySdl;
+  if (!display.empty()) env["SDL_VIDEODRIVER"] = "x11", env["DISPLAY"] = display;
   env["HOME"] = home.string();
   env["XDG_DATA_HOME"] = (home / "data").string();
   env["XDG_CONFIG_HOME"] = (home / "config").string();
   env["XDG_CACHE_HOME"] = (home / "cache").string();
   // Downloads go to a proxy on loopback that refuses: nothing leaves the machine.
   for (const char* proxy : {"http_proxy", "https_proxy", "all_proxy"}) env[proxy] = "http://127.0.0.1:9";
-  std::vector<double> ms;
-  for (int i = 0; i < 6; ++i) {
-    double wall = 0;
-    if (Spawn(args, env, nullptr, &wall) != 0) return -1;
-    if (i > 0) ms.push_back(wall);  // the first warms the file cache
+  std::vector<double> gameMs, trivialMs;
+  for (int i = 0; i < 8; ++i) {
+    double a = 0, b = 0;
+    if (Spawn(game, env, nullptr, &a) != 0 || Spawn(trivial, env, nullptr, &b) != 0) return {-1, -1};
+    if (i > 0) gameMs.push_back(a), trivialMs.push_back(b);  // the first warms the file cache
   }
-  return Median(ms);
+  return {Median(gameMs), Median(trivialMs)};
 }
 
 // ---- save ----
@@ -313,6 +376,7 @@ void TimeSave(double& saveMs, double& bareMs) {
   const std::string text = Vorn_SaveLoad::ToText(SaveData::Instance());
   const fs::path target = home / "bare.json", tmp = home / "bare.json.tmp";
   for (int i = 0; i < 60; ++i) {
+    ++SaveData::Instance().Coins;  // a save with something to write (one with nothing new leaves the file be)
     auto t0 = Clock::now();
     Vorn_SaveLoad::SaveProgress();
     save.push_back(MsSince(t0));
@@ -360,12 +424,27 @@ int Parent(const std::string& self, bool framesOnly) {
   std::vector<Stretch> stretches;
   double gameS = 0, wallS = 0;
   std::string error;
-  if (!TimeContest(true, stretches, gameS, wallS, error)) {
+  if (!TimeScript(ContestScript(), true, stretches, gameS, wallS, error)) {
     std::cerr << "perf_table: the contest did not play: " << error << "\n";
     return 1;
   }
-  const std::map<std::string, std::string> screenNames = {{"menu", "main menu"},
+  {
+    // The spa, from the match-up's other way on; its stretch goes after the match-up's.
+    std::vector<Stretch> spa;
+    double g = 0, w = 0;
+    if (!TimeScript(SpaScript(), true, spa, g, w, error)) {
+      std::cerr << "perf_table: the spa did not play: " << error << "\n";
+      return 1;
+    }
+    auto at = std::find_if(stretches.begin(), stretches.end(), [](const Stretch& s) { return s.name == "dressing"; });
+    for (Stretch& s : spa)
+      if (s.name == "spa") stretches.insert(at, std::move(s));
+  }
+  const std::map<std::string, std::string> screenNames = {{"consent", "consent dialog (first start)"},
+                                                          {"menu", "main menu"},
                                                           {"modes", "mode selection"},
+                                                          {"matchup", "match-up"},
+                                                          {"spa", "spa, a tool scrubbed over the face"},
                                                           {"dressing", "dressing, 18 items worn"},
                                                           {"judging", "judging (live)"},
                                                           {"result", "result screen"}};
@@ -391,7 +470,7 @@ int Parent(const std::string& self, bool framesOnly) {
   std::cerr << "perf_table: a whole contest in the runner, undrawn...\n";
   std::vector<Stretch> unused;
   double simGame = 0, simWall = 0;
-  if (TimeContest(false, unused, simGame, simWall, error))
+  if (TimeScript(ContestScript(), false, unused, simGame, simWall, error))
     row("whole contest in the runner: game s per wall s", Fmt(simGame / simWall, 0),
         Fmt(simGame, 0) + " game s in " + Fmt(simWall, 2) + " wall s", "", "", true);
 
@@ -413,11 +492,24 @@ int Parent(const std::string& self, bool framesOnly) {
 
   std::cerr << "perf_table: cold start...\n";
   const fs::path startHome = TempFolder("start");
-  const double gameStart = ColdStartMs({(exeDir / "styleduel").string(), "--frames", "1"}, startHome);
-  const double trivialStart = ColdStartMs({self, "--child", "trivial-once"}, startHome);
-  row("cold start to the first drawn frame, and out (s)", Fmt(gameStart / 1000, 3),
-      "trivial SDL window " + Fmt(trivialStart / 1000, 3), Fmt(gameStart / trivialStart, 2) + "x", "≤ 0.25 and ≤ 1.5x",
-      gameStart > 0 && gameStart <= 250 && gameStart <= 1.5 * trivialStart);
+  const std::vector<std::string> gameArgs = {(exeDir / "styleduel").string(), "--frames", "1"};
+  const std::vector<std::string> trivialArgs = {self, "--child", "trivial-once"};
+  {
+    // In a window on a display server, as a player starts it; without Xvfb, on the dummy driver instead.
+    std::optional<XDisplay> x = XDisplay::Start();
+    const auto [gameStart, trivialStart] = ColdStartMs(gameArgs, trivialArgs, startHome, x ? x->name() : "");
+    row(std::string("cold start to the first drawn frame, and out (s), ") +
+            (x ? "in a window (Xvfb)" : "dummy video driver (no Xvfb here)"),
+        Fmt(gameStart / 1000, 3), "trivial SDL window " + Fmt(trivialStart / 1000, 3),
+        Fmt(gameStart / trivialStart, 2) + "x", "≤ 0.25 and ≤ 1.5x",
+        gameStart > 0 && gameStart <= 250 && gameStart <= 1.5 * trivialStart);
+    if (x) {
+      // The same without a display server: only the game's own work beside the libraries' and SDL's.
+      const auto [bareGame, bareTrivial] = ColdStartMs(gameArgs, trivialArgs, startHome, "");
+      row("cold start without a display server (dummy video driver) (s)", Fmt(bareGame / 1000, 3),
+          "trivial SDL window " + Fmt(bareTrivial / 1000, 3), Fmt(bareGame / bareTrivial, 2) + "x", "", true);
+    }
+  }
   std::error_code ec;
   fs::remove_all(startHome, ec);
 

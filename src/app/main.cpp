@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
   }
   game.reset();
   sd::Prefs::Get().Save();
-  // Everything is saved: the sound stops now and the device closes with the process.
-  backend->sdlAudio().LeaveOpenAtExit();
-  return 0;
+  // Everything is saved: the process's end stops the sound and gives back the window, the pictures and the
+  // fonts at once. Closing the audio device waits 30 ms for its thread to drain, and freeing a screen's
+  // textures one by one takes about 5 ms. The log is written as it goes.
+  std::cout.flush();
+  std::_Exit(0);
 }

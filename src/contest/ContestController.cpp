@@ -71,6 +71,8 @@ void ContestController::Start() {
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
   contest::SetLabel(PlayerNameInMode, save.PlayerName);
+  if (!save.OpponentName.empty())
+    for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();
   ShowSpecialItem();
   Invoke("CanShowTrue", 10);
@@ -783,6 +785,7 @@ void ContestController::Submit() {
   Show(preViewPanel, false);
   Show(ui().scorePanel, false);
   Show(ui().topBar, true);
+  Show(ui().topBarHeader, false);
   Show(ui().aLLScrollers, false);
   contest::SlideAnchored(opp().oppoInfo, {400, -100}, 1);
   contest::SlideAnchored(opp().myInfo, {-400, -100}, 1);

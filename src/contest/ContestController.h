@@ -48,6 +48,9 @@ class ContestController : public Component {
   Image* AvatarInMode = nullptr;
   Image* oppoAvatarInMode = nullptr;
   Text* PlayerNameInMode = nullptr;
+  // Every label that names her rival (the top bar's, the judging's and the result's plates): the drawn
+  // opponent's name, or the label's own text while none has been drawn.
+  std::vector<Text*> oppoNameInMode;
 
   // ---- panels, labels and effects ----
   GameObject* loadingPanel = nullptr;

@@ -47,6 +47,9 @@ struct ContestUiElements {
   // The bar of names and coins at the top. The preview pose stands her where it lies, so the preview takes it
   // away and Back or Submit bring it back (its coin counter pays a win).
   GameObject* topBar = nullptr;
+  // Its names and avatars: the judging's name plates take over from them, and the bar they sit on would hide
+  // the top of a tall hat on the stage, so the judging takes them away and leaves the coins.
+  GameObject* topBarHeader = nullptr;
 };
 
 struct ContestOpponent {

@@ -69,6 +69,7 @@ void RegisterContestUiElements(TypeBuilder<U>& t, const ModeTable& table) {
   }
   t.Field("makeUpBtn", &U::makeUpBtn).Field("dressUpBtn", &U::dressUpBtn).Field("scorePanel", &U::scorePanel);
   t.Field("topBar", &U::topBar);
+  t.Field("topBarHeader", &U::topBarHeader);
 }
 
 template <class O>
@@ -150,6 +151,7 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
       .Field("AvatarInMode", &C::AvatarInMode)
       .Field("oppoAvatarInMode", &C::oppoAvatarInMode)
       .Field("PlayerNameInMode", &C::PlayerNameInMode)
+      .Field("oppoNameInMode", &C::oppoNameInMode)
       .Field("uIElements", &T::uIElements)
       .Field("oppElements", &T::oppElements)
       .Field("loadingPanel", &C::loadingPanel)

@@ -371,6 +371,9 @@ void Vorn_SaveLoad::SaveProgress() {
   std::string text;
   live.hashOfSaveData = WriteUpToDigest(text, live);
   AppendTail(text, live.hashOfSaveData);
+  // A save that would write the bytes the file already holds (leaving a screen, quitting with nothing
+  // changed) leaves it alone: reading 3 KB back costs far less than the flush to disk.
+  if (std::optional<std::string> held = Files::ReadWhole(Path(), nullptr, kMaxFileBytes); held && *held == text) return;
   std::string error;
   if (!Files::WriteAtomic(Path(), text, &error))
     Log::Error("Game Save Failed --> " + Path() + " (" + error + "); progress is kept in memory");

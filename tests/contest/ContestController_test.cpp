@@ -78,6 +78,35 @@ TEST_F(Contest, StartShowsTheDressCardsWithScoresFromTheTable) {
   EXPECT_EQ(Card(Cat::BG, 3)->scoreText->text, "3300");
 }
 
+// The labels that name her rival show the drawn opponent; before any draw (a contest opened without the
+// match-up) they keep their own word.
+class RivalLabels : public Contest {
+ protected:
+  std::vector<std::string> ShownFor(const std::string& drawn) {
+    SaveData::Instance().OpponentName = drawn;
+    Build([&](CasualMode& m) {
+      for (const char* name : {"TopBarName", "PlateName"}) {
+        Text* label = Add(name)->AddComponent<Text>();
+        label->text = "Rival";
+        m.oppoNameInMode.push_back(label);
+      }
+      m.oppoNameInMode.push_back(nullptr);  // a path the scene left unset
+    });
+    std::vector<std::string> shown;
+    for (Text* label : mode->oppoNameInMode)
+      if (label) shown.push_back(label->text);
+    return shown;
+  }
+};
+
+TEST_F(RivalLabels, NameTheDrawnOpponent) {
+  EXPECT_EQ(ShownFor("Diana"), (std::vector<std::string>{"Diana", "Diana"}));
+}
+
+TEST_F(RivalLabels, KeepTheirWordBeforeAnyDraw) {
+  EXPECT_EQ(ShownFor(""), (std::vector<std::string>{"Rival", "Rival"}));
+}
+
 TEST_F(Contest, StartHidesTheGamePanelForOneFrame) {
   Build();
   EXPECT_FALSE(Shown(mode->GamePanel));

@@ -135,7 +135,8 @@ TEST_F(Judging, AnEndScreenPhotoLeavesTheEndScreenAndOneContestIsJudgedAndPaidOn
 }
 
 // The preview pose stands her under the top bar: the preview takes the bar away, and Back or Submit (whose
-// win the bar's coin counter pays) bring it back.
+// win the bar's coin counter pays) bring it back; from Submit on without its names and avatars, which would
+// hide the top of a tall hat on the stage.
 TEST_F(Judging, ThePreviewTakesTheTopBarAwayAndBackOrSubmitBringsItBack) {
   Build();
   WearRequiredFour();
@@ -149,7 +150,12 @@ TEST_F(Judging, ThePreviewTakesTheTopBarAwayAndBackOrSubmitBringsItBack) {
     else
       mode->Back();
     EXPECT_TRUE(Shown(mode->uIElements.topBar)) << (submit ? "Submit" : "Back");
+    EXPECT_EQ(Shown(mode->uIElements.topBarHeader), !submit);
   }
+  RunFor(40);  // to the result
+  EXPECT_TRUE(Shown(mode->uIElements.levelComplete));
+  EXPECT_TRUE(Shown(mode->uIElements.topBar));
+  EXPECT_FALSE(Shown(mode->uIElements.topBarHeader));
 }
 
 // Runs the judging alone on set values (the opponent's come from the test, not a draw).

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <set>
 
 #include "contest/modes/CasualMode.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/engine/CharacterMover.h"
+#include "platform/engine/Renderer.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
@@ -149,6 +153,61 @@ TEST_P(ContestScenes, TheWardrobeIsAFreeToPlayWardrobe) {
   EXPECT_EQ(mode->SpecialItemEnd.size(), 6u);
   EXPECT_EQ(mode->scorePartical.size(), 3u);
   EXPECT_NE(mode->totalScore->gameObject()->GetChild(0)->GetComponent<ParticleEffect>(), nullptr);
+}
+
+// The winner stands full size at the stage's centre on the result screen: her whole picture (hats reach its
+// top, shoes its bottom) lies below the banner's band and above the special strip, and what would hide the
+// top of a hat on her column is the top bar's header, which the judging takes away.
+TEST_P(ContestScenes, TheResultShowsTheWinnerWhole) {
+  SceneLoader loader;
+  std::vector<std::string> errors;
+  auto scene = loader.Load(GetParam().table().scene, 0, errors);
+  ASSERT_NE(scene, nullptr);
+  auto* mode = scene->Find("/Controller")->GetComponent<ContestController>();
+  GameObject* winner = mode->CharactorMover->gameObject();
+  winner->localPosition = {0, -150, 0};
+  winner->localScale = {1, 1, 1};
+  auto span = [](GameObject* o) {  // screen-space top and bottom, y up
+    Vec2 c[4];
+    o->WorldCorners(c);
+    return std::pair{std::max({c[0].y, c[1].y, c[2].y, c[3].y}), std::min({c[0].y, c[1].y, c[2].y, c[3].y})};
+  };
+  const auto [top, bottom] = span(winner);
+  EXPECT_LE(top, kScreenHeight / 2.0f - float(sdk::AdaptiveBannerHeight(kScreenWidth)));
+  GameObject* strip = scene->Find("/Canvas/LevelComplete/SpecialEndRow");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GE(bottom, span(strip).first);
+  ASSERT_NE(mode->ui().topBarHeader, nullptr);
+  EXPECT_EQ(mode->ui().topBarHeader->Parent(), mode->ui().topBar);
+  EXPECT_LT(span(mode->ui().topBarHeader).second, top) << "the header lies over her head";
+}
+
+// The wardrobe's special cards show up beside her once unlocked: none may lie over the home button (or over
+// another), or the button is lost under a card.
+TEST_P(ContestScenes, TheSpecialCardsLeaveTheHomeButtonAndEachOtherFree) {
+  SceneLoader loader;
+  std::vector<std::string> errors;
+  auto scene = loader.Load(GetParam().table().scene, 0, errors);
+  ASSERT_NE(scene, nullptr);
+  auto* mode = scene->Find("/Controller")->GetComponent<ContestController>();
+  auto box = [](const GameObject* o) {
+    Vec2 c[4];
+    o->WorldCorners(c);
+    return std::array<float, 4>{std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+                                std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  };
+  auto overlap = [&](const GameObject* a, const GameObject* b) {
+    const auto p = box(a), q = box(b);
+    return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+  };
+  std::vector<const GameObject*> placed{scene->Find("/Canvas/GamePlayPanel/UI_Panel/Home")};
+  ASSERT_NE(placed[0], nullptr);
+  for (const SpecialInfo* card : mode->SpecialItemCards) {
+    ASSERT_NE(card, nullptr);
+    for (const GameObject* other : placed)
+      EXPECT_FALSE(overlap(card->gameObject(), other)) << card->gameObject()->Path() << " over " << other->Path();
+    placed.push_back(card->gameObject());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ContestScenes, ::testing::ValuesIn(ContestModes()), ModeName);

@@ -204,6 +204,7 @@ class ContestTest : public EngineFixture {
     for (int k = 0; k < 3; ++k) contest->Star.push_back(Add("Star" + std::to_string(k), ui.levelWin, false));
     ui.scorePanel = Add("ScorePanel", canvas);
     ui.topBar = Add("TopBar", canvas);
+    ui.topBarHeader = Add("Header", ui.topBar);
     ui.aLLScrollers = wardrobe;
     ui.GamePlayPanel = Add("GamePlayPanel", canvas);
     ui.UI_Panel = Add("UI_Panel", canvas);

@@ -76,7 +76,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair NeckLace Glasses",
      "Dress Mufferl Ring Watch Hat Flower Purse Shoes BG",
      "",
-     "Ring Watch",
+     "EyeShade Highlighter Blush Ring Watch",
      true,
      false,
      true,
@@ -105,7 +105,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace ChotiBindi Bindi",
      "Dress VarMala Bangels Jhumka Purse Shoes BG",
      "",
-     "ChotiBindi",
+     "EyeShade Highlighter Blush Earring ChotiBindi Bangels Jhumka",
      false,
      true,
      false,
@@ -134,7 +134,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace ChotiBindi Bindi",
      "Dress VarMala Bangels Jhumka Purse Shoes BG",
      "",
-     "",
+     "EyeShade Highlighter Blush Earring Bangels Jhumka",
      false,
      false,
      false,
@@ -163,7 +163,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring HairPin HeadWears NeckLace NosePin",
      "Dress Bracelet Tatto Purse Shoes BG",
      "",
-     "NosePin",
+     "EyeShade Highlighter Blush Earring NosePin Bracelet",
      false,
      false,
      false,
@@ -192,7 +192,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace HeadWears",
      "Dress Umbrella Purse Shoes Pet BG",
      "Bracelet Basket",
-     "Earring",
+     "EyeShade Highlighter Blush Earring Bracelet",
      false,
      true,
      false,
@@ -341,7 +341,8 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
                          // worn image, worn value, opponent value, opponent image
   } rows[] = {
       {"Lehnga",
-       "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites - earRingImage "
+       "Earring earRingScroller earRingList earringLocked EarRingsScore earRingSprites earRingIconsSprites "
+       "earRingImage "
        "earRingValue oppoEarRingValue oppoEarRingImage"},
       {"Lehnga",
        "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites "
@@ -353,16 +354,19 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "VarMala varMalaScroller varMalaList varMalaLocked VarMalaScore varMalaSprites - varMalaImage "
        "varMalaValue oppoVarMalaValue oppoVarMalaImage"},
       {"Lehnga",
-       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
+       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites banglesIconsSprites "
+       "bangelsImage "
        "banglesValue oppoBanglesValue oppoBangelsImage"},
       {"Lehnga",
-       "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites - jhumkaImage jhumkaValue "
+       "Jhumka jhumkaScroller jhumkaList jhumkaLocked JhumkaScore jhumkaSprites jhumkaIconsSprites jhumkaImage "
+       "jhumkaValue "
        "oppoJhumkaValue oppoJhumkaImage"},
       {"Saree",
        "ChotiBindi chotiBindiScroller chotiBindiList chotiBindiLocked ChotiBindiScore chotiBindiSprites - "
        "chotiBindiImage chotiBindiValue oppoChotiBindiValue oppoChotiBindiImage"},
       {"Saree",
-       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites - bangelsImage "
+       "Bangels bangelsScroller banglesList banglesLocked BanglesScore banglesSprites banglesIconsSprites "
+       "bangelsImage "
        "banglesValue oppoBanglesValue oppoBangelsImage"},
       {"Modern",
        "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites EarringIconsSprites "
@@ -371,7 +375,7 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "HeadWears HeadWearsScroller HeadWearsList headWearsLocked HeadWearsScore HeadWearsSprites - "
        "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
       {"Modern",
-       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
+       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites BraceletIconsSprites "
        "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
       {"Modern",
        "Umbrella UmbrellaScroller UmbrellaList umbrellaLocked UmbrellaScore UmbrellaSprites - "
@@ -383,7 +387,8 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "Pet PetScroller PetList animalsLocked PetScore PetSprites - PetImage PetValue oppoPetValue "
        "oppoPetImage"},
       {"PreWedding",
-       "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites - EarringImage "
+       "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites EarringIconsSprites "
+       "EarringImage "
        "EarringValue oppoEarringValue oppoEarringImage"},
       {"PreWedding",
        "HairPin HairPinScroller HairPinList hairpinLocked HairPinScore HairPinSprites - HairPinImage "
@@ -395,7 +400,7 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "NosePin NosePinScroller NosePinList nosePinLocked NosePinScore NosePinSprites "
        "NosePinIconsSprites NosePinImage NosePinValue oppoNosePinValue oppoNosePinImage"},
       {"PreWedding",
-       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites - "
+       "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites BraceletIconsSprites "
        "BraceletImage BraceletValue oppoBraceletValue oppoBraceletImage"},
       {"PreWedding",
        "Tatto TattoScroller TattoList tattoosLocked TattoScore TattoSprites - TattoImage TattoValue "

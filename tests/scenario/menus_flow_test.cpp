@@ -55,29 +55,32 @@ const char* kFreshHomeToContestAndBack =
     // The profile panel opens by itself on the first start; she types a new name and picks an avatar.
     "until active /Canvas/AvatarPanel/Panel 2\n"
     "wait 0.5\n"
-    "print MainMenu.AvatarPanel\n"                                // 0
+    "print MainMenu.AvatarPanel\n"  // 0
     "set MainMenu.editorName.text \"\"\n"
     "type MainMenu.editorName Anna\n"
     "tap /Canvas/AvatarPanel/Panel/AvatarScroller/Avatar7/Avatar\n"
     "tap /Canvas/AvatarPanel/Panel/Save\n"
-    "print MainMenu.AvatarPanel\n"                                // 1
-    "print MainMenu.mainName\n"                                   // 2
-    "print SaveData.PlayerIndex\n"                                // 3
+    "print MainMenu.AvatarPanel\n"  // 1
+    "print MainMenu.mainName\n"     // 2
+    "print SaveData.PlayerIndex\n"  // 3
     "tap /Canvas/UI_Panel/Play\n"
     "until scene ModeSelection 5\n"
     "wait 0.3\n"
-    "print ModeSelection.TotalCoins\n"                            // 4
-    "print ModeSelection.PlayerName\n"                            // 5
+    "print ModeSelection.TotalCoins\n"  // 4
+    "print ModeSelection.PlayerName\n"  // 5
     "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
-    "print GameManager.modeName\n"                                // 6
-    "print ModeSelection.VsPanel\n"                               // 7
+    "print GameManager.modeName\n"   // 6
+    "print ModeSelection.VsPanel\n"  // 7
     "until active ModeSelection.StartBtn 6\n"
-    "print SaveData.OpponentName\n"                               // 8
-    "print SaveData.OpponentIndex\n"                              // 9
-    "print ModeSelection.OpponentName\n"                          // 10
+    "print SaveData.OpponentName\n"       // 8
+    "print SaveData.OpponentIndex\n"      // 9
+    "print ModeSelection.OpponentName\n"  // 10
     "tap ModeSelection.StartBtn\n"
     "until scene CasualMode 6\n"
     "wait 1\n"
+    "print CasualMode.oppoNameInMode[0]\n"        // 11: the top bar's
+    "print CasualMode.oppoNameInMode[2]\n"        // 12: the result's plate
+    "print CasualMode.uIElements.topBarHeader\n"  // 13
     // Leaving the contest the way its exit panel does.
     "call CasualMode.Exit(true)\n"
     "call CasualMode.Play(\"ModeSelection\")\n"
@@ -106,6 +109,10 @@ TEST(MenusFlow, FreshHomePlaysFromTheConsentToACasualContestAndBack) {
   const std::vector<std::string> firstSeven = {"Jackline", "Alex", "Diana", "Muskan", "Jannat", "Iqra", "Dipti"};
   EXPECT_NE(std::find(firstSeven.begin(), firstSeven.end(), opponent), firstSeven.end()) << opponent;
   EXPECT_EQ(Printed(r, 10)["text"], opponent);
+  // She sees whom she faces while she dresses, and the judging's plates name her rival too.
+  EXPECT_EQ(Printed(r, 11)["text"], opponent);
+  EXPECT_EQ(Printed(r, 12)["text"], opponent);
+  EXPECT_EQ(Printed(r, 13)["active"], true);
   const int opponentIndex = Printed(r, 9).get<int>();
   EXPECT_GE(opponentIndex, 0);
   EXPECT_LT(opponentIndex, 12);
@@ -138,8 +145,8 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
   const TypeInfo* contest = Registry::Get().Find("CasualMode");
   if (!contest || !contest->FindOperation("Submit") || !contest->FindField("playerTotal"))
     GTEST_SKIP() << "the casual contest does not judge yet";
-  const std::string toResult = std::string(kFreshHomeToContestAndBack).substr(
-                                   0, std::string(kFreshHomeToContestAndBack).find("call CasualMode.Exit")) +
+  const std::string toResult = std::string(kFreshHomeToContestAndBack)
+                                   .substr(0, std::string(kFreshHomeToContestAndBack).find("call CasualMode.Exit")) +
                                // Her best open card of each of the four (the sixth), by index as its tap sets it.
                                "set CasualMode.selectedIndex 5\n"
                                "call CasualMode.SelectItem(5)\n"
@@ -158,8 +165,11 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
                                "wait 3\n"
                                "call CasualMode.Submit()\n"
                                "wait 45\n"
-                               "print CasualMode.playerTotal\n"   // 11
-                               "print CasualMode.opTotal\n"       // 12
+                               "print CasualMode.playerTotal\n"  // 14
+                               "print CasualMode.opTotal\n"      // 15
+                               // The result: the names and avatars gave way to the plates, the coins stay.
+                               "print CasualMode.uIElements.topBarHeader\n"  // 16
+                               "print CasualMode.uIElements.topBar\n"        // 17
                                "call CasualMode.Play(\"ModeSelection\")\n"
                                "until scene ModeSelection 10\n"
                                "wait 0.2\n";
@@ -170,7 +180,9 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
     auto res = Launch(home.path(), toResult, seed);
     ASSERT_TRUE(res.ok) << res.error;
     const Json& r = res.report;
-    won = Printed(r, 11).get<int64_t>() >= Printed(r, 12).get<int64_t>();  // a tie goes to the player
+    won = Printed(r, 14).get<int64_t>() >= Printed(r, 15).get<int64_t>();  // a tie goes to the player
+    EXPECT_EQ(Printed(r, 16)["active"], false);
+    EXPECT_EQ(Printed(r, 17)["active"], true);
     EXPECT_EQ(r["save"]["Coins"], won ? 4000 : 2000);
     EXPECT_EQ(r["save"]["OpponentName"], Printed(r, 8));
     // The submit's count reaches the file with the coin counter's save, which only a win makes.

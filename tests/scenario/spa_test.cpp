@@ -68,6 +68,7 @@ TEST(SpaScenario, FromAFreshHomeThroughSpaFirstAndSixDraggedStepsIntoTheChosenCo
       "print SpaGuide.celebration\n"     // 21
       "print FacialScript.greenMask\n"   // 22
       "print FacialScript.blueMask\n"    // 23
+      "print /Canvas/Guide/StepPanel/Header\n"  // 24
       "tap FacialScript.nextButton\n"
       "until scene CasualMode 6\n";
   sim::Result r = Play(script);
@@ -89,6 +90,7 @@ TEST(SpaScenario, FromAFreshHomeThroughSpaFirstAndSixDraggedStepsIntoTheChosenCo
   EXPECT_EQ(value(21)["active"], true) << "the celebration";
   EXPECT_EQ(value(22)["active"], false) << "washed off";
   EXPECT_EQ(value(23)["active"], false) << "washed off";
+  EXPECT_EQ(value(24)["active"], false) << "the title's ribbon gives way to the celebration's";
   EXPECT_EQ(r.report["scene"], "CasualMode");
 
   const Json& report = r.report;

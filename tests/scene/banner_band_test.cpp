@@ -73,8 +73,8 @@ TEST_F(BannerBand, HeadersMovedBelowTheBandCoverNoLabel) {
     const char *scene, *label, *over;
   };
   const Case cases[] = {
-      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Title", "/Canvas/Header"},
-      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Hint", "/Canvas/Header"},
+      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Title", "/Canvas/Guide/StepPanel/Header"},
+      {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Hint", "/Canvas/Guide/StepPanel/Header"},
       {"FacialSpa", "/Canvas/Guide/StepPanel/Plate/Hint", "/Canvas/Back"},
   };
   SceneLoader loader;

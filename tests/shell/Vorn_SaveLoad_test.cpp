@@ -188,14 +188,37 @@ TEST_F(SaveFileTest, PrettyPrintsEveryListEntryOnItsOwnLine) {
   EXPECT_NE(text.find("\n    \"Coins\": 2000,\n"), std::string::npos);
 }
 
-TEST_F(SaveFileTest, TwoSavesWithNoChangeWriteIdenticalBytes) {
+// A save with nothing changed leaves the file alone (each write is a new file renamed over the old one, so a
+// write shows as a new inode); a change, or a file that no longer holds what the game would write, is written.
+TEST_F(SaveFileTest, TwoSavesWithNoChangeWriteIdenticalBytesOnce) {
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(home.saveFile().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
   save.Coins = 1234;
   save.PlayerName = "Zoë";
   save.modernProps.headWearsLocked = {true, true, false};
   Vorn_SaveLoad::SaveProgress();
   const std::string first = ReadFile(home.saveFile());
+  const ino_t written = inode();
   Vorn_SaveLoad::SaveProgress();
   EXPECT_EQ(ReadFile(home.saveFile()), first);
+  EXPECT_EQ(inode(), written) << "nothing changed, yet the file was written again";
+
+  save.Coins = 1235;
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_NE(inode(), written);
+  const std::string second = ReadFile(home.saveFile());
+  EXPECT_NE(second.find("\"Coins\": 1235"), std::string::npos);
+
+  std::string tampered = second;  // the same length, one figure changed by hand
+  tampered[tampered.find("1235")] = '9';
+  WriteFile(home.saveFile(), tampered);
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_EQ(ReadFile(home.saveFile()), second);
+  fs::remove(home.saveFile());
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_EQ(ReadFile(home.saveFile()), second);
 }
 
 struct Mutation {

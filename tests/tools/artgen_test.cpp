@@ -48,19 +48,19 @@ const std::vector<ModeCats>& Modes() {
                                                   "purse",    "shoes",   "bg"};
   static const std::vector<ModeCats> m = {
       {"casual",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace", "ring",
-        "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"},
-       {"ring", "watch"}},
-      {"lehnga", indian, {"chotibindi"}},
-      {"saree", indian, {}},
+       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace",
+        "ring", "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"},
+       {"ring", "watch", "eyeshade", "highlighter", "blush"}},
+      {"lehnga", indian, {"chotibindi", "eyeshade", "highlighter", "blush", "earring", "bangels", "jhumka"}},
+      {"saree", indian, {"eyeshade", "highlighter", "blush", "earring", "bangels", "jhumka"}},
       {"prewedding",
        {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "hairpin",
         "headwears", "necklace", "nosepin", "bracelet", "tatto", "purse", "shoes", "bg"},
-       {"nosepin"}},
+       {"nosepin", "eyeshade", "highlighter", "blush", "earring", "bracelet"}},
       {"modern",
        {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
         "headwears", "bracelet", "umbrella", "purse", "shoes", "basket", "pet", "bg"},
-       {"earring"}},
+       {"earring", "eyeshade", "highlighter", "blush", "bracelet"}},
   };
   return m;
 }

@@ -1,5 +1,6 @@
 // The wardrobes: the five modes and their categories, the per-mode tables of dresses, hairstyles and shoes,
 // the accessory colour rules, the six special items, and DrawWorn, which draws any worn picture by id.
+#include <algorithm>
 #include <map>
 
 #include "Wear.h"
@@ -31,13 +32,119 @@ const std::vector<Mode>& Modes() {
   return m;
 }
 
-const std::vector<std::string>& IconSets(const std::string& mode) {
+namespace {
+
+// Icon sets drawn as icons of their own (the item laid out for its card).
+const std::vector<std::string>& DrawnIconSets(const std::string& mode) {
   static const std::map<std::string, std::vector<std::string>> s = {
       {"casual", {"ring", "watch"}}, {"lehnga", {"chotibindi"}}, {"saree", {}}, {"prewedding", {"nosepin"}},
       {"modern", {"earring"}}};
   static const std::vector<std::string> none;
   auto it = s.find(mode);
   return it == s.end() ? none : it->second;
+}
+
+// Categories whose worn picture is a pair of small marks far apart (one at each ear, wrist or cheek): cropped
+// to its content it would still be two specks on a card. Their icons are close-ups of one side instead, the
+// same drawing seen nearer; make-up is seen on the skin it colours, with the eye beside it.
+struct CloseUp {
+  const char* category;
+  // The smallest piece of the canvas a close-up shows: make-up keeps the eye beside it in view; jewellery
+  // fills the icon (a card crops an icon to its content, so anything smaller would be scaled up there).
+  double minSide;
+  bool onFace;
+  // Where the close-up looks when the item's own box would not do (0: the middle of its box): a highlighter's
+  // glow on the nose and brow would take the view away from the cheekbone, where it shows best.
+  double focusX = 0, focusY = 0;
+};
+constexpr CloseUp kCloseUps[] = {
+    {"earring", 0, false},  {"jhumka", 0, false},    {"bangels", 0, false},
+    {"bracelet", 0, false}, {"eyeshade", 110, true}, {"highlighter", 120, true, body::cx - 48, 228},
+    {"blush", 130, true},
+};
+
+const CloseUp* FindCloseUp(const std::string& mode, const std::string& set) {
+  for (const auto& d : DrawnIconSets(mode))
+    if (d == set) return nullptr;
+  for (const auto& c : kCloseUps)
+    if (set == c.category) return &c;
+  return nullptr;
+}
+
+// The box of what `draw` paints left of the canvas's middle line (the side a close-up shows).
+bool LeftSideBox(const std::function<void(cairo_t*)>& draw, double box[4]) {
+  const int w = kCharW / 2, h = kCharH;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(s);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const unsigned char* px = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (px[y * stride + x] > 24) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  cairo_surface_destroy(s);
+  if (x1 < 0) return false;
+  box[0] = x0, box[1] = y0, box[2] = x1 + 1, box[3] = y1 + 1;
+  return true;
+}
+
+// A 180x180 close-up of worn picture `id`: one side of it, drawn nearer so it fills the card.
+void DrawCloseUp(cairo_t* cr, const std::string& id, const CloseUp& c) {
+  constexpr double kIcon = 180;
+  auto item = [&id](cairo_t* t) { DrawWorn(t, id); };
+  double box[4];
+  if (!LeftSideBox(item, box)) return;
+  const bool focused = c.focusX > 0;
+  const double side = focused ? c.minSide : std::max({box[2] - box[0], box[3] - box[1], c.minSide / 1.2}) * 1.2;
+  const double mx = focused ? c.focusX : (box[0] + box[2]) / 2, my = focused ? c.focusY : (box[1] + box[3]) / 2;
+  cairo_save(cr);
+  if (c.onFace) {
+    cairo_arc(cr, kIcon / 2, kIcon / 2, kIcon / 2 - 3, 0, 2 * M_PI);
+    cairo_clip(cr);
+  }
+  cairo_translate(cr, kIcon / 2, kIcon / 2);
+  cairo_scale(cr, kIcon / side, kIcon / side);
+  cairo_translate(cr, -mx, -my);
+  if (c.onFace) {
+    Set(cr, DefaultSkin());
+    cairo_paint(cr);
+    for (const char* part : {"char/body", "char/face", "char/lenses_default", "char/eyebrows_default"})
+      DrawWorn(cr, part);
+  } else {
+    cairo_rectangle(cr, 0, 0, kCharW / 2.0, kCharH);  // the other ear's or wrist's piece stays out
+    cairo_clip(cr);
+  }
+  item(cr);
+  cairo_restore(cr);
+  if (c.onFace) {  // a thin rim, so the skin reads as a round close-up on the white card
+    cairo_arc(cr, kIcon / 2, kIcon / 2, kIcon / 2 - 3, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 4);
+    Set(cr, Darker(DefaultSkin(), 0.25));
+    cairo_stroke(cr);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& IconSets(const std::string& mode) {
+  static const std::map<std::string, std::vector<std::string>> sets = [] {
+    std::map<std::string, std::vector<std::string>> s;
+    for (const auto& m : Modes()) {
+      auto& list = s[m.id];
+      list = DrawnIconSets(m.id);
+      for (const auto& cat : m.categories)
+        if (FindCloseUp(m.id, cat)) list.push_back(cat);
+    }
+    return s;
+  }();
+  static const std::vector<std::string> none;
+  auto it = sets.find(mode);
+  return it == sets.end() ? none : it->second;
 }
 
 namespace {
@@ -420,6 +527,10 @@ void RegisterWardrobe(Registry& r) {
     for (const auto& set : IconSets(m.id))
       for (int i = 0; i < 15; ++i) {
         std::string id = m.id + "/" + set + "_icon/" + Num2(i);
+        if (const CloseUp* c = FindCloseUp(m.id, set)) {
+          r.Pic(id, 180, 180, [worn = m.id + "/" + set + "/" + Num2(i), c](cairo_t* cr) { DrawCloseUp(cr, worn, *c); });
+          continue;
+        }
         r.Pic(id, 180, 180, [set, i, mi](cairo_t* cr) {
           RGB gem = GemC(i + mi), metal = MetalC(i);
           bool indian = mi == 1 || mi == 2 || mi == 3;

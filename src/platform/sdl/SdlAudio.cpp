@@ -28,7 +28,6 @@ SdlAudio::SdlAudio(AssetResolver sounds) : sounds_(std::move(sounds)) {
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   ReleaseSounds();
-  if (leaveOpen_) return;
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -41,13 +40,6 @@ void SdlAudio::ReleaseSounds() {
   stream_ = nullptr;
   for (auto& [id, c] : chunks_) Mix_FreeChunk(c);
   chunks_.clear();
-}
-
-void SdlAudio::LeaveOpenAtExit() {
-  // Closing the device waits for SDL's audio thread to finish its buffer and then sleep two more buffers'
-  // time for the sound to drain (35 ms): at the program's end, with every sound halted, the process's own end
-  // closes the device instead.
-  leaveOpen_ = true;
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(std::string_view soundId) {

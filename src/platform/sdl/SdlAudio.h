@@ -34,10 +34,6 @@ class SdlAudio : public AudioDevice {
   float masterVolume() const override { return master_; }
 
   bool open() const { return open_; }
-  // For the program's last moments: destroying this halts and frees every sound but leaves the device open
-  // for the process's end to close (closing it waits for the audio thread to drain). Only when the process
-  // is about to end: another device cannot be opened while this one stays open.
-  void LeaveOpenAtExit();
 
  private:
   struct Voice {
@@ -56,7 +52,6 @@ class SdlAudio : public AudioDevice {
   AssetResolver sounds_;
   bool open_ = false;
   bool paused_ = false;
-  bool leaveOpen_ = false;
   float master_ = 1;
   int nextVoice_ = 1;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;

@@ -3,6 +3,7 @@
 #include "platform/engine/AppEvents.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +57,20 @@ std::string GlRendererName() {
   const unsigned char* name = get && SDL_GL_GetCurrentContext() ? get(kGlRenderer) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
 }
+// Whether the machine has a graphics device a GL could draw with: a DRM node (Mesa's drivers) or NVIDIA's own.
+// Without one, any GL draws on the processor, and trying it first (loading it, a context, finding out) costs
+// about 0.1 s of the start.
+bool HasGpuDevice() {
+  std::error_code ec;
+  for (const char* folder : {"/dev/dri", "/dev"}) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.starts_with(std::string_view(folder) == "/dev" ? "nvidia" : "card") || name.starts_with("renderD"))
+        return true;
+    }
+  }
+  return false;
+}
 // Mesa's rasterisers that run on the processor.
 bool IsSoftwareGl() {
   const std::string name = GlRendererName();
@@ -83,7 +98,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     return nullptr;
   }
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  if (!options.software) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  const bool gpu = !options.software && HasGpuDevice();
+  if (gpu) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
   bool softwareGl = false;
   if (b->sdlRenderer_ && IsSoftwareGl()) {
     softwareGl = true;
@@ -100,7 +116,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     if (SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0 && info.name) drawer = info.name;
     b->renderer_ = SdlRenderer::ForWindow(b->sdlRenderer_, std::move(options.pictures), error);
   } else {
-    if (!options.software && !softwareGl)
+    if (!options.software && !gpu)
+      Log::Info("Window: no graphics device, drawing in software");
+    else if (!options.software && !softwareGl)
       Log::Info(std::string("Window: no accelerated renderer, drawing in software (") + SDL_GetError() + ")");
     // The window's own pixels, sent to the display a rectangle at a time, not a texture on a GL that would
     // draw the whole window again for each; the canvas is scaled straight into them.

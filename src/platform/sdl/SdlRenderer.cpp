@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -39,6 +42,11 @@ bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 constexpr Uint32 kSoftwareCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
+// Large translucent fills on the software renderer: a strip of the colour, opaque, blended with one alpha for
+// the whole copy (SDL's per-surface alpha blit, two channels at a time) once per kSolidStripRows rows.
+constexpr int kSolidMinPixels = 64 * 64;
+constexpr int kSolidStripRows = 64;
+constexpr size_t kSolidStripsKept = 8;
 
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
@@ -50,8 +58,6 @@ constexpr int kScaledAfterFrames = 3;
 constexpr int64_t kScaledKeepFrames = 30;
 constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
-constexpr int kSolidPictureMinPixels = 64 * 64;
-constexpr size_t kSolidPicturesKept = 8;
 // A damaged picture file that claims to be larger than this on a side is not decoded (it would ask for a huge
 // texture); the largest picture of the game is a 1080×1920 screen.
 constexpr int kMaxPictureSide = 8192;
@@ -112,11 +118,11 @@ bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
 }
 
 // A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
-// between and no conversion; the decoder's own threads help with the large opaque ones.
+// between and no conversion. On one thread: the decoder's own filtering thread made a full-screen background
+// take twice as long here (7 against 13 ms), and a screen's pictures decode side by side anyway.
 bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return false;
-  config.options.use_threads = 1;
   config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = static_cast<uint8_t*>(pixels);
@@ -349,6 +355,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForSoftwareWindow(SDL_Window* window, 
 }
 
 SdlRenderer::~SdlRenderer() {
+  FinishDecoding();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [id, t] : runtime_) SDL_DestroyTexture(t.texture);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
@@ -511,6 +518,7 @@ bool SdlRenderer::BeginOverlay(uint64_t signature) {
 }
 
 void SdlRenderer::EndFrame() {
+  FinishDecoding();
   ApplyClear();
   region_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -719,6 +727,7 @@ struct SdlRenderer::PendingPicture {
   void* pixels = nullptr;
   int pitch = 0, w = 0, h = 0;
   bool alpha = false, decoded = false, opaque = false;
+  bool kept = false;  // handed to KeepPicture
 
   void Decode() {
     decoded = DecodeWebpInto(bytes, pixels, pitch, h);
@@ -726,10 +735,85 @@ struct SdlRenderer::PendingPicture {
   }
 };
 
+// The pictures of one PreloadPictures, decoded by its threads in the order their textures are made (largest
+// first); the main thread decodes one itself when it needs it before a thread took it.
+struct SdlRenderer::Decoding {
+  enum State { kWaiting, kDecoding, kDone };
+  std::deque<PendingPicture> pictures;  // a deque: the threads hold references while more are made
+  std::vector<State> states;
+  std::mutex m;
+  std::condition_variable cv;
+  size_t ready = 0;  // pictures[0, ready) have their textures (or failed to get one)
+  size_t next = 0;   // the next one a thread takes
+  bool closed = false;
+  std::vector<std::thread> threads;
+
+  void Work() {
+    std::unique_lock lock(m);
+    for (;;) {
+      cv.wait(lock, [&] { return next < ready || closed; });
+      if (next >= ready) return;  // closed, and nothing left to take
+      const size_t i = next++;
+      if (states[i] != kWaiting) continue;
+      states[i] = kDecoding;
+      lock.unlock();
+      pictures[i].Decode();
+      lock.lock();
+      states[i] = kDone;
+      cv.notify_all();
+    }
+  }
+  // Waits until picture i is decoded, decoding it here if no thread has started it.
+  void Await(size_t i) {
+    std::unique_lock lock(m);
+    if (states[i] == kWaiting) {
+      states[i] = kDecoding;
+      lock.unlock();
+      pictures[i].Decode();
+      lock.lock();
+      states[i] = kDone;
+      cv.notify_all();
+      return;
+    }
+    cv.wait(lock, [&] { return states[i] == kDone; });
+  }
+};
+
+const SdlRenderer::Tex* SdlRenderer::TakeDecoded(std::string_view id, bool& pending) {
+  pending = false;
+  if (!decoding_) return nullptr;
+  for (size_t i = 0; i < decoding_->pictures.size(); ++i) {
+    PendingPicture& p = decoding_->pictures[i];
+    if (p.id != id || p.kept) continue;
+    pending = true;
+    decoding_->Await(i);
+    p.kept = true;
+    return KeepPicture(p);
+  }
+  return nullptr;
+}
+
+void SdlRenderer::FinishDecoding() {
+  if (!decoding_) return;
+  Decoding& d = *decoding_;
+  {
+    std::lock_guard lock(d.m);
+    d.closed = true;
+  }
+  d.cv.notify_all();
+  for (size_t i = 0; i < d.pictures.size(); ++i) d.Await(i);  // helps with what no thread has taken yet
+  for (std::thread& t : d.threads) t.join();
+  for (PendingPicture& p : d.pictures)
+    if (!std::exchange(p.kept, true)) KeepPicture(p);
+  decoding_.reset();
+}
+
 const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
   if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
   if (missing_.count(id)) return nullptr;
+  bool pending = false;
+  if (const Tex* t = TakeDecoded(id, pending); pending) return t;
   PendingPicture p;
   p.id = std::string(id);
   if (!OpenPicture(p)) return MissingPicture(p);
@@ -737,7 +821,9 @@ const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   return KeepPicture(p);
 }
 
-bool SdlRenderer::OpenPicture(PendingPicture& p) {
+bool SdlRenderer::OpenPicture(PendingPicture& p) { return ReadPicture(p) && (!p.webp || MakeTexture(p)); }
+
+bool SdlRenderer::ReadPicture(PendingPicture& p) {
   const std::filesystem::path file = pictures_ ? pictures_(p.id) : std::filesystem::path();
   if (file.empty() || !AssetFiles::Read(file, p.bytes, p.why)) return false;
   if (!WebpInfo(p.bytes, p.w, p.h, p.alpha)) return true;
@@ -746,6 +832,10 @@ bool SdlRenderer::OpenPicture(PendingPicture& p) {
     p.why = "the WebP file's header is damaged";
     return false;
   }
+  return true;
+}
+
+bool SdlRenderer::MakeTexture(PendingPicture& p) {
   // Decoded into the texture's own pixels: the picture is made once, in its one place.
   p.texture = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
   if (!p.texture || SDL_LockTexture(p.texture, nullptr, &p.pixels, &p.pitch) != 0) {
@@ -765,6 +855,7 @@ const SdlRenderer::Tex* SdlRenderer::MissingPicture(const PendingPicture& p) {
 
 const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
   if (p.webp) {
+    if (!p.texture) return MissingPicture(p);  // MakeTexture said why
     SDL_UnlockTexture(p.texture);
     if (!p.decoded) {
       SDL_DestroyTexture(p.texture);
@@ -790,45 +881,61 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
 }
 
 void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
-  std::vector<PendingPicture> pending;
-  pending.reserve(pictureIds.size());
+  FinishDecoding();  // an earlier screen's
+  std::vector<PendingPicture> read;
+  read.reserve(pictureIds.size());
   for (const std::string& id : pictureIds) {
     if (runtime_.count(id) || textures_.count(id) || missing_.count(id) ||
-        std::any_of(pending.begin(), pending.end(), [&](const PendingPicture& p) { return p.id == id; }))
+        std::any_of(read.begin(), read.end(), [&](const PendingPicture& p) { return p.id == id; }))
       continue;
-    PendingPicture& p = pending.emplace_back();
+    PendingPicture& p = read.emplace_back();
     p.id = id;
-    if (!OpenPicture(p)) {
+    if (!ReadPicture(p)) {
       MissingPicture(p);
-      pending.pop_back();
+      read.pop_back();
+    } else if (!p.webp) {
+      KeepPicture(p);  // other formats load here, whole
+      read.pop_back();
     }
   }
+  if (read.empty()) return;
   // Largest first, so the one the screen waits for longest starts at once.
-  std::vector<PendingPicture*> order;
-  for (PendingPicture& p : pending)
-    if (p.webp) order.push_back(&p);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const PendingPicture* a, const PendingPicture* b) { return a->w * a->h > b->w * b->h; });
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < order.size(); i = next++) order[i]->Decode();
-  };
+  std::stable_sort(read.begin(), read.end(),
+                   [](const PendingPicture& a, const PendingPicture& b) { return a.w * a.h > b.w * b.h; });
+  decoding_ = std::make_unique<Decoding>();
+  Decoding& d = *decoding_;
+  for (PendingPicture& p : read) d.pictures.push_back(std::move(p));
+  d.states.assign(d.pictures.size(), Decoding::kWaiting);
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::thread> helpers;
-  for (size_t n = 1; n < std::min<size_t>(order.size(), cores); ++n) {
+  for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), cores); ++n) {
     try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error& e) {  // no more threads: this one decodes the rest
+      d.threads.emplace_back([&d] { d.Work(); });
+    } catch (const std::system_error& e) {  // no more threads: the frame decodes the rest as it draws them
       Log::Warning(std::string("Renderer: decoding pictures on fewer threads (") + e.what() + ")");
       break;
     }
   }
-  work();
-  for (std::thread& t : helpers) t.join();
-  for (PendingPicture& p : pending) KeepPicture(p);
+  // Each texture is handed to the threads as soon as it is made.
+  for (size_t i = 0; i < d.pictures.size(); ++i) {
+    const bool made = MakeTexture(d.pictures[i]);
+    {
+      std::lock_guard lock(d.m);
+      if (!made) d.states[i] = Decoding::kDone;  // KeepPicture reports it
+      d.ready = i + 1;
+    }
+    d.cv.notify_one();
+  }
 }
 
 Vec2 SdlRenderer::PictureSize(std::string_view pictureId) {
+  if (decoding_ && !textures_.count(pictureId) && !runtime_.count(pictureId)) {
+    // Still decoding: its header told its size, and laying a screen out need not wait for its pixels.
+    for (const PendingPicture& p : decoding_->pictures)
+      if (p.id == pictureId && !p.kept && p.texture) {
+        const Placement at = PlacementOf(p.id, p.w, p.h);
+        return {static_cast<float>(at.w), static_cast<float>(at.h)};
+      }
+  }
   const Tex* t = FindPicture(pictureId);
   return t ? Vec2(static_cast<float>(t->w), static_cast<float>(t->h)) : Vec2();
 }
@@ -907,13 +1014,20 @@ void SdlRenderer::DrawQuad(SDL_Texture* tex, const Affine& m, Rect r, float u0, 
     ApplyClear();
     KeepUnderOverlay(dst);
     if (!tex) {
-      const SDL_Rect ir = Truncated(dst);
-      if (software_ && c.a < 255 && ir.w * ir.h >= kSolidPictureMinPixels) {
-        if (SDL_Texture* solid = SolidPicture(c, ir.w, ir.h)) {
-          SDL_RenderCopy(renderer_, solid, nullptr, &ir);
+      const SDL_Rect canvas{0, 0, kScreenWidth, kScreenHeight}, drawn = Truncated(dst);
+      SDL_Rect ir{};
+      if (software_ && c.a < 255 && SDL_IntersectRect(&drawn, &canvas, &ir) && ir.w * ir.h >= kSolidMinPixels)
+        if (SDL_Texture* strip = SolidStrip(c)) {
+          // SDL's blended fill takes every pixel apart; this costs 0.4 of it (a full-screen dim: 1.9 against
+          // 4.9 ms), from a strip of 276 KB instead of a whole screen of the colour.
+          SDL_SetTextureAlphaMod(strip, c.a);
+          for (int y = ir.y; y < ir.y + ir.h; y += kSolidStripRows) {
+            const int rows = std::min(kSolidStripRows, ir.y + ir.h - y);
+            const SDL_Rect from{0, 0, ir.w, rows}, to{ir.x, y, ir.w, rows};
+            SDL_RenderCopy(renderer_, strip, &from, &to);
+          }
           return;
         }
-      }
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &dst);
       return;
@@ -1167,6 +1281,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   }
   // The rounded face is already bold; only the fallback needs the synthetic style.
   if (style.bold && style.font != "ui") TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  // Unhinted: the canvas is scaled to the screen, so snapping outlines to its pixel grid shows no crisper, and
+  // running the fonts' hinting programs was most of the first screen's text time.
+  TTF_SetFontHinting(f, TTF_HINTING_NONE);
   fonts_[key] = f;
   return f;
 }
@@ -1308,17 +1425,40 @@ void SdlRenderer::EvictText() {
       ++it;
     }
   }
-  for (auto it = solids_.begin(); it != solids_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = solids_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 // ---- pre-made pictures (software) ----
+
+SDL_Texture* SdlRenderer::SolidStrip(SDL_Color c) {
+  const Uint32 rgb = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+  if (auto it = solids_.find(rgb); it != solids_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.tex.texture;
+  }
+  if (solids_.size() >= kSolidStripsKept) {
+    auto oldest = std::min_element(solids_.begin(), solids_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.tex.texture);
+    solids_.erase(oldest);
+  }
+  // Opaque pixels (no alpha channel): the copy's one alpha is what blends it.
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, kCanvasFormat, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kSolidStripRows);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  for (int y = 0; y < kSolidStripRows; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    std::fill(row, row + kScreenWidth, rgb);
+  }
+  SDL_UnlockTexture(t);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  solids_.emplace(rgb, CacheEntry{Tex{t, kScreenWidth, kSolidStripRows}, frame_});
+  return t;
+}
 
 namespace {
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
@@ -1622,6 +1762,7 @@ SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::func
 }
 
 void SdlRenderer::ReleasePictures() {
+  FinishDecoding();
   for (auto* cache : {&textures_}) {
     for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);
     cache->clear();
@@ -1635,37 +1776,6 @@ void SdlRenderer::ReleasePictures() {
   scaleSeen_.clear();
   missing_.clear();
   lastSignature_.reset();
-}
-
-SDL_Texture* SdlRenderer::SolidPicture(SDL_Color c, int w, int h) {
-  const Uint32 argb = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
-  auto key = std::make_tuple(argb, w, h);
-  if (auto it = solids_.find(key); it != solids_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.tex.texture;
-  }
-  if (solids_.size() >= kSolidPicturesKept) {
-    auto oldest = std::min_element(solids_.begin(), solids_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    SDL_DestroyTexture(oldest->second.tex.texture);
-    solids_.erase(oldest);
-  }
-  // Filled in the texture's own pixels: no second picture of up to a whole screen to copy from.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-    if (t) SDL_DestroyTexture(t);
-    return nullptr;
-  }
-  for (int y = 0; y < h; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-    std::fill(row, row + w, argb);
-  }
-  SDL_UnlockTexture(t);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  solids_.emplace(key, CacheEntry{Tex{t, w, h}, frame_});
-  return t;
 }
 
 // ---- clipping and read-back ----

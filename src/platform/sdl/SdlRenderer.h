@@ -83,7 +83,8 @@ class SdlRenderer : public Renderer {
   void ReleasePictures() override;
   // The layer is kept as the part of it that holds pixels (a cropped picture of the layer's size).
   bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) override;
-  // WebP pictures decode on threads of their own, the largest first, into textures made here.
+  // WebP pictures decode on threads of their own, the largest first, into textures made here, while the frame
+  // goes on: a draw of one of them waits for it alone, and the frame's end for the rest.
   void PreloadPictures(const std::vector<std::string>& pictureIds) override;
   // Whether the frame being drawn is the kept last one.
   bool keptFrame() const { return keptFrame_; }
@@ -130,7 +131,17 @@ class SdlRenderer : public Renderer {
   // makes and locks its texture; its Decode may then run on any thread; KeepPicture unlocks and keeps it (or
   // logs why it cannot be drawn). OpenPicture's false means it cannot: pass it to MissingPicture.
   struct PendingPicture;
+  struct Decoding;
+  // The picture's file read and its size known; false when it cannot be (pass it to MissingPicture).
+  bool ReadPicture(PendingPicture& p);
+  // Makes and locks the texture a WebP picture decodes into.
+  bool MakeTexture(PendingPicture& p);
   bool OpenPicture(PendingPicture& p);
+  // A picture PreloadPictures is decoding: waits for it (or decodes it here) and keeps it; nullptr when it is not
+  // one of those.
+  const Tex* TakeDecoded(std::string_view id, bool& pending);
+  // Waits for every picture still decoding and keeps them.
+  void FinishDecoding();
   const Tex* KeepPicture(PendingPicture& p);
   const Tex* MissingPicture(const PendingPicture& p);
   TTF_Font* FontFor(const TextStyle& style);
@@ -190,8 +201,8 @@ class SdlRenderer : public Renderer {
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
   const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
-  // A w×h picture of one translucent colour: blending it is much faster than a translucent fill.
-  SDL_Texture* SolidPicture(SDL_Color c, int w, int h);
+  // kSolidStripRows rows of the canvas's width in one colour, opaque, for large translucent fills.
+  SDL_Texture* SolidStrip(SDL_Color c);
   const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,
                                const Color* outline, Vec2 d);
 
@@ -210,6 +221,7 @@ class SdlRenderer : public Renderer {
   std::map<std::string, Tex, std::less<>> textures_;
   std::map<std::string, Tex, std::less<>> runtime_;
   std::set<std::string, std::less<>> missing_;
+  std::unique_ptr<Decoding> decoding_;  // the pictures PreloadPictures is decoding, and its threads
   std::map<std::string, TTF_Font*> fonts_;
   std::set<std::string> missingFonts_;
   std::map<std::string, std::string> fontFiles_;  // font id -> the file's bytes, kept while its fonts are open
@@ -221,7 +233,7 @@ class SdlRenderer : public Renderer {
   int64_t stretchedPixels_ = 0;
   std::map<std::string, SeenScale> scaleSeen_;
   int64_t scaledPixels_ = 0;
-  std::map<std::tuple<Uint32, int, int>, CacheEntry> solids_;
+  std::map<Uint32, CacheEntry> solids_;
   bool software_ = false;
   std::optional<uint64_t> lastSignature_;  // of the frame on the canvas, when it can be kept
   bool keptFrame_ = false;

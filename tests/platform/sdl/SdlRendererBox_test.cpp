@@ -197,8 +197,9 @@ TEST_F(BoxedPictureTest, DamagedWebpFilesAreLoggedNotDrawn) {
   }
 }
 
-// Pictures decoded ahead, side by side, are the pictures a draw would have loaded: the same pixels, the content
-// box at its offset; a damaged or unknown one is logged once and left to show the missing-picture mark.
+// Pictures decoded ahead, side by side while the frame goes on, are the pictures a draw would have loaded: the
+// same pixels, the content box at its offset, their size known before their pixels; a damaged or unknown one
+// (its header, or its body past a good header) is logged once and left to show the missing-picture mark.
 TEST_F(BoxedPictureTest, PreloadedPicturesDrawAsLoadedOnes) {
   auto webp = [&](const std::string& id, const std::string& from) {
     const std::string png = dir / (from + ".png");
@@ -217,8 +218,11 @@ TEST_F(BoxedPictureTest, PreloadedPicturesDrawAsLoadedOnes) {
   AssetCatalog::Global().SetPictureBox("boxtest/box_webp", kBx, kBy, kBw, kBh);
   ASSERT_TRUE(
       Files::WriteAtomic(dir / "boxtest/cut_webp.png", std::string("RIFF\x20\0\0\0WEBPVP8 \x10\0\0\0junk", 24)));
-  const std::vector<std::string> ids = {"boxtest/whole_webp", "boxtest/box_webp", "boxtest/cut_webp",
-                                        "boxtest/whole",      "boxtest/none",     "boxtest/box_webp"};
+  const std::optional<std::string> whole = Files::ReadWhole(dir / "boxtest/whole_webp.png");
+  ASSERT_TRUE(whole);
+  ASSERT_TRUE(Files::WriteAtomic(dir / "boxtest/short_webp.png", whole->substr(0, whole->size() / 2)));
+  const std::vector<std::string> ids = {"boxtest/whole_webp", "boxtest/box_webp", "boxtest/cut_webp",  "boxtest/whole",
+                                        "boxtest/none",       "boxtest/box_webp", "boxtest/short_webp"};
   auto frame = [&](SdlRenderer& r) {
     r.BeginFrame({0.3f, 0.5f, 0.2f, 1});
     float x = -480;
@@ -236,7 +240,11 @@ TEST_F(BoxedPictureTest, PreloadedPicturesDrawAsLoadedOnes) {
   int cutLogged = 0;
   for (const auto& line : Log::Captured()) cutLogged += line.text.find("boxtest/cut_webp") != std::string::npos;
   EXPECT_EQ(cutLogged, 1);
+  EXPECT_EQ(ahead->PictureSize("boxtest/box_webp"), Vec2(kW, kH));
   const RgbaImage got = frame(*ahead);
+  int shortLogged = 0;
+  for (const auto& line : Log::Captured()) shortLogged += line.text.find("boxtest/short_webp") != std::string::npos;
+  EXPECT_EQ(shortLogged, 1);
   ASSERT_EQ(got.pixels.size(), expected.pixels.size());
   EXPECT_TRUE(got.pixels == expected.pixels);
   const uint8_t* cut = &got.pixels[(size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2 + 30) * 4];

@@ -1,7 +1,7 @@
 // The software renderer's shortcuts look like the plain draws they replace: text with its outline baked
-// into one picture, translucent fills drawn as pictures, pictures pre-scaled (or mirrored) once their size holds, the
-// others stretched and then blended, the clear left out under an opaque full-screen picture; and a window keeps an
-// unchanged frame.
+// into one picture, translucent fills drawn as strips of their colour, pictures pre-scaled (or mirrored) once their
+// size holds, the others stretched and then blended, the clear left out under an opaque full-screen picture; and a
+// window keeps an unchanged frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -122,7 +122,8 @@ TEST_F(FastPathTest, OutlinedTextLooksLikeItsFiveCopies) {
 }
 
 TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
-  // Large fills go through a picture of their colour; small ones stay fills. Both blend the same.
+  // Large fills go through strips of their colour; small ones stay fills. Both blend the same, every row of a
+  // large one once (300 rows: four strips and a part), and one larger than the canvas (a dim) covers it whole.
   const Color colours[] = {{0, 0, 0, 0.5f}, {0.2f, 0.4f, 0.6f, 0.3f}, {1, 1, 1, 0.9f}};
   for (const Color& c : colours) {
     auto r = Make();
@@ -143,6 +144,22 @@ TEST_F(FastPathTest, TranslucentFillsBlendAsFillsDo) {
       EXPECT_NEAR(small[ch], big[ch], 2) << ch;
     }
     EXPECT_NEAR(at(189, 660)[0], 0.95f * 255, 1) << "nothing outside the fill";
+    for (int y = 510; y < 810; ++y)
+      for (int ch = 0; ch < 3; ++ch) ASSERT_EQ(at(340, y)[ch], big[ch]) << "row " << y;
+    EXPECT_NEAR(at(340, 509)[0], 0.95f * 255, 1) << "the row above";
+    EXPECT_NEAR(at(340, 810)[0], 0.95f * 255, 1) << "the row below";
+
+    const uint8_t blended[3] = {big[0], big[1], big[2]};
+    r->BeginFrame({0, 0, 0, 1});
+    Background(*r);
+    r->DrawSolid({}, {-700, -1100, 1400, 2200}, c);
+    r->EndFrame();
+    img = Read(*r);
+    const uint8_t* lower = at(0, kScreenHeight - 1);  // over the other colour
+    for (int y : {0, 63, 64, 500, kScreenHeight / 2 - 1, kScreenHeight / 2, 1300, kScreenHeight - 1})
+      for (int x : {0, 539, kScreenWidth - 1})
+        for (int ch = 0; ch < 3; ++ch)
+          ASSERT_EQ(at(x, y)[ch], y < kScreenHeight / 2 ? blended[ch] : lower[ch]) << x << "," << y;
   }
 }
 
