@@ -1398,33 +1398,22 @@ void SdlRenderer::EvictText() {
     }
   }
   std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
+  // Copies not drawn for `keep` frames go, their pixels off the budget they count against.
+  auto dropUnused = [&](std::map<std::string, CacheEntry>& cache, int64_t keep, int64_t* pixels) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (frame_ - it->second.lastUsed <= keep) {
+        ++it;
+        continue;
+      }
+      if (pixels) *pixels -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
+      SDL_DestroyTexture(it->second.tex.texture);
+      it = cache.erase(it);
+    }
+  };
   // A size a tween stopped at for a moment, or a look taken off, is not drawn again: its copy goes soon.
-  for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (frame_ - it->second.lastUsed > kScaledKeepFrames) {
-      scaledPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = scaled_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = stretched_.begin(); it != stretched_.end();) {
-    if (frame_ - it->second.lastUsed > kStretchedKeepFrames) {
-      stretchedPixels_ -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = stretched_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = regions_.begin(); it != regions_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = regions_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropUnused(scaled_, kScaledKeepFrames, &scaledPixels_);
+  dropUnused(stretched_, kStretchedKeepFrames, &stretchedPixels_);
+  dropUnused(regions_, kTextKeepFrames, nullptr);
 }
 
 // ---- pre-made pictures (software) ----
