@@ -91,6 +91,29 @@ SDL_FRect Bounds(const SDL_Vertex* v, size_t n) {
 
 // Whether every pixel of ARGB8888 rows (or a surface) is opaque: such pictures (backgrounds) are copied, not
 // blended.
+// Draws into another target for the scope's life; the frame's target and clip come back at its end (a target
+// switch forgets the clip).
+class TargetSwitch {
+ public:
+  TargetSwitch(SDL_Renderer* r, SDL_Texture* to)
+      : r_(r), previous_(SDL_GetRenderTarget(r)), clipped_(SDL_RenderIsClipEnabled(r)) {
+    if (clipped_) SDL_RenderGetClipRect(r, &clip_);
+    SDL_SetRenderTarget(r, to);
+  }
+  ~TargetSwitch() {
+    SDL_SetRenderTarget(r_, previous_);
+    SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
+  }
+  TargetSwitch(const TargetSwitch&) = delete;
+  TargetSwitch& operator=(const TargetSwitch&) = delete;
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* previous_;
+  SDL_Rect clip_{};
+  bool clipped_;
+};
+
 bool AllOpaque(const void* pixels, int pitch, int w, int h) {
   for (int y = 0; y < h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
@@ -1078,18 +1101,13 @@ bool SdlRenderer::DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_
     if (stretch_) SDL_DestroyTexture(stretch_);
     stretch_ = grown, stretchW_ = w, stretchH_ = h;
   }
-  // The frame's target and clip stay as they were: a target switch forgets the clip.
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   const SDL_Rect at{0, 0, to.w, to.h};
-  // Copied without blending at the same format, SDL stretches with its fast nearest-pixel copy, the picks
-  // its scaled blend takes; the whole picture is stretched, so a clip never moves them.
-  SDL_SetRenderTarget(renderer_, stretch_);
-  CopyUnblended(tex, &at);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  {
+    // Copied without blending at the same format, SDL stretches with its fast nearest-pixel copy, the picks
+    // its scaled blend takes; the whole picture is stretched, so a clip never moves them.
+    TargetSwitch on(renderer_, stretch_);
+    CopyUnblended(tex, &at);
+  }
   SDL_SetTextureColorMod(stretch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(stretch_, c.a);
   SDL_SetTextureBlendMode(stretch_, mode);
@@ -1550,15 +1568,11 @@ const SdlRenderer::Tex* SdlRenderer::StretchedCopy(std::string_view id, const Te
   if (stretchedPixels_ + int64_t{w} * h > kStretchedPixelBudget) return nullptr;  // stretched as it is drawn
   SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
-  // The same stretch as DrawStretched's, on a canvas of the size alone; the frame's target and clip stay.
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, t);
-  CopyUnblended(source.texture, nullptr);
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  {
+    // The same stretch as DrawStretched's, on a canvas of the size alone.
+    TargetSwitch on(renderer_, t);
+    CopyUnblended(source.texture, nullptr);
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   stretchedPixels_ += int64_t{w} * h;
   return &stretched_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
@@ -1730,21 +1744,18 @@ SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::func
   SDL_Texture* target = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return none;
   // The frame being drawn keeps its target, clip and pending clear; the target starts transparent.
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
   clearPending_ = false, clipEmpty_ = false;
-  SDL_SetRenderTarget(renderer_, target);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  draw();
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat), SDL_FreeSurface);
-  if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SurfacePtr out(nullptr, SDL_FreeSurface);
+  {
+    TargetSwitch on(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    out.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
+    if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
+  }
   clearPending_ = clearPending, clipEmpty_ = clipEmpty;
   SDL_DestroyTexture(target);
   return out;
