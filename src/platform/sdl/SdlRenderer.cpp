@@ -777,28 +777,25 @@ struct SdlRenderer::Decoding {
       cv.wait(lock, [&] { return next < ready || closed; });
       if (next >= ready) return;  // closed, and nothing left to take
       const size_t i = next++;
-      if (states[i] != kWaiting) continue;
-      states[i] = kDecoding;
-      lock.unlock();
-      pictures[i].Decode();
-      lock.lock();
-      states[i] = kDone;
-      cv.notify_all();
+      if (states[i] == kWaiting) DecodeHere(i, lock);
     }
   }
   // Waits until picture i is decoded, decoding it here if no thread has started it.
   void Await(size_t i) {
     std::unique_lock lock(m);
-    if (states[i] == kWaiting) {
-      states[i] = kDecoding;
-      lock.unlock();
-      pictures[i].Decode();
-      lock.lock();
-      states[i] = kDone;
-      cv.notify_all();
-      return;
-    }
-    cv.wait(lock, [&] { return states[i] == kDone; });
+    if (states[i] == kWaiting)
+      DecodeHere(i, lock);
+    else
+      cv.wait(lock, [&] { return states[i] == kDone; });
+  }
+  // Takes picture i (waiting, `lock` held) and decodes it with the lock let go meanwhile.
+  void DecodeHere(size_t i, std::unique_lock<std::mutex>& lock) {
+    states[i] = kDecoding;
+    lock.unlock();
+    pictures[i].Decode();
+    lock.lock();
+    states[i] = kDone;
+    cv.notify_all();
   }
 };
 
