@@ -49,7 +49,7 @@ GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : null
 Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 
 std::string UnlockLabel(const CatalogueCard& card) {
-  if (card.coinsUnlock && card.videoUnlock) return std::to_string(card.price) + " or video";
+  if (card.coinsUnlock && card.videoUnlock) return std::to_string(card.price) + " / video";
   if (card.coinsUnlock) return std::to_string(card.price) + " coins";
   if (card.videoUnlock) return "Video";
   return "Locked";
