@@ -49,6 +49,13 @@ class ExtrasInEveryMode : public ::testing::TestWithParam<ContestModeCase>, prot
 
 const Json& Printed(const sim::Result& r, size_t i) { return r.report["prints"][i]["value"]; }
 
+// Looks read back here are checked against the table alone: every category as if it held all its cards.
+const CardCounts kAllCards = [] {
+  CardCounts cards;
+  cards.fill(kMaxCards);
+  return cards;
+}();
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
@@ -116,7 +123,7 @@ TEST_P(ExtrasInEveryMode, SurpriseMeWearsOnlyOwnedItemsAndASeedReplaysIt) {
   auto text = ParseLookText(Printed(first, look).get<std::string>(), error);
   ASSERT_TRUE(text) << error;
   EXPECT_EQ(text->mode, table().controller);
-  auto worn = ResolveLook(table(), *text, error);
+  auto worn = ResolveLook(table(), *text, kAllCards, error);
   ASSERT_TRUE(worn) << error;
   const Json& props = first.report["save"][GetParam().props];
   for (int c = 0; c < kCategoryCount; ++c) {
@@ -190,8 +197,8 @@ TEST_P(ExtrasInEveryMode, AKeptLookLeavesOffWhatADamagedSaveLockedAgain) {
   EXPECT_EQ(Printed(again, message), "1 item is locked and stayed off");
   // Everything else of the look went on.
   std::string error;
-  auto want = ResolveLook(table(), *ParseLookText(Printed(first, kept).get<std::string>(), error), error);
-  auto got = ResolveLook(table(), *ParseLookText(Printed(again, worn).get<std::string>(), error), error);
+  auto want = ResolveLook(table(), *ParseLookText(Printed(first, kept).get<std::string>(), error), kAllCards, error);
+  auto got = ResolveLook(table(), *ParseLookText(Printed(again, worn).get<std::string>(), error), kAllCards, error);
   ASSERT_TRUE(want && got) << error;
   const int dressCategory = Value("Dress");
   EXPECT_EQ(want->worn[size_t(dressCategory)], WornChoice::Card(kCoinCard));
