@@ -230,6 +230,10 @@ class ContestController : public Component {
   // What the judging scored at each step, as it scored it.
   const JudgedSteps& judged() const { return judged_; }
   bool judging() const { return judging_; }
+  // Where the character stands for the category chosen now (the view of its wardrobe half).
+  Vec3 StandingPosition() const;
+  // Moves her there as a change of view does.
+  void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
 
  protected:
   // The mode's own enumeration holds the current category; these reach it by value.
