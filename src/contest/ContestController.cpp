@@ -251,6 +251,10 @@ Vec3 ContestController::ViewPosition(View view) const {
   return kThirdViewPos;
 }
 
+Vec3 ContestController::StandingPosition() const {
+  return IsCategory(catindex) ? ViewPosition(table_.categories[size_t(catindex)].view) : DressUpPos;
+}
+
 void ContestController::MoveCharacterTo(Vec3 position) {
   if (CharactorMover) CharactorMover->Move(position, kViewMoveSeconds, true, false);
 }
@@ -601,6 +605,8 @@ void ContestController::OnRewardedVideoComplete() {
         card.special->isLocked = false;
         contest::SetInteractable(card.special->itemBtn, false);
         UnlockSpecialItems();
+        // Now hers: she wears it when it is still the item in hand.
+        if (card.special == tempSpecialItem && card.index == selectedIndex) WearSpecialItem();
       }
       break;
     case RewardType::none: break;
@@ -613,6 +619,8 @@ void ContestController::OnRewardedVideoComplete() {
 }
 
 Routine ContestController::AddCoins(float delay, int32_t Coins) {
+  // The coins are hers from the moment she has won; the count on screen only shows them arriving.
+  contest::AwardCoins(coinsAdder, Coins);
   co_await WaitSeconds{delay};
   contest::AddCoinsTo(coinsAdder, Coins);
 }
@@ -657,6 +665,10 @@ void ContestController::SpecialItemSelect(int32_t index) {
   if (index >= 0 && index < kSpecialCount) selectedSpecialItem = SpecialCards()[size_t(index)].item;
   selectedIndex = index;
   SelectSpecialItem();
+  // A locked item goes on once it is owned: its video's reward puts it on, and with no video it stays off.
+  if (InRange(specialList, selectedIndex) && specialList[size_t(selectedIndex)] &&
+      specialList[size_t(selectedIndex)]->isLocked)
+    return;
   WearSpecialItem();
 }
 
