@@ -370,6 +370,10 @@ void ContestController::CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, 
       &itemSprites == &pictureTables[size_t(c)]) {
     StartCoroutine(SoureParticalPlay(&itemInfoList));
     DressCard(c, p, catindex);
+    // A card tapped goes on in the colour it was last given.
+    if (const int32_t colour = RememberedColour(table_, c, p);
+        colour != 0 && ShowInColour(itemImage, itemSprites[size_t(p)], table_, c, colour))
+      worn_[size_t(c)].colour = colour;
     contest::Play(Sfx::ItemSelect);
     ShowPreviewButtonIfDressed();
     Dressed.Invoke();
@@ -1056,6 +1060,7 @@ bool ContestController::SetColour(int c, int32_t colour) {
   if (!InRange(pictures, w.position)) return false;
   if (!ShowInColour(ui().wornImages[size_t(c)], pictures[size_t(w.position)], table_, c, colour)) return false;
   w.colour = colour;
+  RememberColour(table_, c, w.position, colour);
   Dressed.Invoke();
   return true;
 }

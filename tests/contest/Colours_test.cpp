@@ -4,13 +4,19 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "contest/Colours.h"
 #include "contest/modes/CasualMode.h"
 #include "contest/modes/LehngaScript.h"
 #include "platform/data/AssetCatalog.h"
+#include "platform/services/Files.h"
+#include "platform/services/Log.h"
+#include "shell/ShellTestHome.h"
 
 namespace sd {
 namespace {
@@ -119,6 +125,84 @@ TEST(Recolour, ColoursAreOfferedByCategoryAndNamed) {
   EXPECT_EQ(ColourName(t, dress, 0), "");
   EXPECT_EQ(ColourName(t, dress, 1), SwatchesOf(t, dress)[0].name);
   EXPECT_EQ(ColourName(t, dress, int32_t(SwatchesOf(t, dress).size()) + 1), "");
+}
+
+TEST(ColourMemory, WhatIsWrittenReadsBackAndWhatNoStyleOffersIsDropped) {
+  ColourMemory m;
+  m.Set("CasualMode", "Dress", 3, 2);
+  m.Set("LehngaScript", "Hair", 14, 7);
+  m.Set("CasualMode", "BG", 1, 1);      // the background offers no colours: not kept
+  m.Set("CasualMode", "Dress", 15, 1);  // past the cards: not kept
+  ColourMemory back;
+  std::string error;
+  std::vector<std::string> dropped;
+  ASSERT_TRUE(back.Parse(m.ToText(), error, dropped)) << error;
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(back.Colour("CasualMode", "Dress", 3), 2);
+  EXPECT_EQ(back.Colour("LehngaScript", "Hair", 14), 7);
+  EXPECT_EQ(back.Colour("CasualMode", "BG", 1), 0);
+  EXPECT_EQ(back.Colour("CasualMode", "Dress", 15), 0);
+  back.Set("CasualMode", "Dress", 3, 0);
+  EXPECT_EQ(back.Colour("CasualMode", "Dress", 3), 0) << "the design forgets the colour";
+
+  const char* bad[] = {
+      R"({"styles": {"NoSuchMode": {"Dress": {"1": 1}}}})",
+      R"({"styles": {"CasualMode": {"Tatto": {"1": 1}}}})",
+      R"({"styles": {"CasualMode": {"BG": {"1": 1}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"15": 1}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"-1": 1}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"x": 1}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"1": 0}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"1": 8}}}})",
+      R"({"styles": {"CasualMode": {"Dress": {"1": "2"}}}})",
+      R"({"styles": {"CasualMode": {"Dress": [1]}}})",
+      R"({"styles": {"CasualMode": 3}})",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    ColourMemory r;
+    dropped.clear();
+    ASSERT_TRUE(r.Parse(text, error, dropped)) << error;
+    EXPECT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(r.ToText(), ColourMemory().ToText()) << "nothing kept";
+  }
+  EXPECT_FALSE(ColourMemory().Parse("{ damaged", error, dropped));
+  EXPECT_FALSE(ColourMemory().Parse("[]", error, dropped));
+}
+
+TEST(ColourMemory, ADamagedFileIsSetAsideAndOneWithDropsWrittenAgain) {
+  testing::ShellTestHome home;
+  Log::SetCapture(true);
+  const Files& files = *home.services().dataFiles;
+  const std::filesystem::path file = home.data() / ColourMemory::kFile;
+  auto aside = [&] {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(home.data()))
+      n += e.path().filename().string().rfind("Colours.json.corrupt-", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  auto logged = [](std::string_view part) {
+    for (const LogLine& l : Log::Captured())
+      if (l.text.find(part) != std::string::npos) return true;
+    return false;
+  };
+  std::ofstream(file) << "{ damaged";
+  ColourMemory m;
+  m.Load(files);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "moved aside";
+  EXPECT_EQ(aside(), 1u);
+  EXPECT_TRUE(logged("Colours.json is not valid JSON"));
+
+  std::ofstream(file) << R"({"styles": {"CasualMode": {"Dress": {"2": 1, "3": 99}}}})";
+  m.Load(files);
+  EXPECT_EQ(m.Colour("CasualMode", "Dress", 2), 1);
+  EXPECT_EQ(aside(), 2u);
+  EXPECT_TRUE(logged("dropped what is not this game's (CasualMode.Dress.3)"));
+  ColourMemory back;
+  back.Load(files);
+  EXPECT_EQ(back.Colour("CasualMode", "Dress", 2), 1);
+  EXPECT_EQ(aside(), 2u) << "the file written again holds nothing to drop";
+  Log::SetCapture(false);
 }
 
 }  // namespace

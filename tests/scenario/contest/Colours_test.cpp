@@ -106,6 +106,45 @@ TEST_P(ColoursInEveryMode, ARecolouredLookSurvivesUndoTheLookbookARestartAndAPic
   EXPECT_EQ(saved.find("styleduel-look"), std::string::npos);
 }
 
+TEST_P(ColoursInEveryMode, ACardTappedGoesOnInTheColourItWasLastGivenAfterARestartToo) {
+  test::TempDir home;
+  Wear("Dress", 0);
+  Do("call ColourSwatches.Pick(" + std::to_string(kRuby) + ")");
+  Do("tap " + Field("dressList[1]"));
+  const size_t other = Print("ContestExtras.wornLook");
+  Do("tap " + Field("dressList[0]"));
+  const size_t back = Print("ContestExtras.wornLook");
+  const size_t steps = Print("ContestExtras.undoSteps");
+  const sim::Result first = RunIn(home.path());
+  ASSERT_TRUE(first.ok) << first.error;
+  const std::string ruby = std::string("styleduel-look/2;") + table().controller + ";Dress=0c" + std::to_string(kRuby);
+  EXPECT_EQ(Printed(first, other), std::string("styleduel-look/1;") + table().controller + ";Dress=1");
+  EXPECT_EQ(Printed(first, back), ruby);
+  EXPECT_EQ(Printed(first, steps), 4) << "the tap and its colour are one step";
+  ASSERT_TRUE(std::filesystem::exists(home.path() / "data" / "Colours.json"));
+
+  Again();
+  Wear("Dress", 0);
+  const size_t afterRestart = Print("ContestExtras.wornLook");
+  const size_t image = Print(Worn("Dress"));
+  const sim::Result again = RunIn(home.path());
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(Printed(again, afterRestart), ruby);
+  EXPECT_TRUE(Recoloured(Printed(again, image)));
+  // The save file holds no colour: the same as a game that never chose one.
+  test::TempDir plain;
+  script.clear();
+  prints = 0;
+  Wear("Dress", 0);
+  const sim::Result none = RunIn(plain.path());
+  ASSERT_TRUE(none.ok) << none.error;
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(read(home.path() / "data" / "SavedGame.json"), read(plain.path() / "data" / "SavedGame.json"));
+}
+
 TEST_P(ColoursInEveryMode, TheJudgingScoresTheCardAndDressesTheRivalAsDesigned) {
   test::TempDir plain, coloured;
   const std::string prelude = "ads admob interstitial nofill\nads max interstitial nofill\n";
