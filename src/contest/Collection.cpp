@@ -266,12 +266,7 @@ void Collection::Load(const Files& files, bool* rebuilt) {
 }
 
 bool Collection::Save(const Files& files, std::string* error) const {
-  const std::string text = ToText();
-  if (text.size() > kMaxFileBytes) {
-    if (error) *error = "over the size limit";
-    return false;
-  }
-  return files.WriteText(kFile, text, error);
+  return WriteBesideSave(files, kFile, ToText(), kMaxFileBytes, error);
 }
 
 }  // namespace sd

@@ -5,6 +5,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/ScoreCard.h"
+#include "contest/SideFiles.h"
 #include "platform/engine/DebugHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
@@ -39,11 +40,6 @@ const bool kRequestReset = [] {
   debug::AddBootHook([] { Request() = {}; });
   return true;
 }();
-
-const Files* DataFiles() {
-  Services* s = Services::Current();
-  return s && s->dataFiles ? s->dataFiles.get() : nullptr;
-}
 
 GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : nullptr; }
 Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }

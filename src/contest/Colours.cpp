@@ -243,11 +243,6 @@ const bool kMemoryReset = [] {
   return true;
 }();
 
-const Files* DataFiles() {
-  Services* s = Services::Current();
-  return s && s->dataFiles ? s->dataFiles.get() : nullptr;
-}
-
 ColourMemory& Loaded() {
   Memory& m = TheMemory();
   if (!m.loaded) {
@@ -362,12 +357,7 @@ void ColourMemory::Load(const Files& files) {
 }
 
 bool ColourMemory::Save(const Files& files, std::string* error) const {
-  const std::string text = ToText();
-  if (text.size() > kMaxFileBytes) {
-    if (error) *error = "over the size limit";
-    return false;
-  }
-  return files.WriteText(kFile, text, error);
+  return WriteBesideSave(files, kFile, ToText(), kMaxFileBytes, error);
 }
 
 int32_t RememberedColour(const ModeTable& table, int category, int position) {

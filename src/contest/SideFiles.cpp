@@ -4,8 +4,23 @@
 
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 
 namespace sd {
+
+const Files* DataFiles() {
+  Services* s = Services::Current();
+  return s && s->dataFiles ? s->dataFiles.get() : nullptr;
+}
+
+bool WriteBesideSave(const Files& files, const std::string& name, const std::string& text, size_t maxBytes,
+                     std::string* error) {
+  if (text.size() > maxBytes) {
+    if (error) *error = "over the size limit";
+    return false;
+  }
+  return files.WriteText(name, text, error);
+}
 
 void SetAsideDamaged(const Files& files, const std::string& name, const std::optional<std::string>& text,
                      const std::string& problem, const std::string& then) {

@@ -4,6 +4,7 @@
 // a log line naming what went, before the repaired one is written over it. Writing is Files' (atomic).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 namespace sd {
 
 class Files;
+
+// The data folder the save file is in (nullptr before the services are up).
+const Files* DataFiles();
+// Writes `text` as `name` (atomically), refused past `maxBytes`: the limit that reading holds too.
+bool WriteBesideSave(const Files& files, const std::string& name, const std::string& text, size_t maxBytes,
+                     std::string* error);
 
 // Moves the unusable `name` aside (or writes `text` there when it cannot be moved) and logs `problem`; `then`
 // says what the game does instead ("rebuilt from the save file").
