@@ -156,6 +156,14 @@ void ContestExtras::Record() {
   if (applying_ || !contest_) return;
   // A wear after the judging began (a special item put on at the end screen) belongs to no undo.
   if (judged_) return;
+  // A card of a look opened from a picture, once unlocked and worn, takes the look's colour (in the same step).
+  for (int c : offeredLockedCategories_) {
+    const WornChoice want = offered_.worn[size_t(c)], now = contest_->Worn()[size_t(c)];
+    if (now.kind != want.kind || now.position != want.position || now.colour == want.colour) continue;
+    applying_ = true;
+    contest_->SetColour(c, want.colour);
+    applying_ = false;
+  }
   history_.Record(contest_->Worn());
   // A look opened from a picture loses an item to unlock once the player wears it.
   bool unlocked = false;

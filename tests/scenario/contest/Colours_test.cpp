@@ -145,6 +145,38 @@ TEST_P(ColoursInEveryMode, ACardTappedGoesOnInTheColourItWasLastGivenAfterAResta
   EXPECT_EQ(read(home.path() / "data" / "SavedGame.json"), read(plain.path() / "data" / "SavedGame.json"));
 }
 
+TEST_P(ColoursInEveryMode, ALockedCardOfAPictureGoesOnInTheLooksColourOnceUnlocked) {
+  // Shared by a player who bought the dress strip's fifth card and wore it in ruby.
+  constexpr int kCoinCard = 4;
+  test::TempDir sharer, home;
+  Wear("Dress", kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Do("call ColourSwatches.Pick(" + std::to_string(kRuby) + ")");
+  Do("call " + Field("Sharing()"));
+  Do("wait 0.2");
+  const size_t look = Print("ContestExtras.wornLook");
+  const sim::Result shared = RunIn(sharer.path());
+  ASSERT_TRUE(shared.ok) << shared.error;
+  std::filesystem::create_directories(home.path() / "cache");
+  std::filesystem::copy_file(sharer.path() / "cache" / "sharedImage.png", home.path() / "cache" / "sharedImage.png");
+
+  Again();
+  Do("open cache/sharedImage.png");
+  Do("wait 0.1");
+  Do("tap /Canvas/LookOfferPanel/Panel/Wear");
+  Do("tap /Canvas/LookOfferPanel/Panel/Unlock");
+  Do("wait 0.5");
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t offer = Print("/Canvas/LookOfferPanel");
+  const sim::Result r = RunIn(home.path());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(shared, look), std::string("styleduel-look/2;") + table().controller +
+                                       ";Dress=" + std::to_string(kCoinCard) + "c" + std::to_string(kRuby));
+  EXPECT_EQ(Printed(r, worn), Printed(shared, look));
+  EXPECT_EQ(Printed(r, offer)["active"], false) << "nothing is left to unlock";
+}
+
 TEST_P(ColoursInEveryMode, TheJudgingScoresTheCardAndDressesTheRivalAsDesigned) {
   test::TempDir plain, coloured;
   const std::string prelude = "ads admob interstitial nofill\nads max interstitial nofill\n";
