@@ -1261,9 +1261,7 @@ void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nul
 
 // ---- text ----
 
-std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) {
-  return AssetFiles::PathOf("fonts/" + std::string(fontId) + ".ttf");
-}
+std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) { return AssetCatalog::Global().FontPath(fontId); }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (!ttfStarted_) {
@@ -1280,7 +1278,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (bytes == fontFiles_.end()) {
     if (missingFonts_.count(style.font)) return nullptr;
     std::string data;
-    if (!AssetFiles::Read(FontFile(style.font), data, why)) {
+    const std::filesystem::path file = FontFile(style.font);
+    if (file.empty()) why = "not in the asset catalogue";
+    if (file.empty() || !AssetFiles::Read(file, data, why)) {
       if (missingFonts_.insert(style.font).second)
         Log::Warning("Renderer: cannot read font '" + style.font + "': " + why);
       return nullptr;
