@@ -23,21 +23,22 @@ if echo "$names" | grep -Eqx -- '.*-dev|cmake|gcc(-[0-9]+)?|g\+\+(-[0-9]+)?|clan
   fail "the package depends on build tools or development packages"
 fi
 
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
 # lintian: any error, warning or pedantic tag fails, and so does an informational tag the README does not
 # name (README, "Building and installing the package", says why each of these stays).
 kept_info='arch-dep-package-has-big-usr-share binary-has-unneeded-section font-in-non-font-package
 font-outside-font-dir hardening-no-fortify-functions spelling-error-in-binary'
 # (--fail-on none: the tags are judged here, so a non-zero status means lintian itself did not run through.)
-lintian_out=$(lintian --fail-on none --pedantic --display-info --display-experimental "$deb" 2>"$build/lintian.err") ||
-  fail "lintian did not run: $(cat "$build/lintian.err")"
+lintian_out=$(lintian --fail-on none --pedantic --display-info --display-experimental "$deb" 2>"$root/lintian.err") ||
+  fail "lintian did not run: $(cat "$root/lintian.err")"
 unexpected=$(echo "$lintian_out" | awk -v kept="$kept_info" '
   BEGIN { n = split(kept, k, /[ \n]+/); for (i = 1; i <= n; i++) ok[k[i]] = 1 }
   /^[EWIPXO]: / { if (!($1 == "I:" && ($3 in ok))) print }')
 [ -z "$unexpected" ] || fail "lintian: $unexpected"
 echo "package-check: lintian: no error or warning; $(echo "$lintian_out" | grep -c '^I: ') informational tags, each named in the README"
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root/unpacked"
 tree="$root/unpacked"
 

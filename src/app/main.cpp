@@ -27,7 +27,7 @@ const char* kUsage =
     "\n"
     "  --help       print this and exit\n"
     "  --version    print the version and exit\n"
-    "  --frames N   draw N frames at the display's rate (about 60 a second), then close as if the window had\n"
+    "  --frames N   run N frames at the display's rate (about 60 a second), then close as if the window had\n"
     "               been closed (a start-up check); a still screen does not pause the count\n"
     "  --open FILE  a picture of the game: once a contest of its style opens, offer to wear its look\n"
     "\n"
