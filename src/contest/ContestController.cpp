@@ -915,8 +915,7 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{3.5};
     Show(ui().RewardPanenl, false);
     co_await WaitSeconds{1.0};
-    const int32_t thresholds[] = {10000, 70000, 90000};
-    for (size_t s = 0; s < 3 && playerTotal >= thresholds[s]; ++s)
+    for (size_t s = 0; s < size_t(StarsFor(playerTotal)); ++s)
       if (s < Star.size()) Show(Star[s], true);
     judging_ = false;
     JudgingEnded.Invoke();
@@ -1036,6 +1035,22 @@ std::string ContestController::PictureLookText() const { return EncodeLook(table
 // ============================================================================================
 // Putting on a look (undo, surprise me, the lookbook, a look from a picture)
 // ============================================================================================
+
+void ContestController::TapCard(int c, int position) {
+  if (!IsCategory(c)) return;
+  const View view = table_.categories[size_t(c)].view;
+  if (view == View::MakeUp) MakeUp(0);
+  if (view == View::DressUp) MakeUp(1);
+  SelectedCatagory(c);
+  selectedIndex = position;
+  SelectItem(position);
+}
+
+int32_t ContestController::StarsFor(int32_t total) {
+  int32_t stars = 0;
+  for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
+  return stars;
+}
 
 bool ContestController::Owns(int c, WornChoice choice) const {
   if (!IsCategory(c)) return false;

@@ -234,6 +234,11 @@ class ContestController : public Component {
   Vec3 StandingPosition() const;
   // Moves her there as a change of view does.
   void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
+  // The stars a won contest shows for the player's total (none to three).
+  static int32_t StarsFor(int32_t total);
+  // Opens the category's half and tab and taps its card as the player would: a worn card for an owned one,
+  // the card's own coin or video unlock for a locked one.
+  void TapCard(int category, int position);
 
  protected:
   // The mode's own enumeration holds the current category; these reach it by value.

@@ -538,12 +538,7 @@ void ContestExtras::UnlockOfferedItem() {
   const WornChoice w = offered_.worn[size_t(c)];
   Show(lookOfferPanel, false);
   // The wardrobe's own unlock: the category opens and its card asks for coins or a video as a tap would.
-  const View view = contest_->table().categories[size_t(c)].view;
-  if (view == View::MakeUp) contest_->MakeUp(0);
-  if (view == View::DressUp) contest_->MakeUp(1);
-  contest_->SelectedCatagory(c);
-  contest_->selectedIndex = w.position;
-  contest_->SelectItem(w.position);
+  contest_->TapCard(c, w.position);
 }
 
 void ContestExtras::CloseLookOffer() {

@@ -30,8 +30,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/Files.h"
 #include "contest/Lookbook.h"
+#include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
@@ -294,9 +294,10 @@ TEST(CrashConsistency, LookbookKeepsWholeLooksWithTheirPictures) {
   std::sort(named.begin(), named.end());
   std::sort(left.pictureNames.begin(), left.pictureNames.end());
   EXPECT_EQ(left.pictureNames, named) << "pictures without their look";
-  std::printf("[ kills    ] %d lookbook kills (seed %u): %d temp files or pictures left behind and cleaned at the next "
-              "start, 0 torn, 0 looks without their picture\n",
-              kills, seed, leftBehind);
+  std::printf(
+      "[ kills    ] %d lookbook kills (seed %u): %d temp files or pictures left behind and cleaned at the next "
+      "start, 0 torn, 0 looks without their picture\n",
+      kills, seed, leftBehind);
   RecordProperty("kills", kills);
 }
 
