@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         type.resize(4, 'x');
         // Not one the walk reads: those are written on purpose above.
         if (type == "IEND" || type == "tEXt") type[0] = 'q';
+        // A type of anything but letters is a damaged chunk to the walk, as a wrong checksum is.
+        if (!std::all_of(type.begin(), type.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+          w.broken = true;
         w.Chunk(type.c_str(), in.Bytes(in.Byte()), wrong);
         break;
       }
