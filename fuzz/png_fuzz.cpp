@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         uLongf packedSize = compressBound(uLong(raw.size()));
         std::string packed(packedSize, '\0');
-        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                      reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), 1) != Z_OK)
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+                      uLong(raw.size()), 1) != Z_OK)
           break;
         packed.resize(packedSize);
         // Split in two chunks at an input-chosen point: the decoder must join them.

@@ -5,8 +5,8 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
@@ -191,8 +191,8 @@ bool Spend(Expansion& budget, size_t weight, const std::string& name, LoadContex
   if (budget.spent) return false;
   if (weight > budget.left) {
     budget.spent = true;
-    ctx.Report("variables put in more than " + std::to_string(SceneLoader::kMaxExpansion) +
-               " values and bytes (at '" + name + "'); the scene is refused");
+    ctx.Report("variables put in more than " + std::to_string(SceneLoader::kMaxExpansion) + " values and bytes (at '" +
+               name + "'); the scene is refused");
     return false;
   }
   budget.left -= weight;

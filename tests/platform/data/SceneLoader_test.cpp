@@ -422,10 +422,10 @@ TEST(SceneLoaderLimits, VariablesThatMultiplyAreRefusedNamingTheChain) {
   std::string tenfold;
   for (int i = 0; i < 10; ++i) tenfold += std::string(i ? ", " : "") + "\"${X}\"";
   for (int k = 0; k < kParts; ++k)
-    own.Write("parts/P" + std::to_string(k),
-              k + 1 < kParts ? R"({"objects": [{"include": "parts/P)" + std::to_string(k + 1) + R"(", "vars": {"X": [)" +
-                                   tenfold + "]}}]}"
-                             : R"({"objects": [{"name": "Leaf"}]})");
+    own.Write("parts/P" + std::to_string(k), k + 1 < kParts
+                                                 ? R"({"objects": [{"include": "parts/P)" + std::to_string(k + 1) +
+                                                       R"(", "vars": {"X": [)" + tenfold + "]}}]}"
+                                                 : R"({"objects": [{"name": "Leaf"}]})");
   own.Write("Deep", R"({"vars": {"X": [1]}, "objects": [{"include": "parts/P0"}]})");
   std::vector<std::string> errors;
   EXPECT_FALSE(own.Loader().Load("Deep", 0, errors));
