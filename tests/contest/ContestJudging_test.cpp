@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contest/ContestTestScene.h"
+#include "support/SaveLocks.h"
 
 namespace sd::test {
 namespace {
@@ -247,7 +248,7 @@ TEST_F(Judging, EndScreenCardsOneAndTwoSelectThePurseAndTheNecklace) {
   ads.admob->Reward();
   RunFor(0.5);
   ads.admob->Close(AdFormat::Rewarded);
-  const LockList& special = SaveData::Instance().casualProps.specialItemLocked;
+  const LockList& special = test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked");
   EXPECT_EQ(special, (LockList{true, false, true, true, true, true}));
   EXPECT_FALSE(mode->SpecialItemEnd[1]->isLocked);
   EXPECT_FALSE(mode->SpecialItemEnd[1]->itemBtn->interactable);
@@ -272,11 +273,11 @@ TEST_F(Judging, ALockedSpecialCardWithoutVideoIsWornButNeverUnlocked) {
   EXPECT_EQ(Value(Cat::Dress), 11283);
   EXPECT_TRUE(mode->IsDressTrue);
   EXPECT_FALSE(Shown(mode->uIElements.videoNotAvalible));  // no video asked for
-  EXPECT_TRUE(SaveData::Instance().casualProps.specialItemLocked[0]);
+  EXPECT_TRUE(test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked")[0]);
 }
 
 TEST_F(Judging, UnlockedSpecialItemsShowInTheWardrobeAtTheStart) {
-  SaveData::Instance().casualProps.specialItemLocked = {false, true, true, false, true, true};
+  test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked") = {false, true, true, false, true, true};
   GameManager::Instance().Initialized = true;
   Build();
   for (int p = 0; p < kSpecialCount; ++p) {
