@@ -161,7 +161,11 @@ bool RegisterModeTable(const ModeTable& table) {
   if (!RegisterModeRecord({table.lockList.key, LockListNames(table), table.lockList.position}))
     return refuse(std::string("the lock record ") + table.lockList.key + " or its position " +
                   std::to_string(table.lockList.position) + " is another mode's");
-  ModeTables().push_back(&table);
+  // Kept by card position, so every list of the modes (cards, collections, tests) has one order.
+  auto& tables = ModeTables();
+  tables.insert(std::find_if(tables.begin(), tables.end(),
+                             [&](const ModeTable* t) { return t->card.position > table.card.position; }),
+                &table);
   SceneLoader::AddGameScene(table.scene);
   ShareModeCards();
   return true;
@@ -173,12 +177,7 @@ const ModeTable* FindModeTableByScene(std::string_view scene) {
   return nullptr;
 }
 
-std::vector<const ModeTable*> RegisteredModeTables() {
-  std::vector<const ModeTable*> tables = ModeTables();
-  std::sort(tables.begin(), tables.end(),
-            [](const ModeTable* a, const ModeTable* b) { return a->card.position < b->card.position; });
-  return tables;
-}
+const std::vector<const ModeTable*>& RegisteredModeTables() { return ModeTables(); }
 
 const ModeTable* FindModeTable(std::string_view controller) {
   for (const ModeTable* t : ModeTables())

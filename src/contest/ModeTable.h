@@ -187,7 +187,7 @@ const ModeTable* FindModeTable(std::string_view controller);
 // The registered table whose scene is `scene`, or nullptr.
 const ModeTable* FindModeTableByScene(std::string_view scene);
 // Every registered table, by card position.
-std::vector<const ModeTable*> RegisteredModeTables();
+const std::vector<const ModeTable*>& RegisteredModeTables();
 // The names of the lock lists of a table's record, in the file's order.
 std::vector<std::string> LockListNames(const ModeTable& table);
 
