@@ -1067,7 +1067,8 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
   if (!font) return nullptr;
   SDL_Color c = ToSdl(color);
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
-  const int dx = outline ? static_cast<int>(std::lround(d.x)) : 0, dy = outline ? static_cast<int>(std::lround(d.y)) : 0;
+  const int dx = outline ? static_cast<int>(std::lround(d.x)) : 0,
+            dy = outline ? static_cast<int>(std::lround(d.y)) : 0;
   const SDL_Color oc = outline ? ToSdl(*outline) : SDL_Color{};
   std::string key(utf8);
   key += '\x1f' + style.font + '\x1f' + std::to_string(style.sizePx) + (style.bold ? "b" : "") + '\x1f' +
@@ -1082,8 +1083,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
                                   : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color opaque{c.r, c.g, c.b, 255};
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, std::string(utf8).c_str(), opaque, static_cast<Uint32>(wrap));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, std::string(utf8).c_str(), opaque, static_cast<Uint32>(wrap));
     if (!s) return nullptr;
     TextEntry e;
     if (outline) {
@@ -1137,15 +1137,14 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
   DrawQuad(t.texture, m, {x, y, tw, th}, 0, 0, 1, 1, Color{1, 1, 1, color.a});
 }
 
-void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r,
-                                   Color color, Color outline, Vec2 d) {
+void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color,
+                                   Color outline, Vec2 d) {
   if (utf8.empty() || clipEmpty_) return;
   // Baked for opaque text only: a faded text shows its outline through itself, which one faded picture would
   // not (fades pass; the settled label is the one drawn every frame).
   // Copies at fractional offsets land on whole pixels the way the draw rounds them: those stay five draws.
   const bool whole = std::fabs(d.x - std::round(d.x)) < 1e-3f && std::fabs(d.y - std::round(d.y)) < 1e-3f;
-  if (color.a < 0.999f || !whole)
-    return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
+  if (color.a < 0.999f || !whole) return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
   const TextEntry* e = TextTexture(utf8, style, r, color, &outline, d);
   if (!e) return;
   const Tex& t = e->tex;
