@@ -13,6 +13,7 @@ namespace {
 Services* g_services = nullptr;
 }  // namespace
 
+#ifndef __EMSCRIPTEN__  // the page's set is web::MakeServices (platform/web)
 std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   auto s = std::make_unique<Services>();
   s->paths = paths;
@@ -31,6 +32,7 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;
   return s;
 }
+#endif
 
 std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) {
   auto s = std::make_unique<Services>();
