@@ -424,6 +424,7 @@ void ContestExtras::ForgetLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
   forgetSlot = slot;
   contest::SetLabel(forgetText, "Remove Look " + std::to_string(slot + 1) + " from your lookbook?");
+  HideMessage();
   contest::Play(Sfx::Popin);
   Show(forgetPanel, true);
 }

@@ -15,6 +15,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
+#include "support/SaveLocks.h"
 #include "shell/ShellTestHome.h"
 
 namespace sd {
@@ -48,8 +49,8 @@ TEST(CollectionOwned, ALockListShorterThanTheWardrobeLeavesTheRestAsTheSceneLays
   ASSERT_FALSE(cards[1].lockedAtStart);
 
   SaveData save;
-  save.casualProps.dressLocked = {true, true};  // the second dress locked again, the rest unmet
-  save.casualProps.specialItemLocked = {false};
+  test::Locks(save, "casualProps", "dressLocked") = {true, true};  // the second dress locked again, the rest unmet
+  test::Locks(save, "casualProps", "specialItemLocked") = {false};
   const OwnedCards owned = OwnedFromSave(save, catalogue);
   const auto& dresses = owned.cards[size_t(dress)];
   ASSERT_EQ(dresses.size(), cards.size());
@@ -131,7 +132,7 @@ TEST(CollectionFile, AMissingFileIsRebuiltFromTheLockRecordsAndADamagedOneKeptAs
   testing::ShellTestHome home;
   Log::SetCapture(true);
   const Files& files = *home.services().dataFiles;
-  SaveData::Instance().casualProps.dressLocked.assign(15, false);  // every dress bought
+  test::Locks(SaveData::Instance(), "casualProps", "dressLocked").assign(15, false);  // every dress bought
   Collection c;
   bool rebuilt = false;
   c.Load(files, &rebuilt);
