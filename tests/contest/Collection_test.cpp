@@ -15,8 +15,8 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
-#include "support/SaveLocks.h"
 #include "shell/ShellTestHome.h"
+#include "support/SaveLocks.h"
 
 namespace sd {
 namespace {
