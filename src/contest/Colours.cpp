@@ -12,6 +12,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestRecords.h"
 #include "contest/ContestServices.h"
+#include "contest/ItemInfo.h"
 #include "contest/SideFiles.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/DebugHooks.h"
@@ -399,7 +400,7 @@ void ColourSwatches::Update() {
   GameObject* wardrobe = contest_->ui().aLLScrollers;
   const bool dressing = !judged_ && (!wardrobe || wardrobe->activeInHierarchy());
   const WornChoice worn = c >= 0 && c < kCategoryCount ? contest_->Worn()[size_t(c)] : WornChoice{};
-  const bool offered = dressing && worn.kind == WornChoice::Kind::Card && !SwatchesOf(contest_->table(), c).empty();
+  const bool offered = dressing && !worn.empty() && !SwatchesOf(contest_->table(), c).empty();
   const int shown = offered ? c : -1;
   if (shown == shownCategory_ && (!offered || worn == shownWorn_)) return;
   shownCategory_ = shown;
@@ -429,7 +430,12 @@ void ColourSwatches::Draw(int c) {
     Image* picture = contest::ImageOn(button->GetChild(0));
     if (i == 0) {
       const size_t p = size_t(worn.position);
-      contest::SetPicture(picture, p < icons.size() ? icons[p] : Sprite{});
+      const auto& specials = contest_->SpecialItemCards;
+      const SpecialInfo* special =
+          worn.kind == WornChoice::Kind::Special && p < specials.size() ? specials[p] : nullptr;
+      contest::SetPicture(picture, worn.kind == WornChoice::Kind::Card
+                                       ? (p < icons.size() ? icons[p] : Sprite{})
+                                       : contest::PictureOf(special ? special->itemIcon : nullptr));
       if (picture) picture->color = Color{1, 1, 1, 1};
     } else {
       const Swatch& s = offered[size_t(i) - 1];

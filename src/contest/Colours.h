@@ -78,7 +78,7 @@ class ColourMemory {
 int32_t RememberedColour(const ModeTable& table, int category, int position);
 void RememberColour(const ModeTable& table, int category, int position, int32_t colour);
 
-// The row of swatches beside the character: shown while the chosen category's worn card offers colours.
+// The row of swatches beside the character: shown while what is worn in the chosen category offers colours.
 class ColourSwatches : public Component {
  public:
   // Eight buttons; each one's first child is its picture (the card's icon for the design, else the colour),

@@ -706,6 +706,10 @@ void ContestController::DressSpecial(int p, int32_t tab) {
     const CategoryBinding& b = table_.categories[size_t(c)];
     UnSelectItem(cardLists[size_t(c)]);
     contest::ShowImage(ui().specialImages[size_t(c)], true);
+    // As designed until a colour is chosen (the picture the scene gave it, kept from the first wear).
+    if (specialDesigned_[size_t(c)].empty())
+      specialDesigned_[size_t(c)] = contest::PictureOf(ui().specialImages[size_t(c)]);
+    contest::SetPicture(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)]);
     contest::ShowImage(ui().wornImages[size_t(c)], false);
     contest::ShowImage(ui().defaultImages[size_t(c)], false);
     if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
@@ -1054,13 +1058,16 @@ void ContestController::TapCard(int c, int position) {
 bool ContestController::SetColour(int c, int32_t colour) {
   if (!IsCategory(c)) return false;
   WornChoice& w = worn_[size_t(c)];
-  if (w.kind != WornChoice::Kind::Card || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
+  if (w.empty() || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
   if (w.colour == colour) return true;
   const auto& pictures = pictureTables[size_t(c)];
-  if (!InRange(pictures, w.position)) return false;
-  if (!ShowInColour(ui().wornImages[size_t(c)], pictures[size_t(w.position)], table_, c, colour)) return false;
+  const bool card = w.kind == WornChoice::Kind::Card;
+  if (card && !InRange(pictures, w.position)) return false;
+  Image* image = card ? ui().wornImages[size_t(c)] : ui().specialImages[size_t(c)];
+  const Sprite& designed = card ? pictures[size_t(w.position)] : specialDesigned_[size_t(c)];
+  if (!ShowInColour(image, designed, table_, c, colour)) return false;
   w.colour = colour;
-  RememberColour(table_, c, w.position, colour);
+  if (card) RememberColour(table_, c, w.position, colour);
   Dressed.Invoke();
   return true;
 }
@@ -1086,6 +1093,7 @@ bool ContestController::Owns(int c, WornChoice choice) const {
     case WornChoice::Kind::Special: {
       const int p = choice.position;
       if (p < 0 || p >= kSpecialCount || specialCategory_[size_t(p)] != c) return false;
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       // The saved lock list is the truth: the end-screen card may be missing from a scene.
       LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
       return locks && InRange(*locks, p) && !(*locks)[size_t(p)];
@@ -1112,7 +1120,12 @@ bool ContestController::PutOn(int c, WornChoice choice) {
                        choice.colour))
         worn_[size_t(c)].colour = choice.colour;
       break;
-    case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
+    case WornChoice::Kind::Special:
+      DressSpecial(choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)], table_, c, choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
+      break;
   }
   WriteTotalScore();
   // The preview button follows the required four both ways here: a put-on can also take one of them off.

@@ -245,8 +245,8 @@ void ContestExtras::SurpriseMe() {
     for (int p = 0; p < kSpecialCount; ++p)
       if (contest_->Owns(c, WornChoice::Special(p))) owned.push_back(WornChoice::Special(p));
     if (!owned.empty()) look[size_t(c)] = owned[size_t(draw.Range(0, int(owned.size())))];
-    // A card comes in one of its colours, the design among them.
-    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && look[size_t(c)].kind == WornChoice::Kind::Card)
+    // What goes on comes in one of its colours, the design among them.
+    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && !look[size_t(c)].empty())
       look[size_t(c)].colour = draw.Range(0, int(swatches.size()) + 1);
   }
   contest::Play(Sfx::ItemSelect);

@@ -73,47 +73,51 @@ Measured Measure(const RgbaImage& after, const RgbaImage& share) {
   return m;
 }
 
+// Recolours picture `id` in two swatches: where the two part is the item's own colour, and each took its swatch
+// there, whatever the design's colour was.
+void ExpectRecolourable(const std::string& id) {
+  SCOPED_TRACE(id);
+  const Swatch emerald{"Emerald", 15, 123, 90}, gold{"Gold", 212, 175, 55};
+  std::string error;
+  auto green = RecolouredPicture(id, emerald, error);
+  ASSERT_TRUE(green) << error;
+  auto yellow = RecolouredPicture(id, gold, error);
+  ASSERT_TRUE(yellow) << error;
+  EXPECT_EQ(green->width, 600);
+  EXPECT_EQ(green->height, 1200);
+  RgbaImage share{green->width, green->height, std::vector<uint8_t>(green->pixels.size(), 0)};
+  size_t differ = 0;
+  for (size_t i = 0; i + 3 < green->pixels.size(); i += 4) {
+    const int d = std::abs(int(green->pixels[i + 1]) - int(yellow->pixels[i + 1])) +
+                  std::abs(int(green->pixels[i + 2]) - int(yellow->pixels[i + 2]));
+    if (d > 0) ++differ;
+    share.pixels[i + 3] = d > 0 ? 255 : 0;
+  }
+  EXPECT_GT(differ, 200u) << "the item's own colour covers part of the picture";
+  const Measured g = Measure(*green, share);
+  ASSERT_GT(g.recoloured, 0u);
+  EXPECT_GT(g.g, g.r);
+  EXPECT_GT(g.g, g.b * 0.9);
+  const Measured y = Measure(*yellow, share);
+  EXPECT_GT(y.r, y.b);
+  EXPECT_GT(y.g, y.b);
+}
+
 TEST(Recolour, EveryRecolourableWornPictureTakesAColourFromItsMap) {
   if (AssetCatalog::Global().pictures().empty()) GTEST_SKIP() << "no built assets";
-  const Swatch emerald{"Emerald", 15, 123, 90}, gold{"Gold", 212, 175, 55};
   for (const auto& [table, art] : {std::pair{&CasualTable(), "casual"}, std::pair{&LehngaTable(), "lehnga"}}) {
     for (const char* category : {"Dress", "Hair", "Shoes", "Purse", "LipStick", "Eye", "EyeShade"}) {
-      const int c = FindCategory(*table, category);
-      // Four to eight choices a card: the design and the category's own swatches.
-      const size_t offered = SwatchesOf(*table, c).size() + 1;
+      // Four to eight choices an item: the design and the category's own swatches.
+      const size_t offered = SwatchesOf(*table, FindCategory(*table, category)).size() + 1;
       EXPECT_GE(offered, 4u) << category;
       EXPECT_LE(offered, 8u) << category;
       std::string lower = category;
       for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-      const std::string id = std::string(art) + "/" + lower + "/03";
-      SCOPED_TRACE(id);
-      std::string error;
-      auto green = RecolouredPicture(id, emerald, error);
-      ASSERT_TRUE(green) << error;
-      auto yellow = RecolouredPicture(id, gold, error);
-      ASSERT_TRUE(yellow) << error;
-      EXPECT_EQ(green->width, 600);
-      EXPECT_EQ(green->height, 1200);
-      // Where the two recolours part is the item's own colour: each took its swatch there.
-      RgbaImage share{green->width, green->height, std::vector<uint8_t>(green->pixels.size(), 0)};
-      size_t differ = 0;
-      for (size_t i = 0; i + 3 < green->pixels.size(); i += 4) {
-        const int d = std::abs(int(green->pixels[i + 1]) - int(yellow->pixels[i + 1])) +
-                      std::abs(int(green->pixels[i + 2]) - int(yellow->pixels[i + 2]));
-        if (d > 0) ++differ;
-        share.pixels[i + 3] = d > 0 ? 255 : 0;
-      }
-      EXPECT_GT(differ, 200u) << "the item's own colour covers part of the picture";
-      const Measured g = Measure(*green, share);
-      ASSERT_GT(g.recoloured, 0u);
-      // Emerald: green above red and blue, whatever the design's colour was.
-      EXPECT_GT(g.g, g.r);
-      EXPECT_GT(g.g, g.b * 0.9);
-      const Measured y = Measure(*yellow, share);
-      EXPECT_GT(y.r, y.b);
-      EXPECT_GT(y.g, y.b);
+      ExpectRecolourable(std::string(art) + "/" + lower + "/03");
     }
   }
+  for (const char* special : {"dress", "hair", "purse", "lipstick", "lenses"})
+    ExpectRecolourable(std::string("special/") + special);
 }
 
 TEST(Recolour, ColoursAreOfferedByCategoryAndNamed) {

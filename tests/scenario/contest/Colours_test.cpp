@@ -177,6 +177,33 @@ TEST_P(ColoursInEveryMode, ALockedCardOfAPictureGoesOnInTheLooksColourOnceUnlock
   EXPECT_EQ(Printed(r, offer)["active"], false) << "nothing is left to unlock";
 }
 
+TEST_P(ColoursInEveryMode, AWonSpecialItemTakesColoursTooAndScoresAsItself) {
+  // The special hairstyle (special card 3) won in an earlier game: the contest set its locks up, then one opened.
+  constexpr int kSpecialHair = 3;
+  test::TempDir home;
+  ASSERT_TRUE(RunIn(home.path()).ok);
+  const std::string prelude = std::string("set SaveData.") + GetParam().props + ".specialItemLocked[" +
+                              std::to_string(kSpecialHair) + "] false\n";
+  Do("call " + Field("SpecialItemSelect(" + std::to_string(kSpecialHair) + ")"));
+  Do("call " + Field("SelectedCatagory(" + std::to_string(Value("Hair")) + ")"));
+  const size_t score = Print(Field("hairValue"));
+  Do("call ColourSwatches.Pick(2)");
+  const size_t look = Print("ContestExtras.wornLook");
+  const size_t image =
+      Print(Field("uIElements." + std::string(table().categories[size_t(Value("Hair"))].specialImage)));
+  const size_t scoreInColour = Print(Field("hairValue"));
+  Do("call ContestExtras.Undo()");
+  const size_t undone = Print("ContestExtras.wornLook");
+  const sim::Result r = RunIn(home.path(), prelude);
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string special = std::string(";Hair=S") + std::to_string(kSpecialHair);
+  EXPECT_EQ(Printed(r, look), std::string("styleduel-look/2;") + table().controller + special + "c2");
+  EXPECT_TRUE(Recoloured(Printed(r, image))) << Printed(r, image);
+  EXPECT_EQ(Printed(r, scoreInColour), Printed(r, score));
+  EXPECT_GT(Printed(r, score).get<int>(), 0);
+  EXPECT_EQ(Printed(r, undone), std::string("styleduel-look/1;") + table().controller + special);
+}
+
 TEST_P(ColoursInEveryMode, TheJudgingScoresTheCardAndDressesTheRivalAsDesigned) {
   test::TempDir plain, coloured;
   const std::string prelude = "ads admob interstitial nofill\nads max interstitial nofill\n";
