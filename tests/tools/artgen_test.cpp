@@ -85,6 +85,9 @@ std::vector<Expect> ExpectedPictures() {
       }
     for (const auto& s : m.iconSets)
       for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 180, 180});
+    // The recolour maps of what a player can recolour, on the worn picture's canvas.
+    for (const char* c : {"dress", "hair", "shoes", "purse", "lipstick", "eye", "eyeshade"})
+      for (int i = 0; i < 15; ++i) e.push_back({"recolour/" + m.mode + "/" + c + "/" + Num2(i), CW, CH});
   }
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     e.push_back({std::string("special/") + s, CW, CH});

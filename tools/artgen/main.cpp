@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
   Registry reg;
   RegisterCharacter(reg);
   RegisterWardrobe(reg);
+  RegisterRecolourMaps(reg);
   RegisterScenery(reg);
   RegisterInterface(reg);
   RegisterSounds(reg);

@@ -706,7 +706,11 @@ void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
   Decoding& d = *decoding_;
   for (PendingPicture& p : read) d.pictures.push_back(std::move(p));
   d.states.assign(d.pictures.size(), Decoding::kWaiting);
+#ifdef __EMSCRIPTEN__
+  const unsigned cores = 0;  // a page has one thread: each picture is decoded where it is first needed
+#else
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
   for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), cores); ++n) {
     try {
       d.threads.emplace_back([&d] { d.Work(); });
