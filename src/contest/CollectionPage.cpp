@@ -1,6 +1,7 @@
 #include "contest/CollectionPage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
@@ -88,8 +89,10 @@ const ModeTable* CollectionPage::Table() const { return FindModeTable(style); }
 
 std::vector<const ModeTable*> CollectionPage::Styles() {
   std::vector<const ModeTable*> order = RegisteredModeTables();
+  // A style without a card on the style screen comes last.
+  auto place = [](const ModeTable* t) { return t->card.position < 0 ? INT32_MAX : t->card.position; };
   std::stable_sort(order.begin(), order.end(),
-                   [](const ModeTable* a, const ModeTable* b) { return a->card.position < b->card.position; });
+                   [&](const ModeTable* a, const ModeTable* b) { return place(a) < place(b); });
   return order;
 }
 
