@@ -12,6 +12,7 @@
 #include "ads/MyAdsManager.h"
 #include "contest/ModeTable.h"
 #include "menus/MenusTestScene.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "shell/ShellNames.h"
@@ -152,7 +153,7 @@ TEST_F(ModeSelectionTest, StartShowsTheProfileAndCoinsAndFillsTheLockListFromThe
   BuildAndStart();
   EXPECT_EQ(screen->PlayerName->text, "Mira");
   EXPECT_EQ(screen->playerAvater->sprite.id, "avatar/4");
-  EXPECT_EQ(screen->TotalCoins->text, "1234");
+  EXPECT_EQ(screen->TotalCoins->text, "1,234");
   ASSERT_EQ(screen->modeList.size(), UsualCards().size());
   LockList locked;
   for (const CardSpec& c : UsualCards()) locked.push_back(c.locked);
@@ -263,7 +264,7 @@ TEST_F(ModeSelectionTest, TooFewCoinsShowsTheNeedMoreCoinsPanelAndChangesNothing
   EXPECT_TRUE(Shown(needMoreCoins));
   EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"PopinSfx"}));
   EXPECT_EQ(SaveData::Instance().Coins, price - 1);
-  EXPECT_EQ(screen->TotalCoins->text, std::to_string(price - 1));
+  EXPECT_EQ(screen->TotalCoins->text, Language::Number(price - 1));
   EXPECT_TRUE(cards[card]->isLocked);
   EXPECT_TRUE(SaveData::Instance().modeProps.ModeLocked[card]);
   EXPECT_EQ(SavedFile(), before);
@@ -329,7 +330,7 @@ TEST_F(ModeSelectionTest, AWatchedRewardedVideoPaysTwoThousandCoinsHere) {
   ASSERT_TRUE(ads.admob->Close(AdFormat::Rewarded));
   ASSERT_TRUE(RunUntil([&] { return SaveData::Instance().Coins == 4000; }, 2));
   EXPECT_FALSE(Shown(needMoreCoins));
-  EXPECT_EQ(screen->TotalCoins->text, "4000");
+  EXPECT_EQ(screen->TotalCoins->text, "4,000");
   EXPECT_EQ(SavedFile()["Coins"], 4000);
   EXPECT_EQ(Plays("purchaseSFX"), 1);
   EXPECT_TRUE(m->onRewardedVideoAdCompletedEvent.Has(screen));

@@ -17,7 +17,15 @@ class Text : public Graphic {
 
   Text() : Graphic(false) {}
   void Draw(Renderer& r) override;
-  void SetText(std::string s) { text = std::move(s); }
+  // A text the game made (a name, a number, a sentence it put together from catalogue texts) is shown as it is;
+  // the text a screen's data gives is the English wording of a catalogue entry and is shown in the player's
+  // language.
+  void SetText(std::string s) {
+    text = std::move(s);
+    verbatim_ = true;
+  }
+  // What the label shows: its text, or the text's catalogue entry in the current language.
+  const std::string& Shown();
   // The font size drawn: fontSize grown by the interface's text scale, then shrunk (never below fontSize)
   // until the text is no wider or taller in its rectangle than it is at fontSize.
   int32_t DrawnSize(Renderer& r);
@@ -30,6 +38,13 @@ class Text : public Graphic {
     int32_t size = 0;
   };
   Fitted fitted_;
+  bool verbatim_ = false;
+  struct Translated {
+    std::string text, shown;
+    const void* language = nullptr;
+  };
+  Translated translated_;
+  TextStyle StyleFor(const std::string& shown, int32_t size) const;
 };
 
 }  // namespace sd
