@@ -70,7 +70,7 @@ void ContestController::Start() {
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
-  contest::SetLabel(PlayerNameInMode, save.PlayerName);
+  contest::SetLabel(PlayerNameInMode, ShownPlayerName(save.PlayerName));
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();

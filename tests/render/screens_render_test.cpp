@@ -192,8 +192,9 @@ TEST_F(ScreensRender, SplashBarHalfFull) {
 
 TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   RgbaImage f = Frame("profile.png");
-  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_large", {0, -40}, {960, 1300}}, 0.06, 0.6));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
+  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_large", {0, -95}, {960, 1410}}, 0.06, 0.6));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -660}, {440, 140}}, 0.15, 0.5));  // Save
+  EXPECT_TRUE(ShowsPicture(f, {"ui/close", {405, 555}, {110, 110}}, 0.5, 0.5));
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
   EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));

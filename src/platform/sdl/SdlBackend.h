@@ -14,6 +14,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/InputField.h"
 
 namespace sd {
 
@@ -52,6 +53,7 @@ class SdlBackend : public Backend {
     std::function<void(std::string_view)> append;
     std::function<void()> backspace;
     std::function<void()> submit;
+    std::function<void(InputField::Key)> key;  // the caret's keys, Delete and Select all
   };
   void SetTextTarget(TextTarget t) { text_ = std::move(t); }
 
