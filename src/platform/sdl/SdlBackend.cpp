@@ -223,6 +223,14 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
         }
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          out.push_back({PointerEvent::Kind::Wheel,
+                         ToLogical(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                         {flip * e.wheel.preciseX, flip * e.wheel.preciseY}});
+        }
+        break;
       case SDL_TEXTINPUT:
         if (text_.append) text_.append(e.text.text);
         break;

@@ -183,6 +183,25 @@ TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
   EXPECT_EQ(submits, 1);
 }
 
+TEST_F(SdlBackendTest, TheWheelComesAtThePointerInNotches) {
+  const SDL_Point at = Px(540, 1500);
+  for (Uint32 direction : {Uint32(SDL_MOUSEWHEEL_NORMAL), Uint32(SDL_MOUSEWHEEL_FLIPPED)}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.direction = direction;
+    e.wheel.y = -2;
+    e.wheel.preciseY = -2;
+    e.wheel.mouseX = at.x, e.wheel.mouseY = at.y;
+    SDL_PushEvent(&e);
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Wheel);
+    EXPECT_NEAR(events[0].point.x, 540, 3);
+    EXPECT_NEAR(events[0].point.y, 1500, 3);
+    EXPECT_FLOAT_EQ(events[0].wheel.y, direction == SDL_MOUSEWHEEL_NORMAL ? -2 : 2);
+  }
+}
+
 TEST_F(SdlBackendTest, AnExposedWindowIsReportedOnce) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
