@@ -3,6 +3,7 @@
 #include "platform/engine/AppEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/engine/Clock.h"
@@ -24,7 +25,8 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
 }
 
 SDL_Point SdlBackend::MinimumWindowSize() {
-  return {static_cast<int>(kScreenWidth * kMinimumScale), static_cast<int>(kScreenHeight * kMinimumScale)};
+  return {static_cast<int>(std::ceil(kScreenWidth * kMinimumScale)),
+          static_cast<int>(std::ceil(kScreenHeight * kMinimumScale))};
 }
 
 namespace {
