@@ -75,6 +75,7 @@ void ContestController::Start() {
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();
   ShowSpecialItem();
+  contest::SetLabel(starsRule, StarsRuleText());
   Invoke("CanShowTrue", 10);
 }
 
@@ -1048,8 +1049,26 @@ void ContestController::TapCard(int c, int position) {
 
 int32_t ContestController::StarsFor(int32_t total) {
   int32_t stars = 0;
-  for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
+  for (int32_t threshold : kStarTotals) stars += total >= threshold ? 1 : 0;
   return stars;
+}
+
+namespace {
+// 70000 -> "70,000".
+std::string Grouped(int32_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::string ContestController::StarsRuleText() {
+  // Any win earns the first star in practice (a dressed look scores far above it): the line names the two
+  // that take more.
+  return "2 stars at " + Grouped(kStarTotals[1]) + " points \u00b7 3 at " + Grouped(kStarTotals[2]);
 }
 
 bool ContestController::Owns(int c, WornChoice choice) const {

@@ -185,6 +185,7 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
           "SpecialItemEnd", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemEnd; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })
       .Field("Star", &C::Star)
+      .Field("starsRule", &C::starsRule)
       .Field("greyTickSprites", &C::greyTickSprites)
       .Field(table.declarations.greenTickField, &C::GreenTickSprites);
   for (int c : table.catalogueOrder)

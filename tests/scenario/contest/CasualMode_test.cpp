@@ -135,7 +135,8 @@ TEST(CasualModeScenario, AWinPays2000OnTheTimeLine) {
                      "print SaveData.Coins\n"
                      "print CasualMode.Star[0]\n"
                      "print CasualMode.Star[1]\n"
-                     "print SaveData.LevelsUnlocked\n");
+                     "print SaveData.LevelsUnlocked\n"
+                     "print CasualMode.starsRule\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(Printed(r, 0), 8200 + 7200 + 2200 + 4200);
   EXPECT_GE(Printed(r, 0).get<int>(), Printed(r, 1).get<int>());
@@ -143,6 +144,9 @@ TEST(CasualModeScenario, AWinPays2000OnTheTimeLine) {
   EXPECT_EQ(Printed(r, 3)["active"], true);  // 21800: one star
   EXPECT_EQ(Printed(r, 4)["active"], false);
   EXPECT_EQ(Printed(r, 5), 2);
+  // Under the stars, what the next two take.
+  EXPECT_EQ(Printed(r, 6)["active"], true);
+  EXPECT_EQ(Printed(r, 6)["text"], "2 stars at 70,000 points \u00b7 3 at 90,000");
   EXPECT_EQ(r.report["save"]["Coins"], 4000);
   // Submit's click, the celebration at the comparison 23.5 s later, and the coins handed to the counter 4.3 + 2.2 s
   // after that (it starts counting at its next frame tick).
