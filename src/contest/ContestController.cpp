@@ -981,7 +981,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
-      contest::SetLabel(ui().photoNote, "Saving to your pictures");
+      contest::SetLabel(ui().photoNote, kPhotoSaving);
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -1001,7 +1001,7 @@ void ContestController::DownloadImage() {
     saved = true;
   }
   // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, saved ? "Saved to your pictures" : "The picture could not be saved");
+  contest::SetLabel(ui().photoNote, saved ? kPhotoSaved : kPhotoNotSaved);
   Invoke("PictureSaved", 0.8f);
 }
 

@@ -201,6 +201,10 @@ class ContestController : public Component {
   std::optional<RgbaImage> _Taxture;
   static constexpr const char* kScreenShotPicture = "capture/ScreenShot";
   static constexpr const char* kGalleryAlbum = "My Pictures";
+  // The photo panel's note: while the picture is written, then where it went (or that it did not).
+  static constexpr const char* kPhotoSaving = "Saving\u2026";
+  static constexpr const char* kPhotoSaved = "Saved to My Pictures";
+  static constexpr const char* kPhotoNotSaved = "The picture could not be saved to My Pictures";
   static constexpr const char* kSharedFile = "sharedImage.png";
 
   // ---- mode-independent views of the per-category state ----

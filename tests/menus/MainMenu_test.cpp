@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "ads/MyAdsManager.h"
+#include "contest/LookFile.h"
 #include "menus/Links.h"
 #include "menus/MenusTestScene.h"
 #include "platform/engine/AppEvents.h"
@@ -16,6 +17,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "shell/Concent.h"
 #include "shell/ShellNames.h"
 #include "support/FakeAds.h"
 
@@ -399,6 +401,50 @@ TEST_F(LinksTest, ALinkThatIsNoWebPageIsRefusedButTheButtonStillClicks) {
   }
   EXPECT_TRUE(Opener().opened.empty());
   EXPECT_EQ(Plays("BtnSfx"), 4);
+}
+
+// A link that does not open (refused, or the system could not start anything to open it) says so on the
+// screen, the main menu's links on its notice and the consent's privacy link on its own label.
+TEST_F(LinksTest, ALinkThatCannotOpenSaysSo) {
+  struct NoBrowser : LinkOpener {
+    bool Launch(const std::string&) override { return false; }
+  } noBrowser;
+  LinkOpener& installed = LinkOpener::Get();
+  auto* links = AddWith<Links>("Links");
+  GameObject* noticeObj = Add("Notice");
+  auto* notice = noticeObj->AddComponent<LookNotice>();
+  notice->messagePanel = Add("Panel", noticeObj, false);
+  notice->messageText = NewText("Text", notice->messagePanel);
+  links->notice = notice;
+  auto* consent = AddWith<Concent>("Concent");
+  consent->privacyLabel = NewText("Privacy", nullptr);
+  consent->privacyLabel->text = "Read our privacy policy";
+  Step();
+
+  links->privacyPolicyUrl = consent->privacyPolicyUrl = "https://example.com/privacy";
+  links->PrivacyPolicy();
+  consent->PrivacyPolicy();
+  EXPECT_FALSE(notice->messagePanel->activeSelf()) << "an opened link says nothing";
+  EXPECT_EQ(consent->privacyLabel->text, "Read our privacy policy");
+
+  struct Case {
+    const char* name;
+    const char* url;
+    bool noOpener;
+  };
+  for (const Case& c :
+       {Case{"refused", "file:///etc/passwd", false}, Case{"no browser", "https://example.com/", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.noOpener) LinkOpener::SetInstance(&noBrowser);
+    notice->messagePanel->SetActive(false);
+    links->rateUsUrl = consent->privacyPolicyUrl = c.url;
+    links->RateUs();
+    consent->PrivacyPolicy();
+    EXPECT_TRUE(notice->messagePanel->activeSelf());
+    EXPECT_EQ(notice->messageText->text, Links::kNotOpened);
+    EXPECT_EQ(consent->privacyLabel->text, Concent::kNotOpened);
+  }
+  LinkOpener::SetInstance(&installed);
 }
 
 }  // namespace

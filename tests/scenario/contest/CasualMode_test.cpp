@@ -303,13 +303,15 @@ TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
   EXPECT_EQ(h.colour, 6);
 }
 
-// The photo panel once said "Saved to your pictures" from the capture on, whether or not the picture was kept.
+// The photo panel once said "Saved" from the capture on, whether or not the picture was kept; it says
+// "Saving…" while the picture is written, then where it went, in the album's own name, or that it did not.
 TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
   struct Case {
     bool albumBlocked;  // a file where the album folder would go: the gallery cannot write
     const char* after;
   };
-  for (const Case& c : {Case{false, "Saved to your pictures"}, Case{true, "The picture could not be saved"}}) {
+  for (const Case& c :
+       {Case{false, "Saved to My Pictures"}, Case{true, "The picture could not be saved to My Pictures"}}) {
     SCOPED_TRACE(c.after);
     test::TempDir home;
     if (c.albumBlocked) {
@@ -329,7 +331,7 @@ TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
                           "print CasualMode.preViewPanel\n",
                       opt);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(Printed(r, 0)["text"], "Saving to your pictures");
+    EXPECT_EQ(Printed(r, 0)["text"], "Saving\u2026");
     EXPECT_EQ(Printed(r, 1)["text"], c.after);
     EXPECT_EQ(Printed(r, 2)["active"], true);  // the panel keeps its time either way
     EXPECT_EQ(Printed(r, 3)["active"], true);
