@@ -22,6 +22,11 @@ namespace contest {
 bool CheckScrollerCards(GameObject* panel, std::string& error);
 // A special-card array holds at most six cards: positions past five belong to no special item.
 bool CheckSpecialCards(const std::vector<SpecialInfo*>& cards, std::string& error);
+// The rules of a mode's scene (assets/scenes/contest/README.md), checked as it loads; the error names the rule.
+// `categories` holds the eighteen tabs by category value, each calling SelectedCatagory with its own value.
+bool CheckTabs(const ModeTable& table, const std::vector<GameObject*>& tabs, std::string& error);
+// Every picture of a picture or icon table is one of the mode's art folder ("<art>/...").
+bool CheckArtFolder(const ModeTable& table, const std::vector<Sprite>& pictures, std::string& error);
 }  // namespace contest
 
 template <class U>
@@ -167,15 +172,20 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
       .Field("totalScore", &C::totalScore)
       .Field("Confetti", &C::Confetti)
       .Field("scorePartical", &C::scorePartical)
-      .Field("categories", &C::categories);
+      .template FieldVia<std::vector<GameObject*>>(
+          "categories", [](T& m) -> std::vector<GameObject*>& { return m.categories; },
+          [&table](T&, std::vector<GameObject*>& tabs, std::string& e) { return contest::CheckTabs(table, tabs, e); });
   // Picture tables, each followed by its category's own icon table where it has one.
   for (int c : table.catalogueOrder) {
     const CategoryBinding& b = table.categories[size_t(c)];
-    t.template FieldVia<std::vector<Sprite>>(b.pictures,
-                                             [c](T& m) -> std::vector<Sprite>& { return m.pictureTables[size_t(c)]; });
+    auto inArtFolder = [&table](T&, std::vector<Sprite>& pictures, std::string& e) {
+      return contest::CheckArtFolder(table, pictures, e);
+    };
+    t.template FieldVia<std::vector<Sprite>>(
+        b.pictures, [c](T& m) -> std::vector<Sprite>& { return m.pictureTables[size_t(c)]; }, inArtFolder);
     if (b.icons)
-      t.template FieldVia<std::vector<Sprite>>(b.icons,
-                                               [c](T& m) -> std::vector<Sprite>& { return m.iconTables[size_t(c)]; });
+      t.template FieldVia<std::vector<Sprite>>(
+          b.icons, [c](T& m) -> std::vector<Sprite>& { return m.iconTables[size_t(c)]; }, inArtFolder);
   }
   t.Field("botSprites", &C::botSprites)
       .template FieldVia<std::vector<SpecialInfo*>>(
@@ -188,8 +198,8 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
       .Field("greyTickSprites", &C::greyTickSprites)
       .Field(table.declarations.greenTickField, &C::GreenTickSprites);
   for (int c : table.catalogueOrder)
-    t.template FieldVia<std::vector<ItemInfo*>>(table.categories[size_t(c)].cardList,
-                                                [c](T& m) -> std::vector<ItemInfo*>& { return m.cardLists[size_t(c)]; });
+    t.template FieldVia<std::vector<ItemInfo*>>(
+        table.categories[size_t(c)].cardList, [c](T& m) -> std::vector<ItemInfo*>& { return m.cardLists[size_t(c)]; });
   t.Field("specialList", &C::specialList)
       .Field("tempItem", &C::tempItem)
       .Field("tempSpecialItem", &C::tempSpecialItem)
