@@ -147,6 +147,38 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   EXPECT_EQ(r.report["files"].size(), 1u);
 }
 
+// The win is the player's from the moment it shows: sent to the background while the count is on screen, the
+// game has already saved the whole award, though the balance and the label still step up to it.
+TEST_P(EveryModePlayed, AWinCountedOnScreenIsSavedWholeWhenTheAppGoesAway) {
+  Do(std::string("load ") + table().scene);
+  Do("ads admob interstitial nofill\nads max interstitial nofill\nwait 5");
+  for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) Wear(Value(name), 0);
+  Do("wait 2.5");
+  Do("tap " + Field("oppElements.previewButton"));
+  Do("wait 3.5");
+  const size_t before = Print("SaveData.Coins");
+  Do("tap /Canvas/PreviewPanel/Submit");
+  Do("set " + Field("oppoDressValue") + " 0");  // she loses her dress: the player wins
+  Do("until active " + Field("uIElements.RewardPanenl") + " 40");
+  Do("wait 2.6");
+  const size_t counting = Print("SaveData.Coins");
+  Do("app background");
+  Do("wait 1");
+  TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+#ifdef STYLEDUEL_NEW_MODE_SCENES
+  opt.extraScenes = STYLEDUEL_NEW_MODE_SCENES;
+#endif
+  const sim::Result r = sim::Run(script, opt);
+  ASSERT_TRUE(r.ok) << r.error;
+  const int start = r.report["prints"][before]["value"];
+  const int shown = r.report["prints"][counting]["value"];
+  EXPECT_GT(shown, start);
+  EXPECT_LT(shown, start + kWinCoins) << "the balance steps with the count";
+  EXPECT_EQ(r.report["save"]["Coins"], start + kWinCoins);
+}
+
 INSTANTIATE_TEST_SUITE_P(, EveryModePlayed, ::testing::ValuesIn(ContestModes()), ModeName);
 
 }  // namespace
