@@ -744,7 +744,7 @@ class Composer {
   // The variables of `doc` over those of its base, and of the base's base... (read quietly: Compose
   // reports what is wrong with the bases when it reads them). A base's chain is read once a scene.
   Json ChainVars(const Json& doc, const std::vector<std::string>& chain) {
-    Json vars = Json::object();
+    Json vars = SceneLoader::GameVariables();
     if (auto b = doc.find("base"); b != doc.end()) {
       const std::string key = b->is_string() ? b->get<std::string>() : std::string();
       if (auto hit = chainVars_.find(key); !key.empty() && hit != chainVars_.end()) {
@@ -931,6 +931,31 @@ bool IsPiecePath(std::string_view path) {
     start = slash + 1;
   }
 }
+
+namespace {
+Json& GameVariableTable() {
+  static Json vars = Json::object();
+  return vars;
+}
+}  // namespace
+
+void SceneLoader::SetGameVariable(const std::string& name, Json value) { GameVariableTable()[name] = std::move(value); }
+
+const Json& SceneLoader::GameVariables() { return GameVariableTable(); }
+
+namespace {
+std::vector<std::string>& GameSceneList() {
+  static std::vector<std::string> scenes;
+  return scenes;
+}
+}  // namespace
+
+void SceneLoader::AddGameScene(const std::string& name) {
+  auto& scenes = GameSceneList();
+  if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
+}
+
+const std::vector<std::string>& SceneLoader::GameScenes() { return GameSceneList(); }
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, const AssetCatalog* assets)
     : assetsDir_(std::move(assetsDir)), assets_(assets) {}

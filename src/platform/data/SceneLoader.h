@@ -42,6 +42,7 @@
 //   { "include": "parts/LoadingPanel", "vars": { ... },     an entry: the part's objects go here, with these
 //     <override keys> }                                      variables for the part only; the keys override
 //                                                            a part of one object
+// Below the files' own variables are the game's (SceneLoader::SetGameVariable).
 // "${name}" alone in a string is the variable's value as it is (a number, a list); inside a text it is
 // put in as text. A file sees the variables of its base chain and of the files that build on it; the
 // most derived file wins. A base's or part's templates are usable in the file that names it. Variables
@@ -97,6 +98,15 @@ class SceneLoader {
 
   // Loads every scene of the build list; returns all errors (empty when every scene is clean).
   std::vector<std::string> LoadAll() const;
+
+  // Variables every scene file sees, below its own and its bases' (which win): values the game derives
+  // from what it registered ("${ModeCount}"). Set during start-up registration, before any scene loads.
+  static void SetGameVariable(const std::string& name, Json value);
+  static const Json& GameVariables();
+  // Scenes the game registered (an outfit mode's contest, by its table): Boot adds those the build list
+  // does not name after the listed ones, so their build indices follow.
+  static void AddGameScene(const std::string& name);
+  static const std::vector<std::string>& GameScenes();
 
   // Limits against runaway data.
   static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;

@@ -18,14 +18,12 @@ using Json = sim::Json;
 constexpr int kStartCoins = 2000;
 constexpr int kVideoCoins = 2000;
 constexpr int kWinCoins = 2000;
-// The mode cards' prices, by card position (the casual card is open).
-constexpr int kModePrice[] = {3000, 4000, 0, 5000, 6000};
 
 class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase>, protected ModeScript {
  protected:
   EveryModePlayed() : ModeScript(GetParam().table()) {}
   int VideosForTheMode() const {
-    const int price = kModePrice[GetParam().card];
+    const int price = table().card.price;
     return price <= kStartCoins ? 0 : (price - kStartCoins + kVideoCoins - 1) / kVideoCoins;
   }
 };
@@ -48,8 +46,8 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   Do("tap /Canvas/UI_Panel/Play");
   Do("until scene ModeSelection 5");
   Do("wait 0.3");
-  // The last card sits below the screen's edge until the list is scrolled up.
-  if (m.card == 4) Do("drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5");
+  // Cards from the third row down sit below the screen's edge until the list is scrolled up.
+  if (m.card / 2 >= 2) Do("drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5");
   // Not enough coins: each tap on the card offers a video worth 2000.
   for (int v = 0; v < VideosForTheMode(); ++v) {
     Do("tap " + card);
@@ -101,11 +99,14 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   sim::Options opt;
   opt.home = home.path();
   opt.seed = 5;
+#ifdef STYLEDUEL_NEW_MODE_SCENES
+  opt.extraScenes = STYLEDUEL_NEW_MODE_SCENES;  // the scenes of the test program's own modes
+#endif
   const sim::Result r = sim::Run(script, opt);
   ASSERT_TRUE(r.ok) << r.error;
   auto printed = [&](size_t i) -> const Json& { return r.report["prints"][i]["value"]; };
 
-  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - kModePrice[m.card];
+  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - table().card.price;
   EXPECT_EQ(printed(afterModeCoins), afterMode);
   EXPECT_EQ(printed(afterVideoCoins), afterMode + kVideoCoins);
   const int price = printed(itemPrice);
@@ -124,7 +125,8 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
                       ScoreValues(ScoreRow::Accessory)[1];
   EXPECT_EQ(printed(playerTotal), dressed);
   EXPECT_LT(printed(opTotal).get<int>(), dressed);
-  EXPECT_EQ(printed(judgingPanel)["active"], std::string(m.name) != "Casual");  // only the casual judging panel goes
+  // The judging panel goes at the comparison in the modes that hide it there.
+  EXPECT_EQ(printed(judgingPanel)["active"], !table().judging.hideJudgingPanelAtComparison);
   EXPECT_EQ(printed(won)["active"], true);
   EXPECT_EQ(printed(afterWinCoins), printed(beforeJudging).get<int>() + kWinCoins);
 
