@@ -60,7 +60,6 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
   SceneBuilder builder = MakeSceneBuilder(loader);
   if (!options.extraScenes.empty()) {
     SceneLoader extraLoader(options.extraScenes);
-    extraLoader.FollowLinksOutside(true);  // fixture scenes link to the game's own bases and parts
     BuildList extra;
     if (!extraLoader.ReadBuildList(extra, error)) return nullptr;
     g->build_.scenes.insert(g->build_.scenes.end(), extra.scenes.begin(), extra.scenes.end());

@@ -36,11 +36,11 @@ bool ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& o
 
 // A scene file is read only where it seems to be: a link in scenes/ that leads outside it is refused, as
 // a name with ".." is.
-bool ReadSceneFile(const std::filesystem::path& scenesDir, const std::filesystem::path& path, bool followLinks,
-                   std::string& out, std::string& error) {
+bool ReadSceneFile(const std::filesystem::path& scenesDir, const std::filesystem::path& path, std::string& out,
+                   std::string& error) {
   std::error_code ec;
-  const std::filesystem::path real = followLinks ? std::filesystem::path() : std::filesystem::canonical(path, ec);
-  if (!followLinks && !ec) {
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  if (!ec) {
     std::error_code rootEc;
     const std::filesystem::path root = std::filesystem::canonical(scenesDir, rootEc);
     if (!rootEc && std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end()) {
@@ -685,8 +685,7 @@ std::string JoinChain(const std::vector<std::string>& chain) {
 // the base and the parts are in.
 class Composer {
  public:
-  Composer(std::filesystem::path scenesDir, bool followLinks, LoadContext& ctx)
-      : scenesDir_(std::move(scenesDir)), followLinks_(followLinks), ctx_(ctx) {}
+  Composer(std::filesystem::path scenesDir, LoadContext& ctx) : scenesDir_(std::move(scenesDir)), ctx_(ctx) {}
 
   // False when a base or part is missing, unreadable or a cycle: the scene cannot be built.
   bool ok() const { return ok_; }
@@ -797,7 +796,7 @@ class Composer {
       return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
                   std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
     std::string text, error;
-    if (!ReadSceneFile(scenesDir_, scenesDir_ / label, followLinks_, text, error))
+    if (!ReadSceneFile(scenesDir_, scenesDir_ / label, text, error))
       return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
     auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
     if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
@@ -902,7 +901,6 @@ class Composer {
   }
 
   std::filesystem::path scenesDir_;
-  bool followLinks_ = false;
   LoadContext& ctx_;
   bool ok_ = true;
   size_t files_ = 0;
@@ -1014,8 +1012,7 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::string& name, int buildIndex
     return nullptr;
   }
   std::string text, error;
-  if (!ReadSceneFile(assetsDir_ / "scenes", assetsDir_ / "scenes" / (name + ".json"), followLinksOutside_, text,
-                     error)) {
+  if (!ReadSceneFile(assetsDir_ / "scenes", assetsDir_ / "scenes" / (name + ".json"), text, error)) {
     errors.push_back(error);
     return nullptr;
   }
@@ -1042,7 +1039,7 @@ std::unique_ptr<Scene> SceneLoader::LoadJson(const Json& doc, const std::string&
   auto scene = std::make_unique<Scene>(name, buildIndex);
   LoadContext ctx(fileLabel, &assets(), scene.get());
   Composed composed;
-  Composer composer(assetsDir_ / "scenes", followLinksOutside_, ctx);
+  Composer composer(assetsDir_ / "scenes", ctx);
   composer.Compose(doc, {fileLabel}, Json::object(), composed);
   if (!composer.ok()) {
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());

@@ -120,15 +120,11 @@ class SceneLoader {
   static constexpr size_t kMaxExpansion = 1u << 21;
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
-  // A folder of fixture scenes handed over by a developer (the runner's tests) may link to pieces kept
-  // elsewhere; the game's own scenes folder never leads outside itself (the default).
-  void FollowLinksOutside(bool on) { followLinksOutside_ = on; }
   const AssetCatalog& assets() const;
 
  private:
   std::filesystem::path assetsDir_;
   const AssetCatalog* assets_;
-  bool followLinksOutside_ = false;
 };
 
 // Whether `name` is a plain scene name (letters, digits, '_', '-'), so it can never leave scenes/.
