@@ -63,7 +63,8 @@ TEST(CollectionOwned, ALockListShorterThanTheWardrobeLeavesTheRestAsTheSceneLays
 
 TEST(CollectionPageData, BothScenesListTheStylesInTheStyleScreensCardOrder) {
   // The page finds a style's entry of the save file's mode locks by this order.
-  const std::vector<std::string> cards(ModeSelection::SceneNames.begin(), ModeSelection::SceneNames.end());
+  std::vector<std::string> cards;
+  for (const ModeTable* t : RegisteredModeTables()) cards.push_back(t->scene);
   for (const char* name : {"MyMainMenu", "CasualMode"}) {
     std::vector<std::string> errors;
     auto scene = SceneLoader().Load(name, -1, errors);
