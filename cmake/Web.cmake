@@ -67,4 +67,8 @@ add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
 add_executable(styleduel-sim src/sim/main.cpp)
 target_link_libraries(styleduel-sim PRIVATE styleduel_runner styleduel_core)
 set_target_properties(styleduel-sim PROPERTIES SUFFIX ".js")
-target_link_options(styleduel-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+target_link_options(styleduel-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/runner_pre.js")
+set_property(TARGET styleduel-sim APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/runner_pre.js)
+add_custom_command(TARGET styleduel-sim POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${STYLEDUEL_WEB_ASSETS} ${CMAKE_BINARY_DIR}/assets VERBATIM)
