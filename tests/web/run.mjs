@@ -140,6 +140,12 @@ async function storedSave(page) {
   }), SAVE);
 }
 
+// STYLEDUEL_WEB_SHOTS=<folder>: pictures of the page on the way (the README's pictures).
+async function shot(page, name) {
+  if (process.env.STYLEDUEL_WEB_SHOTS)
+    await page.screenshot({ path: path.join(process.env.STYLEDUEL_WEB_SHOTS, `web_${name}.png`) });
+}
+
 // ---- the tests ----
 const C = '/Canvas/GamePlayPanel/AllScrollers';
 const LOOK = [  // a look that wins the seeded contest: four categories, the opponent dresses the same four
@@ -159,6 +165,9 @@ test('from the consent, a casual contest by touch pays the win', async () => {
   const { page } = browser;
   await page.goto(`${base}?seed=${SEED}`);
   await untilStarted(page);
+  await untilActive(page, '/Canvas/Dialog/Panel/Yes');
+  await page.waitForTimeout(800);
+  await shot(page, 'consent');
   await tap(page, '/Canvas/Dialog/Panel/Yes');
   await untilScene(page, 'MyMainMenu');
   await untilActive(page, '/Canvas/AvatarPanel/Panel');
@@ -171,12 +180,15 @@ test('from the consent, a casual contest by touch pays the win', async () => {
   await untilScene(page, 'CasualMode');
   await page.waitForTimeout(1500);
   for (const p of LOOK) await tap(page, p);
+  await page.waitForTimeout(1500);
+  await shot(page, 'dressing');
   await tap(page, `${C}/PreviewButton`);
   await page.waitForTimeout(3500);
   await tap(page, '/Canvas/PreviewPanel/Submit');
   await until('the win\'s coins', async () => { await closeAds(page); return (await readSave(page))?.Coins === 4000; }, 90);
   await untilStored(page);
-  await page.screenshot({ path: path.join(profile, 'result.png') });
+  await page.waitForTimeout(1500);
+  await shot(page, 'result');
 });
 
 test('a reload keeps the coins and an unlock', async () => {
