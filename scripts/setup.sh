@@ -20,6 +20,8 @@ PACKAGES=(
   xvfb xauth fonts-quicksand fonts-lobster imagemagick xdg-utils
   # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
   file dpkg-dev
+  # Debian's own checkers of the .deb, its desktop entry and its AppStream metadata (scripts/package-check.sh)
+  lintian desktop-file-utils appstream
 )
 if [ "${1:-}" = "--web" ]; then
   PACKAGES+=(

@@ -22,7 +22,7 @@
 namespace sd::test {
 
 // Writes down every draw call of the current frame (cleared by BeginFrame).
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public Renderer, public FramePlanner {
  public:
   struct Call {
     enum class Kind { Picture, PictureRegion, Solid, Text, Clip } kind;
@@ -73,6 +73,7 @@ class RecordingRenderer : public Renderer {
   void SetRuntimePicture(const std::string& id, const RgbaImage& img) override { runtime[id] = img; }
   void RemoveRuntimePicture(const std::string& id) override { runtime.erase(id); }
   bool ReadPixels(RgbaImage&) override { return false; }
+  FramePlanner* planner() override { return this; }
   std::map<std::string, RgbaImage> runtime;
 
   // The `what` of every picture / text call, in drawing order (`overlay`: of the overlay pass only).
@@ -103,6 +104,7 @@ class FakeBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents, {}); }
   void WaitForEvents() override { ++waits; }
+  bool TakeExposed() override { return std::exchange(exposed, false); }
   void Idle(int64_t realTicks) override { idles.push_back(realTicks); }
   void Wake() override { ++wakes; }
   void ReleasePictures() override { ++releases; }
@@ -125,6 +127,7 @@ class FakeBackend : public Backend {
   int64_t frameTicks = kFrameTicks;
   bool drawEnabled = false;
   bool quit = false;  // the next Poll reports the window closed
+  bool exposed = false;  // the next frame finds the window's pixels lost
   bool keepAwake = false;
   int presented = 0;
   RecordingRenderer recorder;

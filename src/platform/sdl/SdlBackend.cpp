@@ -23,6 +23,10 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
   return {w, h};
 }
 
+SDL_Point SdlBackend::MinimumWindowSize() {
+  return {static_cast<int>(kScreenWidth * kMinimumScale), static_cast<int>(kScreenHeight * kMinimumScale)};
+}
+
 namespace {
 // SDL's file reading: the file system on the desktop, the assets packed into the app on a phone.
 bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& error) {
@@ -104,6 +108,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  const SDL_Point smallest = MinimumWindowSize();
+  SDL_SetWindowMinimumSize(b->window_, smallest.x, smallest.y);
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   const bool gpu = !options.software && HasGpuDevice();
   if (gpu) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
@@ -177,8 +183,10 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_WINDOWEVENT:
         // The window's pixels may be gone (uncovered, resized): the next frame is presented even if unchanged.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
           renderer_->ForgetLastFrame();
+          exposed_ = true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) appEvents_.push_back(AppEvent::Minimised);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) appEvents_.push_back(AppEvent::Restored);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) appEvents_.push_back(AppEvent::FocusLost);

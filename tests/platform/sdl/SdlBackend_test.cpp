@@ -182,6 +182,25 @@ TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
   EXPECT_EQ(submits, 1);
 }
 
+TEST_F(SdlBackendTest, AnExposedWindowIsReportedOnce) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(backend->window());
+  SDL_PushEvent(&e);
+  Poll();
+  EXPECT_TRUE(backend->TakeExposed());
+  EXPECT_FALSE(backend->TakeExposed());
+}
+
+TEST_F(SdlBackendTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {
+  int mw = 0, mh = 0;
+  SDL_GetWindowMinimumSize(backend->window(), &mw, &mh);
+  const SDL_Point smallest = SdlBackend::MinimumWindowSize();
+  EXPECT_EQ(mw, smallest.x);
+  EXPECT_EQ(mh, smallest.y);
+}
+
 TEST_F(SdlBackendTest, QuitEndsTheLoop) {
   bool running = true;
   Poll(&running);
@@ -256,7 +275,7 @@ TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
   EXPECT_EQ(img.pixels[centre + 1], 0);  // and no overlay green
 
   EXPECT_TRUE(frame(42));  // the game's frame was drawn again (not kept), so is the overlay
-  EXPECT_FALSE(frame(Renderer::kNoOverlay));
+  EXPECT_FALSE(frame(FramePlanner::kNoOverlay));
   EXPECT_EQ(windowCentre().r, 255);
   EXPECT_EQ(windowCentre().g, 0);
 }
