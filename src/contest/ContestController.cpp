@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/Colours.h"
 #include "contest/ContestServices.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
@@ -370,6 +371,10 @@ void ContestController::CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, 
       &itemSprites == &pictureTables[size_t(c)]) {
     StartCoroutine(SoureParticalPlay(&itemInfoList));
     DressCard(c, p, catindex);
+    // A card tapped goes on in the colour it was last given.
+    if (const int32_t colour = RememberedColour(table_, c, p);
+        colour != 0 && ShowInColour(itemImage, itemSprites[size_t(p)], table_, c, colour))
+      worn_[size_t(c)].colour = colour;
     contest::Play(Sfx::ItemSelect);
     ShowPreviewButtonIfDressed();
     Dressed.Invoke();
@@ -702,6 +707,10 @@ void ContestController::DressSpecial(int p, int32_t tab) {
     const CategoryBinding& b = table_.categories[size_t(c)];
     UnSelectItem(cardLists[size_t(c)]);
     contest::ShowImage(ui().specialImages[size_t(c)], true);
+    // As designed until a colour is chosen (the picture the scene gave it, kept from the first wear).
+    if (specialDesigned_[size_t(c)].empty())
+      specialDesigned_[size_t(c)] = contest::PictureOf(ui().specialImages[size_t(c)]);
+    contest::SetPicture(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)]);
     contest::ShowImage(ui().wornImages[size_t(c)], false);
     contest::ShowImage(ui().defaultImages[size_t(c)], false);
     if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
@@ -1047,6 +1056,23 @@ void ContestController::TapCard(int c, int position) {
   SelectItem(position);
 }
 
+bool ContestController::SetColour(int c, int32_t colour) {
+  if (!IsCategory(c)) return false;
+  WornChoice& w = worn_[size_t(c)];
+  if (w.empty() || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
+  if (w.colour == colour) return true;
+  const auto& pictures = pictureTables[size_t(c)];
+  const bool card = w.kind == WornChoice::Kind::Card;
+  if (card && !InRange(pictures, w.position)) return false;
+  Image* image = card ? ui().wornImages[size_t(c)] : ui().specialImages[size_t(c)];
+  const Sprite& designed = card ? pictures[size_t(w.position)] : specialDesigned_[size_t(c)];
+  if (!ShowInColour(image, designed, table_, c, colour)) return false;
+  w.colour = colour;
+  if (card) RememberColour(table_, c, w.position, colour);
+  Dressed.Invoke();
+  return true;
+}
+
 int32_t ContestController::StarsFor(int32_t total) {
   int32_t stars = 0;
   for (int32_t threshold : kStarTotals) stars += total >= threshold ? 1 : 0;
@@ -1076,6 +1102,7 @@ bool ContestController::Owns(int c, WornChoice choice) const {
   switch (choice.kind) {
     case WornChoice::Kind::None: return true;
     case WornChoice::Kind::Card: {
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       const auto& cards = cardLists[size_t(c)];
       const auto& pictures = pictureTables[size_t(c)];
       return InRange(cards, choice.position) && cards[size_t(choice.position)] &&
@@ -1085,6 +1112,7 @@ bool ContestController::Owns(int c, WornChoice choice) const {
     case WornChoice::Kind::Special: {
       const int p = choice.position;
       if (p < 0 || p >= kSpecialCount || specialCategory_[size_t(p)] != c) return false;
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       // The saved lock list is the truth: the end-screen card may be missing from a scene.
       LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
       return locks && InRange(*locks, p) && !(*locks)[size_t(p)];
@@ -1106,8 +1134,17 @@ bool ContestController::PutOn(int c, WornChoice choice) {
       // Labels of a category never opened this contest are written first, so the wear counts its score.
       SetItemsInfo(cardLists[size_t(c)], scoreTables[size_t(c)]);
       DressCard(c, choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().wornImages[size_t(c)], pictureTables[size_t(c)][size_t(choice.position)], table_, c,
+                       choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
       break;
-    case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
+    case WornChoice::Kind::Special:
+      DressSpecial(choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)], table_, c, choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
+      break;
   }
   WriteTotalScore();
   // The preview button follows the required four both ways here: a put-on can also take one of them off.

@@ -227,6 +227,10 @@ class ContestController : public Component {
   // Wears an owned choice (an empty one takes the category off) with no charge, unlock, ad or effect
   // beyond the wear itself; the total is written at once. False, and nothing changes, when it is not owned.
   bool PutOn(int category, WornChoice choice);
+  // Shows the card or special item worn in the category in one of its colours (0: as designed); its score
+  // stays the item's. False, and nothing changes, when nothing is worn there or the category does not offer
+  // the colour.
+  bool SetColour(int category, int32_t colour);
   // After a tap or a put-on changed what is worn.
   Event<> Dressed;
   // At the first and at the last step of the judging.
@@ -312,6 +316,8 @@ class ContestController : public Component {
   int lipStickCategory_ = 0;
   std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
   WornLook worn_{};
+  // The special images' own pictures, by category: what a special item shows as designed.
+  std::array<Sprite, kCategoryCount> specialDesigned_{};
   JudgedSteps judged_{};
   bool judging_ = false;
 };

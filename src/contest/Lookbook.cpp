@@ -94,8 +94,10 @@ void Lookbook::Load(const Files& files, const ModeCheck& isMode) {
       problem = "cannot be read: " + why;
     } else {
       parsed = JsonIO::ParsePlain(*text, {.maxBytes = kMaxFileBytes, .maxDepth = 8});
-      if (!parsed) problem = "is not valid JSON: " + parsed.error;
-      else if (!parsed.value->is_object()) problem = "does not hold a JSON object";
+      if (!parsed)
+        problem = "is not valid JSON: " + parsed.error;
+      else if (!parsed.value->is_object())
+        problem = "does not hold a JSON object";
     }
     if (!problem.empty()) {
       readable = false;
@@ -153,7 +155,8 @@ void Lookbook::Load(const Files& files, const ModeCheck& isMode) {
               drops.Add(where + " is kept twice");
               continue;
             }
-            if (auto pic = e.find("picture"); pic != e.end() && !(pic->is_string() && pic->get_ref<const std::string&>().empty())) {
+            if (auto pic = e.find("picture");
+                pic != e.end() && !(pic->is_string() && pic->get_ref<const std::string&>().empty())) {
               const std::string name = pic->is_string() ? pic->get<std::string>() : std::string();
               if (!IsPictureName(name))
                 drops.Add(where + ": its picture name is not one this game makes; kept without a picture");

@@ -1,4 +1,7 @@
-// The five contest scenes' data: they load cleanly, and each wardrobe is what the contest expects of it.
+// The contest scenes' data: they load cleanly, follow the rules of a mode's scene, and each wardrobe is what
+// the contest expects of it.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,40 @@ Json* CardRepeat(Json& node, const std::string& panel) {
       if (Json* found = CardRepeat(v, panel)) return found;
   }
   return nullptr;
+}
+
+// The rules a mode's scene follows are checked as it loads: the error names the file, the field and the rule.
+TEST(CasualScene, AScenesRulesAreCheckedAtLoadAndTheErrorNamesTheRule) {
+  struct Case {
+    const char* what;
+    void (*change)(Json& controller);
+    const char* rule;
+    const char* field;
+  } cases[] = {
+      {"two tabs swapped", [](Json& c) { std::swap(c["categories"][0], c["categories"][1]); }, "tabs by category value",
+       "categories"},
+      {"a tab missing", [](Json& c) { c["categories"].erase(c["categories"].size() - 1); }, "tabs by category value",
+       "categories"},
+      {"another mode's picture",
+       [](Json& c) {
+         c["dressSprites"] = Json::array({"casual/dress/00", "modern/dress/01"});
+       },
+       "one art folder", "dressSprites"},
+      {"another mode's icons", [](Json& c) { c["RingIconprites"] = Json::array({"lehnga/chotibindi_icon/00"}); },
+       "one art folder", "RingIconprites"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json doc = ReadScene();
+    c.change(doc["overrides"]["/Controller"]["CasualMode"]);
+    SceneLoader loader;
+    std::vector<std::string> errors;
+    loader.LoadJson(doc, "CasualMode.json", "CasualMode", 0, errors);
+    ASSERT_EQ(errors.size(), 1u) << Join(errors);
+    EXPECT_EQ(errors[0].rfind("CasualMode.json", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::string("breaks the rule '") + c.rule + "'"), std::string::npos) << errors[0];
+  }
 }
 
 TEST(CasualScene, ACategoryOfSixteenCardsIsALoadError) {
@@ -215,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(, ContestScenes, ::testing::ValuesIn(ContestModes()), M
 // A dearer mode asks a little more for its items: the dress strip (fifteen cards with the same locks in every
 // mode) costs more in all, the dearer the mode card.
 TEST(ContestScenesPrices, RiseALittleWithTheModesOwnPrice) {
-  std::vector<int> dressStrip;
+  std::vector<std::pair<int32_t, int>> dressStrip;  // the mode card's price, the strip's sum
   for (const auto& m : ContestModes()) {
     SceneLoader loader;
     std::vector<std::string> errors;
@@ -227,12 +264,13 @@ TEST(ContestScenesPrices, RiseALittleWithTheModesOwnPrice) {
     int sum = 0;
     for (ItemInfo* card : cards)
       if (card->coinsUnlock) sum += card->requiredCoins;
-    dressStrip.push_back(sum);
+    dressStrip.push_back({m.table().card.price, sum});
   }
-  // The modes are listed by their cards' prices: casual (open), lehnga 3000, saree 4000, pre-wedding 5000, modern 6000.
+  std::sort(dressStrip.begin(), dressStrip.end());
   for (size_t i = 1; i < dressStrip.size(); ++i) {
-    EXPECT_GT(dressStrip[i], dressStrip[i - 1]) << ContestModes()[i].name;
-    EXPECT_LT(dressStrip[i], dressStrip[0] * 3 / 2) << "only a little";
+    if (dressStrip[i].first == dressStrip[i - 1].first) continue;
+    EXPECT_GT(dressStrip[i].second, dressStrip[i - 1].second) << "the mode of price " << dressStrip[i].first;
+    EXPECT_LT(dressStrip[i].second, dressStrip[0].second * 3 / 2) << "only a little";
   }
 }
 

@@ -188,7 +188,8 @@ TEST_F(LookbookTest, LoadRemovesTempFilesAndPicturesNoLookNames) {
   Write("lookbook/notes.txt", "the player's own");
   Write("lookbook/.3.png.tmp-AbC123", "half");
   Write(".Lookbook.json.tmp-XyZ789", "half");
-  Write("Lookbook.json", R"({"modes": {"CasualMode": [{"look": ")" + LookOf(1) + R"(", "picture": "lookbook/1.png"}]}})");
+  Write("Lookbook.json",
+        R"({"modes": {"CasualMode": [{"look": ")" + LookOf(1) + R"(", "picture": "lookbook/1.png"}]}})");
   Lookbook book = Loaded();
   EXPECT_EQ(book.Looks("CasualMode").size(), 1u);
   EXPECT_TRUE(fs::exists(Data() / "lookbook/1.png"));

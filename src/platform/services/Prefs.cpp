@@ -65,10 +65,11 @@ std::string Prefs::ReadText(std::string_view text, int& dropped) {
   if (!parsed) return "is not a JSON object (" + parsed.error + ")";
   if (!parsed.value->is_object()) return "is not a JSON object (wrong type)";
   for (const auto& [key, v] : parsed.value->items()) {
-    const char* over = key.size() > kMaxKeyBytes                                  ? "its key is too long"
-                       : values_.size() >= kMaxKeys                               ? "the store is full"
-                       : v.is_string() && v.get_ref<const std::string&>().size() > kMaxTextBytes ? "its text is too long"
-                                                                                  : nullptr;
+    const char* over = key.size() > kMaxKeyBytes    ? "its key is too long"
+                       : values_.size() >= kMaxKeys ? "the store is full"
+                       : v.is_string() && v.get_ref<const std::string&>().size() > kMaxTextBytes
+                           ? "its text is too long"
+                           : nullptr;
     if (over) {
       if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key.substr(0, 64) + "' ignored: " + over);
       continue;
@@ -109,10 +110,10 @@ std::string Prefs::ToText() const {
 }
 
 bool Prefs::Fits(std::string_view key, std::size_t textBytes) const {
-  const char* over = key.size() > kMaxKeyBytes                           ? "its key is too long"
-                     : textBytes > kMaxTextBytes                          ? "its text is too long"
-                     : values_.size() >= kMaxKeys && !HasKey(key)         ? "the store is full"
-                                                                          : nullptr;
+  const char* over = key.size() > kMaxKeyBytes                    ? "its key is too long"
+                     : textBytes > kMaxTextBytes                  ? "its text is too long"
+                     : values_.size() >= kMaxKeys && !HasKey(key) ? "the store is full"
+                                                                  : nullptr;
   if (over) Log::Warning("Prefs: '" + std::string(key.substr(0, 64)) + "' not stored: " + over);
   return over == nullptr;
 }
