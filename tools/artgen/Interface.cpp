@@ -739,6 +739,34 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
     cairo_restore(cr);
     return;
   }
+  if (cat == "purse") {
+    // A handbag seen from the front: a top handle, a flap with a clasp, so it never reads as a necklace.
+    cairo_new_path(cr);
+    cairo_arc(cr, 50, 44, 22, M_PI, 2 * M_PI);
+    Stroke(cr, kInk, 11);
+    cairo_arc(cr, 50, 44, 22, M_PI, 2 * M_PI);
+    Stroke(cr, Hex(0xc9184a), 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 18, 42);
+    cairo_line_to(cr, 82, 42);
+    cairo_line_to(cr, 92, 88);
+    cairo_curve_to(cr, 92, 92, 90, 94, 86, 94);
+    cairo_line_to(cr, 14, 94);
+    cairo_curve_to(cr, 10, 94, 8, 92, 8, 88);
+    cairo_close_path(cr);
+    Shade(cr, Hex(0xff5c8a), 8, 42, 92, 94, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 16, 44);
+    cairo_line_to(cr, 84, 44);
+    cairo_line_to(cr, 80, 60);
+    cairo_curve_to(cr, 66, 70, 34, 70, 20, 60);
+    cairo_close_path(cr);
+    Shade(cr, Hex(0xe0115f), 16, 44, 84, 68, 2.5);
+    cairo_new_path(cr);
+    RoundRect(cr, 43, 60, 14, 12, 3);
+    Metal(cr, kGold, 43, 60, 57, 72, 1.5);
+    return;
+  }
   if (cat == "tatto") {
     cairo_save(cr);
     Fit(cr, 140, 640, 60, 170, 10, 5, 80, 90);
@@ -748,6 +776,7 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
     return;
   }
   std::string id;
+  // clang-format off
   if (cat == "dress") id = "prewedding/dress/08";
   else if (cat == "hair") id = "casual/hair/05";
   else if (cat == "mufferl") id = "casual/mufferl/00";
@@ -755,7 +784,6 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
   else if (cat == "hat") id = "casual/hat/00";
   else if (cat == "glasses") id = "casual/glasses/04";
   else if (cat == "flower") id = "casual/flower/00";
-  else if (cat == "purse") id = "casual/purse/04";
   else if (cat == "shoes") id = "prewedding/shoes/00";
   else if (cat == "earring") id = "modern/earring/03";
   else if (cat == "jhumka") id = "lehnga/jhumka/01";
@@ -768,6 +796,7 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
   else if (cat == "pet") id = "modern/pet/00";
   else if (cat == "hairpin") id = "prewedding/hairpin/03";
   else if (cat == "bindi") id = "lehnga/bindi/04";
+  // clang-format on
   if (cat == "earring" || cat == "jhumka") {
     cairo_save(cr);
     cairo_translate(cr, 50, cat == "earring" ? 18 : 12);
