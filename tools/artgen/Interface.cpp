@@ -538,7 +538,6 @@ void SliderPart(cairo_t* cr, const std::string& part) {
 void Switch(cairo_t* cr, bool on) {
   RGB c = on ? Hex(0x06d6a0) : Hex(0xc8b3c2);
   Glossy(cr, 4, 4, 172, 82, 38, c, 4);
-  TextAt(cr, on ? "ON" : "OFF", Font::UiBold, 32, on ? 70 : 110, 40, kWhite, 0.5, 2, Darker(c, 0.4));
   Ellipse(cr, on ? 136 : 44, 40, 28, 28);
   FillV(cr, kWhite, Hex(0xf0e6ee), 12, 68);
   Stroke(cr, Darker(c, 0.3), 3);
