@@ -87,7 +87,7 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
     *seen = scene;
     std::vector<std::string> pictures;
     for (const auto& root : scene->Roots()) ShownPictures(*root, pictures);
-    r->PreloadPictures(pictures);
+    r->plan().PreloadPictures(pictures);
   });
   PlayerSettings::Apply();
   if (options.beforeFirstScene) options.beforeFirstScene();

@@ -230,6 +230,15 @@ class ContestController : public Component {
   // What the judging scored at each step, as it scored it.
   const JudgedSteps& judged() const { return judged_; }
   bool judging() const { return judging_; }
+  // Where the character stands for the category chosen now (the view of its wardrobe half).
+  Vec3 StandingPosition() const;
+  // Moves her there as a change of view does.
+  void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
+  // The stars a won contest shows for the player's total (none to three).
+  static int32_t StarsFor(int32_t total);
+  // Opens the category's half and tab and taps its card as the player would: a worn card for an owned one,
+  // the card's own coin or video unlock for a locked one.
+  void TapCard(int category, int position);
 
  protected:
   // The mode's own enumeration holds the current category; these reach it by value.

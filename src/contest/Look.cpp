@@ -1,5 +1,6 @@
 #include "contest/Look.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sd {
@@ -108,7 +109,8 @@ std::optional<LookText> ParseLookText(std::string_view text, std::string& error)
   return out;
 }
 
-std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, std::string& error) {
+std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, const CardCounts& cards,
+                                std::string& error) {
   if (text.mode != table.controller) {
     error = "this look belongs to another style";
     return std::nullopt;
@@ -123,7 +125,7 @@ std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, st
     }
     bool fits = false;
     if (choice.kind == WornChoice::Kind::Card) {
-      fits = choice.position >= 0 && choice.position < kMaxCards;
+      fits = choice.position >= 0 && choice.position < std::min(cards[size_t(c)], kMaxCards);
     } else if (choice.position >= 0 && choice.position < kSpecialCount) {
       fits = FindCategory(table, SpecialCards()[size_t(choice.position)].category) == c;
     }

@@ -57,8 +57,13 @@ struct LookText {
 };
 // Reads a look text; nullopt with the reason (for the player) when it is not one this game wrote.
 std::optional<LookText> ParseLookText(std::string_view text, std::string& error);
-// Resolves a parsed text against the mode's table: every category must exist, positions must be in range
-// and a special card must belong to its category. nullopt with the reason otherwise.
-std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, std::string& error);
+// How many wardrobe cards each category of a contest holds, by category value (its card lists as the scene
+// has them; at most kMaxCards).
+using CardCounts = std::array<int, kCategoryCount>;
+// Resolves a parsed text against the mode's table and the contest's cards: every category must exist, a
+// card must be one the category has and a special card must belong to its category. nullopt with the
+// reason otherwise.
+std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, const CardCounts& cards,
+                                std::string& error);
 
 }  // namespace sd

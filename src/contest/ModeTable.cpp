@@ -106,6 +106,8 @@ std::vector<const ModeTable*>& ModeTables() {
 }
 }  // namespace
 
+const std::vector<const ModeTable*>& RegisteredModeTables() { return ModeTables(); }
+
 void RegisterModeTable(const ModeTable& table) {
   if (!FindModeTable(table.controller)) ModeTables().push_back(&table);
 }

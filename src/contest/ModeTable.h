@@ -167,6 +167,8 @@ LockList* FindLockList(SaveData& save, std::string_view name) {
 void RegisterModeTable(const ModeTable& table);
 // The registered table whose controller is `controller`, or nullptr.
 const ModeTable* FindModeTable(std::string_view controller);
+// Every registered table, in the order the game registered them.
+const std::vector<const ModeTable*>& RegisteredModeTables();
 
 // Category value of the enumeration name `name` in `table`, or -1.
 int FindCategory(const ModeTable& table, std::string_view name);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/data/Registry.h"  // Sprite
-#include "platform/engine/Renderer.h"  // RgbaImage
+#include "platform/services/RgbaImage.h"
 
 namespace sd {
 

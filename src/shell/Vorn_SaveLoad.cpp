@@ -362,15 +362,24 @@ std::string Vorn_SaveLoad::DigestOf(const SaveData& d) {
   return WriteUpToDigest(text, d);
 }
 
+int32_t& Vorn_SaveLoad::CoinsOnTheWay() {
+  static int32_t coins = 0;
+  return coins;
+}
+
 void Vorn_SaveLoad::SaveProgress() {
   SaveData& live = SaveData::Instance();
   // Held to the limits here too, so no save can write a file that the next start would refuse.
   std::vector<std::string> cut;
   FitToLimits(live, cut);
   if (!cut.empty()) Log::Warning(std::string(kFileName) + ": cut to the limits before saving: " + NameList(cut));
+  // The balance as it will be once every count on screen is over.
+  const int32_t shown = live.Coins;
+  live.Coins = SaturatingAdd(shown, std::max(0, CoinsOnTheWay()));
   std::string text;
   live.hashOfSaveData = WriteUpToDigest(text, live);
   AppendTail(text, live.hashOfSaveData);
+  live.Coins = shown;
   // A save that would write the bytes the file already holds (leaving a screen, quitting with nothing
   // changed) leaves it alone: reading 3 KB back costs far less than the flush to disk.
   if (std::optional<std::string> held = Files::ReadWhole(Path(), nullptr, kMaxFileBytes); held && *held == text) return;

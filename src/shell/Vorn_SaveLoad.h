@@ -54,6 +54,9 @@ class Vorn_SaveLoad {
 
   static void SaveProgress();
   static void LoadProgress();
+  // Coins already won but still being counted onto SaveData.Coins on screen. Every save writes them into the
+  // balance, so a save or a kill in the middle of a count keeps the whole award.
+  static int32_t& CoinsOnTheWay();
   static std::string HashGenerator(const std::string& saveContent);
   static void DeleteProgress();
 

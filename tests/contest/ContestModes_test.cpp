@@ -126,8 +126,9 @@ TEST_P(EveryMode, TheTotalFollowsAWearAfterTheModesParticleFlight) {
   EXPECT_EQ(contest->totalScore->text, "0");
   Frames(2.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "8300");
-  // The special items keep the short first wait everywhere.
+  // The special items keep the short first wait everywhere (an owned one: a locked one is not worn).
   contest->totalScore->SetText("0");
+  contest->specialList[0]->isLocked = false;
   contest->SpecialItemSelect(0);
   Frames(1.6 - 1.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "0");

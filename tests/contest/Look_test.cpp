@@ -7,6 +7,14 @@
 namespace sd {
 namespace {
 
+// The casual contest's cards as its scene has them: fifteen in most categories, eight eyebrows.
+CardCounts CasualCards() {
+  CardCounts cards;
+  cards.fill(kMaxCards);
+  cards[size_t(FindCategory(CasualTable(), "EyeBrow"))] = 8;
+  return cards;
+}
+
 TEST(Look, EncodedLooksReadBackTheSame) {
   Look look;
   look.mode = "CasualMode";
@@ -18,7 +26,7 @@ TEST(Look, EncodedLooksReadBackTheSame) {
   std::string error;
   auto parsed = ParseLookText(text, error);
   ASSERT_TRUE(parsed) << error;
-  auto back = ResolveLook(CasualTable(), *parsed, error);
+  auto back = ResolveLook(CasualTable(), *parsed, CasualCards(), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, look);
   // An empty look is a valid one.
@@ -50,6 +58,8 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       {"styleduel-look/1;CasualMode;Dress=-1", true},
       {"styleduel-look/1;CasualMode;Shoes=S0", true},  // the special dress is no shoe
       {"styleduel-look/1;CasualMode;Dress=S6", true},
+      {"styleduel-look/1;CasualMode;EyeBrow=8", true},  // past the category's own eight cards
+      {"styleduel-look/1;CasualMode;EyeBrow=14", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -60,11 +70,15 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       EXPECT_FALSE(error.empty());
       continue;
     }
-    EXPECT_FALSE(ResolveLook(CasualTable(), *parsed, error));
+    EXPECT_FALSE(ResolveLook(CasualTable(), *parsed, CasualCards(), error));
     EXPECT_FALSE(error.empty());
   }
   std::string error;
   EXPECT_FALSE(ParseLookText("styleduel-look/1;CasualMode;" + std::string(kMaxLookText, 'a'), error));
+  // The last eyebrow card is one the category has.
+  auto last = ParseLookText("styleduel-look/1;CasualMode;EyeBrow=7", error);
+  ASSERT_TRUE(last) << error;
+  EXPECT_TRUE(ResolveLook(CasualTable(), *last, CasualCards(), error)) << error;
 }
 
 }  // namespace

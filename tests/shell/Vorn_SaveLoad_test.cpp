@@ -135,6 +135,31 @@ TEST_F(SaveFileTest, CreationDigestIsStableAcrossBuilds) {
   EXPECT_EQ(Vorn_SaveLoad::DigestOf(SaveData()), "f528dd441a6f37594af317de9a29730179a46ffc30effea713a88af378a5dd2c");
 }
 
+// Files written by an earlier build of the game, pinned byte for byte: loading one changes nothing, and writing
+// the loaded record gives back the same bytes, key order and digest. A change of the record's layout (how the
+// lock records are declared, which modes are registered) shows up here before it reaches a player's file.
+TEST_F(SaveFileTest, FilesOfAnEarlierBuildLoadCleanAndWriteBackIdentically) {
+  for (const char* name : {"first-start.json", "played.json"}) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadFile(fs::path(STYLEDUEL_TEST_DATA) / "saves" / name);
+    ASSERT_FALSE(text.empty());
+    SaveData loaded;
+    Vorn_SaveLoad::LoadNotes notes;
+    EXPECT_EQ(Vorn_SaveLoad::ReadText(text, loaded, notes), "");
+    EXPECT_FALSE(notes.Any());
+    EXPECT_EQ(Vorn_SaveLoad::DigestOf(loaded), loaded.hashOfSaveData);
+    EXPECT_EQ(Vorn_SaveLoad::ToText(loaded), text);
+
+    // The game's own start and save: nothing kept aside, the file left as it was.
+    WriteFile(home.saveFile(), text);
+    Vorn_SaveLoad::filePath.clear();
+    Vorn_SaveLoad::LoadProgress();
+    Vorn_SaveLoad::SaveProgress();
+    EXPECT_TRUE(CorruptCopies(home.data()).empty());
+    EXPECT_EQ(ReadFile(home.saveFile()), text);
+  }
+}
+
 // The text is written straight from the record; it must stay the JSON library's pretty print of the same
 // tree byte for byte (players' files and their digests were written that way), whatever the strings hold.
 TEST_F(SaveFileTest, WrittenTextIsThePrettyPrintOfTheTree) {

@@ -22,7 +22,7 @@
 namespace sd::test {
 
 // Writes down every draw call of the current frame (cleared by BeginFrame).
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public Renderer, public FramePlanner {
  public:
   struct Call {
     enum class Kind { Picture, PictureRegion, Solid, Text, Clip } kind;
@@ -73,6 +73,7 @@ class RecordingRenderer : public Renderer {
   void SetRuntimePicture(const std::string& id, const RgbaImage& img) override { runtime[id] = img; }
   void RemoveRuntimePicture(const std::string& id) override { runtime.erase(id); }
   bool ReadPixels(RgbaImage&) override { return false; }
+  FramePlanner* planner() override { return this; }
   std::map<std::string, RgbaImage> runtime;
 
   // The `what` of every picture / text call, in drawing order (`overlay`: of the overlay pass only).

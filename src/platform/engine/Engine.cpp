@@ -444,7 +444,7 @@ std::optional<std::vector<PixelRect>> ChangedRegions(const std::vector<DrawMark>
 class FrameRecorder : public Renderer {
  public:
   explicit FrameRecorder(Renderer& real, TextSizes* textSizes = nullptr)
-      : real_(real), textSizes_(textSizes), boxes_(real.KeepsCanvas()) {}
+      : real_(real), textSizes_(textSizes), boxes_(real.plan().KeepsCanvas()) {}
   // A recorder of one cached group's draws: every draw is mapped by `offset` (the inverse of the group's
   // world matrix, so a group that moves or scales records the same), nothing is culled, and the box they
   // cover is kept.
@@ -521,17 +521,17 @@ class FrameRecorder : public Renderer {
   // Plays, for each of the renderer's regions, BeginRegion and then the draws that touch it (clips always).
   void PlayRegions(const std::vector<PixelRect>& regions) {
     for (const PixelRect& region : regions) {
-      real_.BeginRegion(region);
+      real_.plan().BeginRegion(region);
       for (const Cmd& c : cmds_)
         if (c.kind == Kind::Clip || c.box.Overlaps(region)) PlayOne(real_, c);
     }
   }
   // Plays all the draws, or by regions when the renderer draws only some.
   void PlayToRenderer() {
-    if (real_.regions().empty())
+    if (real_.plan().regions().empty())
       PlayBack();
     else
-      PlayRegions(real_.regions());
+      PlayRegions(real_.plan().regions());
   }
   // Whether draw `index` (as Marks counts them) puts opaque pixels on all of `region` (inside its box).
   bool Hides(size_t index, const PixelRect& region) {
@@ -550,7 +550,7 @@ class FrameRecorder : public Renderer {
              inner.y + inner.h >= region.y + region.h;
     }
     if (c.kind != Kind::Picture || (c.hasFill && c.fill.amount < 1)) return false;
-    return real_.HidesRegion(c.text, c.m, c.rect, c.color, region);
+    return real_.plan().HidesRegion(c.text, c.m, c.rect, c.color, region);
   }
   // Each draw's box and signature, in drawing order (clips are folded into the draws they apply to).
   std::vector<DrawMark> Marks() const {
@@ -728,7 +728,7 @@ class FrameRecorder : public Renderer {
 //
 // The draws of an object whose drawing is cached (CachesDrawing) and of its descendants are recorded in the
 // object's own space (its whole world matrix taken out, when that is not turned). They are drawn once, at the
-// object's own scale, into a picture of their own (Renderer::RenderLayer), and the frame draws that picture
+// object's own scale, into a picture of their own (FramePlanner::RenderLayer), and the frame draws that picture
 // with the object's matrix: moving or scaling the object (a character walking toward the camera, shrinking to
 // the side while the judging runs) reuses it, and the few last looks are kept. A new look is drawn into a
 // picture at once; while looks change from frame to frame (a tween of a colour inside) they are drawn as they
@@ -799,7 +799,7 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::snprintf(id, sizeof id, "layer/%p/%016llx", static_cast<const void*>(g), static_cast<unsigned long long>(sig));
     // The layer's top-left pixel is its box's top-left corner, where the canvas has its own.
     const Affine move{1, 0, 0, 1, -kScreenWidth / 2.0f - x0, kScreenHeight / 2.0f - y1};
-    if (!real.RenderLayer(id, w, h, [&](Renderer& out) { run.PlayBackTo(out, move); })) return false;
+    if (!real.plan().RenderLayer(id, w, h, [&](Renderer& out) { run.PlayBackTo(out, move); })) return false;
     layers.insert(layers.begin(), {sig, id, {x0, y0, static_cast<float>(w), static_cast<float>(h)}});
     while (layers.size() > LayerCaches::kLooksKept) {
       real.RemoveRuntimePicture(layers.back().picture);
@@ -858,13 +858,13 @@ void Engine::DrawScene(Renderer& r) {
   // Where this frame differs from the last one drawn on this renderer: a renderer that kept that one redraws
   // only there.
   std::vector<DrawMark> draws = recorder.Marks();
-  const bool known = marks_->renderer == &r && r.KeepsCanvas();
+  const bool known = marks_->renderer == &r && r.plan().KeepsCanvas();
   std::optional<std::vector<PixelRect>> changed;
   if (known)
     changed = ChangedRegions(marks_->draws, draws,
                              [&](size_t i, const PixelRect& region) { return recorder.Hides(i, region); });
   const FramePlan plan =
-      r.PlanFrame(recorder.signature(), known ? marks_->signature : 0, changed ? &*changed : nullptr);
+      r.plan().PlanFrame(recorder.signature(), known ? marks_->signature : 0, changed ? &*changed : nullptr);
   marks_->renderer = &r;
   marks_->signature = recorder.signature();
   marks_->draws = std::move(draws);
@@ -877,9 +877,9 @@ void Engine::DrawScene(Renderer& r) {
 void Engine::DrawOverlays(Renderer& r) {
   FrameRecorder recorder(r, marks_ ? &marks_->text : nullptr);
   for (ScreenOverlay* o : overlays_) o->DrawOverlay(recorder);
-  uint64_t signature = recorder.empty() ? Renderer::kNoOverlay : recorder.signature();
-  if (!recorder.empty() && signature == Renderer::kNoOverlay) signature = 1;
-  const bool drawn = r.BeginOverlay(signature);
+  uint64_t signature = recorder.empty() ? FramePlanner::kNoOverlay : recorder.signature();
+  if (!recorder.empty() && signature == FramePlanner::kNoOverlay) signature = 1;
+  const bool drawn = r.plan().BeginOverlay(signature);
   lastOverlayDrawn_ = drawn;
   if (drawn) recorder.PlayToRenderer();
 }

@@ -1,5 +1,8 @@
-// What the engine and the screen elements need from a drawing backend. The SDL backend implements it
-// with SDL_Renderer, on a window or on an off-screen software surface (headless capture).
+// What the engine and the screen elements need from a drawing backend: `Renderer`, the drawing calls a new
+// backend implements, and, optionally, one `FramePlanner` through which a renderer that keeps its canvas
+// between frames draws less (kept frames, changed regions, the overlay pass, cached layers, picture loading).
+// The SDL backend implements both with SDL_Renderer, on a window or on an off-screen software surface
+// (headless capture).
 //
 // Screen space: 1080×1920 logical pixels, origin at the centre, y up (see GameObject.h).
 #pragma once
@@ -11,16 +14,12 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/services/RgbaImage.h"
 
 namespace sd {
 
 inline constexpr int kScreenWidth = 1080;
 inline constexpr int kScreenHeight = 1920;
-
-struct RgbaImage {
-  int width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // width × height × 4, rows top to bottom, RGBA
-};
 
 // Partial drawing of a picture (Image fill fraction): horizontal, vertical or radial from the start edge.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -45,9 +44,73 @@ struct PixelRect {
   bool Overlaps(const PixelRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
-// How much of a frame a renderer draws (Renderer::PlanFrame).
+// How much of a frame a renderer draws (FramePlanner::PlanFrame).
 enum class FramePlan { Full, Keep, Regions };
 
+class Renderer;
+
+// The frame planning of a renderer, asked by the engine around the drawing calls. Every hook has a default
+// that draws the whole frame every time, shows no overlay and caches nothing.
+class FramePlanner {
+ public:
+  virtual ~FramePlanner() = default;
+  // Asked between BeginFrame and the frame's first draw with a signature of everything the frame will draw.
+  // `previous` is the signature of the frame drawn before on this renderer, and `changed` holds the canvas
+  // rectangles where this frame differs from it (empty: the frames differ only under opaque draws, so no
+  // pixel does; nullptr: not known). Keep: the renderer still shows a frame of that signature and keeps it,
+  // nothing is drawn and the presenting can be skipped too; Regions: the canvas still holds `previous`, and
+  // the caller plays, for each rectangle of regions(), BeginRegion and then the draws that touch it; Full:
+  // everything is drawn.
+  virtual FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
+    (void)signature, (void)previous, (void)changed;
+    return FramePlan::Full;
+  }
+  // Whether the canvas keeps the last frame drawn on it, so that PlanFrame can use the changed rectangles (a
+  // window); a renderer drawn whole every time does not make its callers find them.
+  virtual bool KeepsCanvas() const { return false; }
+  // Whether drawing the picture so puts opaque pixels on every pixel of `region` (so nothing under it shows
+  // there). The default cannot tell.
+  virtual bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
+                           const PixelRect& region) {
+    (void)pictureId, (void)localToScreen, (void)localRect, (void)tint, (void)region;
+    return false;
+  }
+  // Regions only: the draws that follow, up to the next BeginRegion or EndFrame, land inside `region` alone
+  // (in the game's pass it is cleared first; in the overlay pass it starts as the game's frame).
+  virtual void BeginRegion(const PixelRect& region) { (void)region; }
+  // The rectangles being drawn in this pass (empty: the whole canvas); the overlay pass plays its draws per
+  // rectangle the same way when BeginOverlay asks for them.
+  virtual const std::vector<PixelRect>& regions() const {
+    static const std::vector<PixelRect> kWhole;
+    return kWhole;
+  }
+
+  // The overlay pass (ScreenOverlay.h), after the game's frame: draws after this call go above that frame,
+  // are presented with it and are left out of ReadPixels. `signature` covers everything the pass will draw
+  // (kNoOverlay: nothing). False when nothing need be drawn: the renderer still shows that overlay over this
+  // frame, or it cannot keep an overlay apart from the frame and so shows none (the default, and off-screen
+  // canvases, which are only ever read back).
+  static constexpr uint64_t kNoOverlay = 0;
+  virtual bool BeginOverlay(uint64_t signature) {
+    (void)signature;
+    return false;
+  }
+
+  // Draws `draw`'s draws into a transparent w×h picture of its own, kept as the runtime picture `pictureId`
+  // (drawn with straight alpha like any other). Inside, the picture's top-left pixel is where the canvas has
+  // its own. False when the renderer cannot: the caller draws them as they are.
+  virtual bool RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
+    (void)pictureId, (void)w, (void)h, (void)draw;
+    return false;
+  }
+  // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
+  virtual void ReleasePictures() {}
+  // Loads these pictures now, side by side where the renderer can, so their first draws wait for none of them
+  // (a screen about to be drawn the first time). Ids already loaded or unknown are left to the draws.
+  virtual void PreloadPictures(const std::vector<std::string>& pictureIds) { (void)pictureIds; }
+};
+
+// The drawing calls.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -91,60 +154,14 @@ class Renderer {
   virtual void RemoveRuntimePicture(const std::string& pictureId) = 0;
   // Reads the last finished frame back.
   virtual bool ReadPixels(RgbaImage& out) = 0;
-  // Called between BeginFrame and the frame's first draw with a signature of everything the frame will draw.
-  // True when the renderer still shows a frame of that signature and keeps it: nothing is drawn, and the
-  // presenting can be skipped too. The default always draws.
-  virtual bool KeepFrame(uint64_t /*signature*/) { return false; }
-  // Asked in place of KeepFrame by a caller that knows where this frame differs from the one it drew before on
-  // this renderer (signature `previous`): `changed` holds those canvas rectangles (empty: the frames differ
-  // only under opaque draws, so no pixel does; nullptr: not known). Keep: nothing is drawn (as KeepFrame);
-  // Regions: the canvas still holds `previous`, and the caller plays, for each changed rectangle, BeginRegion
-  // and then the draws that touch it; Full: everything is drawn. The default asks KeepFrame.
-  virtual FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
-    (void)previous, (void)changed;
-    return KeepFrame(signature) ? FramePlan::Keep : FramePlan::Full;
-  }
-  // Whether the canvas keeps the last frame drawn on it, so that PlanFrame can use the changed rectangles (a
-  // window); a renderer drawn whole every time does not make its callers find them.
-  virtual bool KeepsCanvas() const { return false; }
-  // Whether drawing the picture so puts opaque pixels on every pixel of `region` (so nothing under it shows
-  // there). The default cannot tell.
-  virtual bool HidesRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
-                           const PixelRect& region) {
-    (void)pictureId, (void)localToScreen, (void)localRect, (void)tint, (void)region;
-    return false;
-  }
-  // Regions only: the draws that follow, up to the next BeginRegion or EndFrame, land inside `region` alone
-  // (in the game's pass it is cleared first; in the overlay pass it starts as the game's frame).
-  virtual void BeginRegion(const PixelRect& region) { (void)region; }
-  // The rectangles being drawn in this pass (empty: the whole canvas); the overlay pass plays its draws per
-  // rectangle the same way when BeginOverlay asks for them.
-  virtual const std::vector<PixelRect>& regions() const {
-    static const std::vector<PixelRect> kWhole;
-    return kWhole;
-  }
-  // Draws `draw`'s draws into a transparent w×h picture of its own, kept as the runtime picture `pictureId`
-  // (drawn with straight alpha like any other). Inside, the picture's top-left pixel is where the canvas has
-  // its own. False when the renderer cannot: the caller draws them as they are.
-  virtual bool RenderLayer(const std::string& /*pictureId*/, int /*w*/, int /*h*/,
-                           const std::function<void(Renderer&)>& /*draw*/) {
-    return false;
-  }
-  // Lets go of the pictures loaded so far; the next draws load what they need (called when a scene opens).
-  virtual void ReleasePictures() {}
-  // Loads these pictures now, side by side where the renderer can, so their first draws wait for none of them
-  // (a screen about to be drawn the first time). Ids already loaded or unknown are left to the draws.
-  virtual void PreloadPictures(const std::vector<std::string>& /*pictureIds*/) {}
-
-  // The overlay pass (ScreenOverlay.h), after the game's frame: draws after this call go above that frame,
-  // are presented with it and are left out of ReadPixels. `signature` covers everything the pass will draw
-  // (kNoOverlay: nothing). False when nothing need be drawn: the renderer still shows that overlay over this
-  // frame, or it cannot keep an overlay apart from the frame and so shows none (the default, and off-screen
-  // canvases, which are only ever read back).
-  static constexpr uint64_t kNoOverlay = 0;
-  virtual bool BeginOverlay(uint64_t signature) {
-    (void)signature;
-    return false;
+  // The renderer's frame planning (see FramePlanner); nullptr: every frame is drawn whole, with no overlay
+  // and no cached layers.
+  virtual FramePlanner* planner() { return nullptr; }
+  // The planner, or one that plans nothing.
+  FramePlanner& plan() {
+    static FramePlanner none;
+    FramePlanner* p = planner();
+    return p ? *p : none;
   }
 
   // Width and height of one line of text in logical pixels. The default guesses from the font size.

@@ -3,9 +3,6 @@
 // Sections: helpers · construction · frame · pictures · text · clipping and read-back · letterbox.
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-#include <webp/decode.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -39,7 +36,6 @@ bool AxisAligned(const Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m
 // A GPU's canvas is in the window's own XRGB. A software canvas is in ARGB too, so an opaque picture (a
 // background) is copied onto it as it is, not converted pixel by pixel; its alpha is never shown, and its
 // colours are the window's XRGB ones, so the present copies them as they are.
-constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_RGB888;
 constexpr Uint32 kSoftwareCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
 // Large translucent fills on the software renderer: a strip of the colour, opaque, blended with one alpha for
@@ -51,16 +47,7 @@ constexpr size_t kSolidStripsKept = 8;
 // Text textures not drawn for this many frames are dropped (counters and timers make new strings often).
 constexpr int64_t kTextKeepFrames = 300;
 
-// Pre-scaled pictures: made once a size has been drawn this many frames running (a size that changes every
-// frame, a tween, is left to the scaled draw), at most this many pixels kept, least recently used out first.
-constexpr int kScaledAfterFrames = 3;
-// Pre-scaled copies not drawn for this many frames are let go.
-constexpr int64_t kScaledKeepFrames = 30;
-constexpr int64_t kScaledPixelBudget = 24'000'000;
 // Translucent fills smaller than this stay fills; at most this many fill pictures are kept.
-// A damaged picture file that claims to be larger than this on a side is not decoded (it would ask for a huge
-// texture); the largest picture of the game is a 1080×1920 screen.
-constexpr int kMaxPictureSide = 8192;
 // Parts of pictures drawn smaller than this are made pictures of their own (card icons); larger parts are
 // cut from the whole picture as they are drawn.
 constexpr int64_t kRegionMaxPixels = 512 * 512;
@@ -68,10 +55,6 @@ constexpr int64_t kRegionMaxPixels = 512 * 512;
 // A picture drawn scaled on the software renderer is stretched on a canvas of its own, then blended at its
 // size, up to this many pixels (the canvas kept for it grows to the largest).
 constexpr int64_t kStretchMaxPixels = int64_t{kScreenWidth} * kScreenHeight / 4;
-// Each stretched size of a picture is kept, up to this many pixels in all, and let go once it has not been
-// drawn for this many frames: a pulse goes through the same sizes every second or so.
-constexpr int64_t kStretchedPixelBudget = 4'500'000;
-constexpr int64_t kStretchedKeepFrames = 150;
 
 // SDL's software renderer truncates float rectangles to whole pixels; pre-made pictures use the same
 // rectangle so they land where the scaled draw would have.
@@ -89,218 +72,7 @@ SDL_FRect Bounds(const SDL_Vertex* v, size_t n) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Whether every pixel of ARGB8888 rows (or a surface) is opaque: such pictures (backgrounds) are copied, not
-// blended.
-// Draws into another target for the scope's life; the frame's target and clip come back at its end (a target
-// switch forgets the clip).
-class TargetSwitch {
- public:
-  TargetSwitch(SDL_Renderer* r, SDL_Texture* to)
-      : r_(r), previous_(SDL_GetRenderTarget(r)), clipped_(SDL_RenderIsClipEnabled(r)) {
-    if (clipped_) SDL_RenderGetClipRect(r, &clip_);
-    SDL_SetRenderTarget(r, to);
-  }
-  ~TargetSwitch() {
-    SDL_SetRenderTarget(r_, previous_);
-    SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
-  }
-  TargetSwitch(const TargetSwitch&) = delete;
-  TargetSwitch& operator=(const TargetSwitch&) = delete;
-
- private:
-  SDL_Renderer* r_;
-  SDL_Texture* previous_;
-  SDL_Rect clip_{};
-  bool clipped_;
-};
-
-bool AllOpaque(const void* pixels, int pitch, int w, int h) {
-  for (int y = 0; y < h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
-    for (int x = 0; x < w; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
-  }
-  return true;
-}
-bool IsOpaque(SDL_Surface* s) {
-  if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return false;
-  const bool opaque = AllOpaque(s->pixels, s->pitch, s->w, s->h);
-  SDL_UnlockSurface(s);
-  return opaque;
-}
-
-// Whether the bytes are a WebP file, with its size and whether it has alpha (a size of 0×0 when its header is
-// damaged or claims a size no picture of the game has).
-bool WebpInfo(const std::string& bytes, int& w, int& h, bool& alpha) {
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WEBP") != 0) return false;
-  WebPBitstreamFeatures f;
-  const bool ok = WebPGetFeatures(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &f) == VP8_STATUS_OK &&
-                  f.width > 0 && f.height > 0 && f.width <= kMaxPictureSide && f.height <= kMaxPictureSide;
-  w = ok ? f.width : 0, h = ok ? f.height : 0, alpha = ok && f.has_alpha;
-  return true;
-}
-
-// A WebP file decoded straight into ARGB8888 rows (a texture's or a surface's own pixels): no picture in
-// between and no conversion. On one thread: the decoder's own filtering thread made a full-screen background
-// take twice as long here (7 against 13 ms), and a screen's pictures decode side by side anyway.
-bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
-  WebPDecoderConfig config;
-  if (!WebPInitDecoderConfig(&config)) return false;
-  config.output.colorspace = SDL_BYTEORDER == SDL_LIL_ENDIAN ? MODE_BGRA : MODE_ARGB;
-  config.output.is_external_memory = 1;
-  config.output.u.RGBA.rgba = static_cast<uint8_t*>(pixels);
-  config.output.u.RGBA.stride = pitch;
-  config.output.u.RGBA.size = static_cast<size_t>(pitch) * static_cast<size_t>(h);
-  const bool ok = WebPDecode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &config) == VP8_STATUS_OK;
-  WebPFreeDecBuffer(&config.output);
-  return ok;
-}
-
 SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy);
-
-// The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque, found from the
-// opaque run through the middle row and column and shrunk until it holds (a panel's body inside its rounded
-// corners); empty when there is none.
-SDL_Rect OpaqueCore(SDL_Surface* s) {
-  if (s->format->format != kPictureFormat || s->w < 8 || s->h < 8 || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
-  auto alpha = [&](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
-  };
-  const int cx = s->w / 2, cy = s->h / 2;
-  SDL_Rect out{0, 0, 0, 0};
-  if (alpha(cx, cy) == 0xff) {
-    int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
-    while (x0 > 0 && alpha(x0 - 1, cy) == 0xff) --x0;
-    while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 0xff) ++x1;
-    while (y0 > 0 && alpha(cx, y0 - 1) == 0xff) --y0;
-    while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 0xff) ++y1;
-    for (int round = 0; round < 6 && x1 > x0 && y1 > y0; ++round) {
-      bool opaque = true;
-      for (int y = y0; y <= y1 && opaque; ++y)
-        for (int x = x0; x <= x1; ++x)
-          if (alpha(x, y) != 0xff) {
-            opaque = false;
-            break;
-          }
-      if (opaque) {
-        out = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        break;
-      }
-      const int dx = std::max(1, (x1 - x0) / 10), dy = std::max(1, (y1 - y0) / 10);
-      x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
-    }
-  }
-  SDL_UnlockSurface(s);
-  return out;
-}
-
-// Mirrors a 32-bit surface left to right in place.
-void MirrorRows(SDL_Surface* s) {
-  if (SDL_LockSurface(s) != 0) return;
-  for (int y = 0; y < s->h; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    std::reverse(row, row + s->w);
-  }
-  SDL_UnlockSurface(s);
-}
-
-// The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when
-// there is none).
-SDL_Rect ContentBox(SDL_Surface* s) {
-  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < s->h; ++y) {
-    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    int first = 0;
-    while (first < s->w && (row[first] >> 24) == 0) ++first;
-    if (first == s->w) continue;
-    int last = s->w - 1;
-    while ((row[last] >> 24) == 0) --last;
-    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
-  }
-  return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// Where a decoded picture file goes on its canvas: a file holding a content box alone (a worn layer without its
-// transparent border) sits at the catalogue's offset, so every layer of a character still lines up on one rect.
-struct Placement {
-  int w = 0, h = 0;                    // the canvas
-  int bx = 0, by = 0, bw = 0, bh = 0;  // the box the file fills
-};
-Placement PlacementOf(std::string_view id, int fileW, int fileH) {
-  Placement at{fileW, fileH, 0, 0, fileW, fileH};
-  const AssetCatalog::Picture* pic = AssetCatalog::Global().FindPicture(id);
-  if (!pic || !pic->HasBox() || (fileW == pic->w && fileH == pic->h)) return at;
-  if (fileW != pic->bw || fileH != pic->bh) {
-    Log::Warning("Renderer: picture '" + std::string(id) + "' is " + std::to_string(fileW) + "x" +
-                 std::to_string(fileH) + ", neither its canvas nor its content box; drawn as it is");
-    return at;
-  }
-  return {pic->w, pic->h, pic->bx, pic->by, pic->bw, pic->bh};
-}
-
-// Picture file bytes decoded into ARGB at the size they are stored (a content box stays a box: `at` says where it
-// goes); nullptr and `why` when they cannot be.
-SDL_Surface* DecodePicture(const std::string& bytes, std::string_view id, std::string& why, Placement* at) {
-  int w = 0, h = 0;
-  bool alpha = false;
-  SDL_Surface* s = nullptr;
-  if (WebpInfo(bytes, w, h, alpha)) {
-    s = w > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
-    if (w <= 0) SDL_SetError("the WebP file's header is damaged");
-    if (s && !DecodeWebpInto(bytes, s->pixels, s->pitch, h)) {
-      SDL_FreeSurface(s);
-      SDL_SetError("the WebP file cannot be decoded");
-      s = nullptr;
-    }
-  } else {
-    s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (s && s->format->format != kPictureFormat) {
-      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, kPictureFormat, 0);
-      SDL_FreeSurface(s);
-      s = c;
-    }
-  }
-  if (!s) why = SDL_GetError();
-  if (s && at) *at = PlacementOf(id, s->w, s->h);
-  return s;
-}
-
-// A picture file read through the asset-file service and decoded (see DecodePicture).
-SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id, std::string& why,
-                         Placement* at = nullptr) {
-  if (file.empty()) {
-    why = "not in the asset catalogue";
-    return nullptr;
-  }
-  std::string bytes;
-  if (!AssetFiles::Read(file, bytes, why)) return nullptr;
-  return DecodePicture(bytes, id, why, at);
-}
-
-// Narrows `r` (a picture's canvas in local coordinates) and the canvas coordinates u0..v1 drawn over it to the
-// part inside the box, and makes the coordinates the box's own (0..1 over the box, exactly so at its edges).
-// False when the part lies wholly outside the box: nothing to draw.
-bool ToBox(int w, int h, int bx, int by, int bw, int bh, Rect& r, float& u0, float& v0, float& u1, float& v1) {
-  if (bw <= 0 || bh <= 0 || w <= 0 || h <= 0 || (bw == w && bh == h)) return true;
-  if (u1 <= u0 || v1 <= v0) return false;
-  const double U0 = double(bx) / w, U1 = double(bx + bw) / w, V0 = double(by) / h, V1 = double(by + bh) / h;
-  const double nu0 = std::max<double>(u0, U0), nu1 = std::min<double>(u1, U1);
-  const double nv0 = std::max<double>(v0, V0), nv1 = std::min<double>(v1, V1);
-  if (nu0 >= nu1 || nv0 >= nv1) return false;
-  // u runs left to right over r; v top to bottom, and local y runs up.
-  const double sx = r.w / (double(u1) - u0), sy = r.h / (double(v1) - v0);
-  const double top = r.y + r.h - (nv0 - v0) * sy, bottom = r.y + r.h - (nv1 - v0) * sy;
-  r = {static_cast<float>(r.x + (nu0 - u0) * sx), static_cast<float>(bottom), static_cast<float>((nu1 - nu0) * sx),
-       static_cast<float>(top - bottom)};
-  auto own = [](double c, double lo, double hi, double span, int off, int size) {
-    if (c == lo) return 0.0f;
-    if (c == hi) return 1.0f;
-    return static_cast<float>((c * span - off) / size);
-  };
-  u0 = own(nu0, U0, U1, w, bx, bw), u1 = own(nu1, U0, U1, w, bx, bw);
-  v0 = own(nv0, V0, V1, h, by, bh), v1 = own(nv1, V0, V1, h, by, bh);
-  return true;
-}
 
 // The pixels of `n` (a canvas of `size` pixels drawn `out` pixels wide by SDL's nearest-pixel stepping: output
 // pixel i shows source pixel (inc / 2 + i * inc) >> 16) that show the source span [from, from + len): first, count.
@@ -344,6 +116,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Renderer* renderer, Asse
   SDL_SetTextureScaleMode(r->target_, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   r->software_ = software;
+  r->MakeCopies();
   return r;
 }
 
@@ -362,6 +135,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(AssetResolver pictures, std:
   }
   r->ownsRenderer_ = true;
   r->software_ = true;
+  r->MakeCopies();
   SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
   return r;
 }
@@ -382,9 +156,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [id, t] : runtime_) SDL_DestroyTexture(t.texture);
   for (auto& [key, e] : text_) SDL_DestroyTexture(e.tex.texture);
-  for (auto& [key, e] : scaled_) SDL_DestroyTexture(e.tex.texture);
-  for (auto& [key, e] : regions_) SDL_DestroyTexture(e.tex.texture);
-  for (auto& [key, e] : stretched_) SDL_DestroyTexture(e.tex.texture);
+  copies_.reset();
   for (auto& [key, e] : solids_) SDL_DestroyTexture(e.tex.texture);
   for (auto& [key, f] : fonts_) TTF_CloseFont(f);
   if (target_) SDL_DestroyTexture(target_);
@@ -393,6 +165,13 @@ SdlRenderer::~SdlRenderer() {
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (ttfStarted_) TTF_Quit();
+}
+
+void SdlRenderer::MakeCopies() {
+  copies_ = std::make_unique<PictureCopies>(renderer_, [this](std::string_view id, Placement* at) {
+    std::string why;
+    return LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why, at);
+  });
 }
 
 void SdlRenderer::UseCanvas() {
@@ -404,6 +183,7 @@ void SdlRenderer::UseCanvas() {
 
 void SdlRenderer::BeginFrame(Color clear) {
   ++frame_;
+  copies_->SetFrame(frame_);
   RestoreUnderOverlay();  // a frame ended without a present leaves no overlay on the canvas
   UseCanvas();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -986,31 +766,7 @@ void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {
     SDL_DestroyTexture(it->second.texture);
     runtime_.erase(it);
   }
-  DropScaledCopies(pictureId);  // they showed the old pixels
-}
-
-void SdlRenderer::DropScaledCopies(std::string_view pictureId) {
-  const std::string prefix = std::string(pictureId) + '\x1f';
-  for (auto* cache : {&scaled_, &stretched_}) {
-    int64_t& pixels = cache == &scaled_ ? scaledPixels_ : stretchedPixels_;
-    for (auto it = cache->lower_bound(prefix); it != cache->end() && it->first.starts_with(prefix);) {
-      pixels -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = cache->erase(it);
-    }
-  }
-}
-
-SDL_Texture* SdlRenderer::TextureOf(SDL_Surface* s, SDL_Rect part) {
-  if (!s || part.w <= 0 || part.h <= 0 || s->format->format != kPictureFormat) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
-  const Uint8* at = static_cast<const Uint8*>(s->pixels) + part.y * s->pitch + part.x * 4;
-  if (t && SDL_UpdateTexture(t, nullptr, at, s->pitch) != 0) {
-    SDL_DestroyTexture(t);
-    return nullptr;
-  }
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  if (copies_) copies_->DropCopiesOf(pictureId);  // they showed the old pixels
 }
 
 void SdlRenderer::DrawPart(const Tex& t, const Affine& m, Rect r, float u0, float v0, float u1, float v1, Color c) {
@@ -1103,7 +859,7 @@ bool SdlRenderer::DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_
     // Copied without blending at the same format, SDL stretches with its fast nearest-pixel copy, the picks
     // its scaled blend takes; the whole picture is stretched, so a clip never moves them.
     TargetSwitch on(renderer_, stretch_);
-    CopyUnblended(tex, &at);
+    CopyUnblended(renderer_, tex, &at);
   }
   SDL_SetTextureColorMod(stretch_, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(stretch_, c.a);
@@ -1184,11 +940,11 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
               const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
               window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
             }
-            if (const CacheEntry* c = RuntimeCopy(pictureId, *t, ir.w, ir.h, mirrored, window)) {
+            if (const PictureCopies::Part* c = copies_->Runtime(pictureId, *t, ir.w, ir.h, mirrored, window)) {
               const Rect placed{static_cast<float>(ir.x + c->part.x) - kScreenWidth / 2.0f,
                                 kScreenHeight / 2.0f - static_cast<float>(ir.y + c->part.y + c->part.h),
                                 static_cast<float>(c->part.w), static_cast<float>(c->part.h)};
-              return DrawQuad(c->tex.texture, {}, placed, 0, 0, 1, 1, tint, false);
+              return DrawQuad(c->picture.texture, {}, placed, 0, 0, 1, 1, tint, false);
             }
           }
           if (t->Cropped()) ir = BoxOnScreen(*t, ir, mirrored);
@@ -1200,8 +956,8 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
                             static_cast<float>(ir.h)};
           // The stretch the draw would make, kept (the same pixels from the first frame on); mirrored or too
           // large, a copy from the file once the size holds.
-          const Tex* s = mirrored ? nullptr : StretchedCopy(pictureId, *t, ir.w, ir.h);
-          if (!s) s = ScaledCopy(pictureId, *t, ir.w, ir.h, mirrored);
+          const Tex* s = mirrored ? nullptr : copies_->Stretched(pictureId, *t, ir.w, ir.h);
+          if (!s) s = copies_->Scaled(pictureId, *t, ir.w, ir.h, mirrored);
           if (s) return DrawQuad(s->texture, at, placed, 0, 0, 1, 1, tint, s->opaque);
           // A box scaled by the renderer lands on the pixels the scaled canvas would have given it.
           if (t->Cropped() && !mirrored) return DrawQuad(t->texture, at, placed, 0, 0, 1, 1, tint, t->opaque);
@@ -1227,7 +983,7 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
       break;
     case FillMethod::Radial360:
       // The fan is laid over the whole canvas: a cropped picture is drawn from its canvas, made for it.
-      if (const Tex* whole = t->Cropped() ? RegionCopy(pictureId, {0, 0, float(t->w), float(t->h)}, t->w, t->h) : t)
+      if (const Tex* whole = t->Cropped() ? CutCopy(pictureId, {0, 0, float(t->w), float(t->h)}, t->w, t->h) : t)
         DrawRadial(whole->texture, m, r, *fill, tint);
       break;
   }
@@ -1242,7 +998,7 @@ void SdlRenderer::DrawPictureRegion(std::string_view pictureId, const Affine& m,
     if (p0.x < p1.x && p0.y < p1.y) {
       const SDL_Rect ir = Truncated({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y});
       if (ir.w > 0 && ir.h > 0 && static_cast<int64_t>(ir.w) * ir.h <= kRegionMaxPixels)
-        if (const Tex* part = RegionCopy(pictureId, src, ir.w, ir.h)) {
+        if (const Tex* part = CutCopy(pictureId, src, ir.w, ir.h)) {
           const float x = static_cast<float>(ir.x) - kScreenWidth / 2.0f;
           const float y = kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h);
           return DrawQuad(part->texture, {1, 0, 0, 1, 0, 0}, {x, y, float(ir.w), float(ir.h)}, 0, 0, 1, 1, tint);
@@ -1347,7 +1103,8 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
   if (!font) return nullptr;
   SDL_Color c = ToSdl(color);
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
-  const int dx = outline ? static_cast<int>(std::lround(d.x)) : 0, dy = outline ? static_cast<int>(std::lround(d.y)) : 0;
+  const int dx = outline ? static_cast<int>(std::lround(d.x)) : 0,
+            dy = outline ? static_cast<int>(std::lround(d.y)) : 0;
   const SDL_Color oc = outline ? ToSdl(*outline) : SDL_Color{};
   std::string key(utf8);
   key += '\x1f' + style.font + '\x1f' + std::to_string(style.sizePx) + (style.bold ? "b" : "") + '\x1f' +
@@ -1362,8 +1119,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
                                   : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color opaque{c.r, c.g, c.b, 255};
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, std::string(utf8).c_str(), opaque, static_cast<Uint32>(wrap));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, std::string(utf8).c_str(), opaque, static_cast<Uint32>(wrap));
     if (!s) return nullptr;
     TextEntry e;
     if (outline) {
@@ -1417,15 +1173,14 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
   DrawQuad(t.texture, m, {x, y, tw, th}, 0, 0, 1, 1, Color{1, 1, 1, color.a});
 }
 
-void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r,
-                                   Color color, Color outline, Vec2 d) {
+void SdlRenderer::DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color,
+                                   Color outline, Vec2 d) {
   if (utf8.empty() || clipEmpty_) return;
   // Baked for opaque text only: a faded text shows its outline through itself, which one faded picture would
   // not (fades pass; the settled label is the one drawn every frame).
   // Copies at fractional offsets land on whole pixels the way the draw rounds them: those stay five draws.
   const bool whole = std::fabs(d.x - std::round(d.x)) < 1e-3f && std::fabs(d.y - std::round(d.y)) < 1e-3f;
-  if (color.a < 0.999f || !whole)
-    return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
+  if (color.a < 0.999f || !whole) return Renderer::DrawTextOutlined(utf8, style, m, r, color, outline, d);
   const TextEntry* e = TextTexture(utf8, style, r, color, &outline, d);
   if (!e) return;
   const Tex& t = e->tex;
@@ -1448,23 +1203,7 @@ void SdlRenderer::EvictText() {
       ++it;
     }
   }
-  std::erase_if(scaleSeen_, [&](const auto& kv) { return frame_ - kv.second.lastFrame > 1; });
-  // Copies not drawn for `keep` frames go, their pixels off the budget they count against.
-  auto dropUnused = [&](std::map<std::string, CacheEntry>& cache, int64_t keep, int64_t* pixels) {
-    for (auto it = cache.begin(); it != cache.end();) {
-      if (frame_ - it->second.lastUsed <= keep) {
-        ++it;
-        continue;
-      }
-      if (pixels) *pixels -= static_cast<int64_t>(it->second.tex.w) * it->second.tex.h;
-      SDL_DestroyTexture(it->second.tex.texture);
-      it = cache.erase(it);
-    }
-  };
-  // A size a tween stopped at for a moment, or a look taken off, is not drawn again: its copy goes soon.
-  dropUnused(scaled_, kScaledKeepFrames, &scaledPixels_);
-  dropUnused(stretched_, kStretchedKeepFrames, &stretchedPixels_);
-  dropUnused(regions_, kTextKeepFrames, nullptr);
+  copies_->DropUnused();
 }
 
 // ---- pre-made pictures (software) ----
@@ -1551,114 +1290,6 @@ SDL_Surface* BakeOutline(SDL_Surface* text, Color outline, int dx, int dy) {
 }
 }  // namespace
 
-const SdlRenderer::Tex* SdlRenderer::ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored) {
-  if (runtime_.count(id)) return nullptr;  // runtime pictures change under their id
-  std::string key(id);
-  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.tex;
-  }
-  SeenScale& seen = scaleSeen_[key];
-  if (seen.lastFrame != frame_) {
-    seen.frames = seen.lastFrame == frame_ - 1 ? seen.frames + 1 : 1;
-    seen.lastFrame = frame_;
-  }
-  if (seen.frames < kScaledAfterFrames || static_cast<int64_t>(w) * h > kScaledPixelBudget / 4) return nullptr;
-  std::string why;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why);
-  if (s && mirrored) MirrorRows(s);
-  SDL_Surface* scaled = s ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat) : nullptr;
-  SDL_Texture* t = nullptr;
-  if (scaled) {
-    // The nearest pixel, as the software renderer's scaled draw picks it.
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(s, nullptr, scaled, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer_, scaled);
-  }
-  if (s) SDL_FreeSurface(s);
-  if (scaled) SDL_FreeSurface(scaled);
-  if (!t) {
-    seen.frames = -1000000;  // do not try again for this size
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  scaledPixels_ += static_cast<int64_t>(w) * h;
-  KeepScaledCopiesInBudget();
-  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
-}
-
-const SdlRenderer::Tex* SdlRenderer::StretchedCopy(std::string_view id, const Tex& source, int w, int h) {
-  int tw = 0, th = 0;
-  if (runtime_.count(id) || SDL_QueryTexture(source.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h) ||
-      w <= 0 || h <= 0 || int64_t{w} * h > kStretchMaxPixels)
-    return nullptr;
-  std::string key(id);
-  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h);
-  if (auto it = stretched_.find(key); it != stretched_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.tex;
-  }
-  if (stretchedPixels_ + int64_t{w} * h > kStretchedPixelBudget) return nullptr;  // stretched as it is drawn
-  SDL_Texture* t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!t) return nullptr;
-  {
-    // The same stretch as DrawStretched's, on a canvas of the size alone.
-    TargetSwitch on(renderer_, t);
-    CopyUnblended(source.texture, nullptr);
-  }
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  stretchedPixels_ += int64_t{w} * h;
-  return &stretched_.emplace(std::move(key), CacheEntry{Tex{t, w, h, source.opaque}, frame_}).first->second.tex;
-}
-
-void SdlRenderer::KeepScaledCopiesInBudget() {
-  while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
-    auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    scaledPixels_ -= static_cast<int64_t>(oldest->second.tex.w) * oldest->second.tex.h;
-    SDL_DestroyTexture(oldest->second.tex.texture);
-    scaled_.erase(oldest);
-  }
-}
-
-const SdlRenderer::Tex* SdlRenderer::RegionCopy(std::string_view id, Rect src, int w, int h) {
-  std::string key(id);
-  key += '\x1f' + std::to_string(int(src.x)) + ',' + std::to_string(int(src.y)) + ',' + std::to_string(int(src.w)) +
-         ',' + std::to_string(int(src.h)) + '/' + std::to_string(w) + 'x' + std::to_string(h);
-  if (auto it = regions_.find(key); it != regions_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second.tex;
-  }
-  if (missing_.count(id)) return nullptr;
-  std::string why;
-  Placement at;
-  SDL_Surface* s = LoadPicture(pictures_ ? pictures_(id) : std::filesystem::path(), id, why, &at);
-  if (!s) return nullptr;  // the plain path logs it
-  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat);
-  SDL_Texture* t = nullptr;
-  if (part) {
-    SDL_FillRect(part, nullptr, 0);
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    // `src` is in canvas pixels: the part of it inside the box, from the file, to where it falls in the copy.
-    Rect onto{0, 0, float(w), float(h)};
-    float u0 = src.x / at.w, v0 = src.y / at.h, u1 = (src.x + src.w) / at.w, v1 = (src.y + src.h) / at.h;
-    if (ToBox(at.w, at.h, at.bx, at.by, at.bw, at.bh, onto, u0, v0, u1, v1)) {
-      // onto is y-up from the copy's bottom edge; surface rows run down.
-      SDL_Rect from{int(std::lround(u0 * s->w)), int(std::lround(v0 * s->h)), int(std::lround((u1 - u0) * s->w)),
-                    int(std::lround((v1 - v0) * s->h))};
-      SDL_Rect to{int(std::lround(onto.x)), int(std::lround(h - onto.y - onto.h)), int(std::lround(onto.w)),
-                  int(std::lround(onto.h))};
-      if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0 && SDL_BlitScaled(s, &from, part, &to) == 0)
-        t = SDL_CreateTextureFromSurface(renderer_, part);
-    }
-    SDL_FreeSurface(part);
-  }
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return &regions_.emplace(std::move(key), CacheEntry{Tex{t, w, h}, frame_}).first->second.tex;
-}
-
 bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const std::function<void(Renderer&)>& draw) {
   SurfacePtr layer = DrawToSurface(w, h, [&] { draw(*this); });
   if (!layer) return false;
@@ -1679,7 +1310,7 @@ bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const 
   // is mostly the air around her. A layer with nothing in it keeps one transparent pixel.
   SDL_Rect part = ContentBox(layer.get());
   if (part.w == 0) part = {0, 0, 1, 1};
-  SDL_Texture* t = TextureOf(layer.get(), part);
+  SDL_Texture* t = TextureOf(renderer_, layer.get(), part);
   if (!t) {
     Log::Warning("Renderer: cannot make the layer '" + pictureId + "': " + SDL_GetError());
     return false;
@@ -1688,110 +1319,17 @@ bool SdlRenderer::RenderLayer(const std::string& pictureId, int w, int h, const 
   return true;
 }
 
-void SdlRenderer::CopyUnblended(SDL_Texture* tex, const SDL_Rect* to) {
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(tex, &mode);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderCopy(renderer_, tex, nullptr, to);
-  SDL_SetTextureBlendMode(tex, mode);
-}
-
-namespace {
-// Which source pixel each of `m` pixels shows when SDL scales `n` pixels to `m` (nearest), measured from SDL
-// itself (a row or a column of numbered pixels scaled), so a copy made from it matches SDL's own scaled draws
-// pixel for pixel. Empty when SDL cannot say.
-std::vector<int> NearestPicks(int n, int m, bool column) {
-  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-  std::vector<int> picks;
-  SurfacePtr from(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : n, column ? n : 1, 32, kPictureFormat),
-                  SDL_FreeSurface);
-  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, column ? 1 : m, column ? m : 1, 32, kPictureFormat), SDL_FreeSurface);
-  if (!from || !to) return picks;
-  auto at = [](SDL_Surface* s, int i, bool col) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (col ? i * s->pitch : i * 4));
-  };
-  for (int i = 0; i < n; ++i) *at(from.get(), i, column) = static_cast<Uint32>(i);
-  SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_NONE);
-  if (SDL_BlitScaled(from.get(), nullptr, to.get(), nullptr) != 0) return picks;
-  picks.resize(static_cast<size_t>(m));
-  for (int j = 0; j < m; ++j) picks[static_cast<size_t>(j)] = static_cast<int>(*at(to.get(), j, column));
-  return picks;
-}
-}  // namespace
-
-const SdlRenderer::CacheEntry* SdlRenderer::RuntimeCopy(std::string_view id, const Tex& source, int w, int h,
-                                                        bool mirrored, SDL_Rect window) {
-  std::string key(id);
-  key += '\x1f' + std::to_string(w) + 'x' + std::to_string(h) + (mirrored ? "m" : "");
-  if (window.x != 0 || window.y != 0 || window.w != w || window.h != h)
-    key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
-           std::to_string(window.h);
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
-  if (static_cast<int64_t>(w) * h > kScaledPixelBudget / 2) return nullptr;
-  DropScaledCopies(id);
-  // The texture's own pixels (the box it holds, or the whole canvas), then each pixel of the copy picked from
-  // them where SDL's scaled copy of the whole canvas would pick it: no surface of the whole copy is made.
-  const bool cropped = source.Cropped();
-  const int tw = cropped ? source.bw : source.w, th = cropped ? source.bh : source.h;
-  const int ox = cropped ? source.bx : 0, oy = cropped ? source.by : 0;
-  SurfacePtr content = DrawToSurface(tw, th, [&] { CopyUnblended(source.texture, nullptr); });
-  const std::vector<int> px = NearestPicks(source.w, w, false), py = NearestPicks(source.h, h, true);
-  if (!content || px.size() != size_t(w) || py.size() != size_t(h)) return nullptr;
-  // Mirrored as the picture mirrored first and then scaled, as every other copy is made.
-  auto srcX = [&](int x) { return (mirrored ? source.w - 1 - px[size_t(x)] : px[size_t(x)]) - ox; };
-  auto srcY = [&](int y) { return py[size_t(y)] - oy; };
-  int x0 = w, x1 = -1, y0 = h, y1 = -1;
-  for (int x = window.x; x < window.x + window.w; ++x)
-    if (srcX(x) >= 0 && srcX(x) < tw) x0 = std::min(x0, x), x1 = x;
-  for (int y = window.y; y < window.y + window.h; ++y)
-    if (srcY(y) >= 0 && srcY(y) < th) y0 = std::min(y0, y), y1 = y;
-  if (x1 < x0 || y1 < y0) return nullptr;
-  const SDL_Rect kept{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, kPictureFormat), SDL_FreeSurface);
-  if (!out) return nullptr;
-  for (int y = 0; y < kept.h; ++y) {
-    const int sy = srcY(kept.y + y);
-    const Uint32* from =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(content->pixels) + sy * content->pitch);
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-    for (int x = 0; x < kept.w; ++x) {
-      const int sx = srcX(kept.x + x);
-      row[x] = sx >= 0 && sx < tw ? from[sx] : 0;
-    }
-  }
-  SDL_Texture* t = TextureOf(out.get(), {0, 0, kept.w, kept.h});
-  if (!t) return nullptr;
-  scaledPixels_ += static_cast<int64_t>(kept.w) * kept.h;
-  KeepScaledCopiesInBudget();
-  return &scaled_.emplace(std::move(key), CacheEntry{Tex{t, kept.w, kept.h, false}, frame_, kept}).first->second;
-}
-
-SdlRenderer::SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {
-  SurfacePtr none(nullptr, SDL_FreeSurface);
-  if (w <= 0 || h <= 0) return none;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!target) return none;
+SurfacePtr SdlRenderer::DrawToSurface(int w, int h, const std::function<void()>& draw) {
   // The frame being drawn keeps its target, clip and pending clear; the target starts transparent.
   const bool clearPending = clearPending_, clipEmpty = clipEmpty_;
   clearPending_ = false, clipEmpty_ = false;
-  SurfacePtr out(nullptr, SDL_FreeSurface);
-  {
-    TargetSwitch on(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    draw();
-    out.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPictureFormat));
-    if (out && SDL_RenderReadPixels(renderer_, nullptr, kPictureFormat, out->pixels, out->pitch) != 0) out.reset();
-  }
+  SurfacePtr out = DrawOnSurface(renderer_, w, h, draw);
   clearPending_ = clearPending, clipEmpty_ = clipEmpty;
-  SDL_DestroyTexture(target);
   return out;
+}
+
+const SdlRenderer::Tex* SdlRenderer::CutCopy(std::string_view id, Rect src, int w, int h) {
+  return missing_.count(id) ? nullptr : copies_->Cut(id, src, w, h);  // the plain path logs why
 }
 
 void SdlRenderer::ReleasePictures() {
@@ -1800,13 +1338,7 @@ void SdlRenderer::ReleasePictures() {
     for (auto& [id, t] : *cache) SDL_DestroyTexture(t.texture);
     cache->clear();
   }
-  for (auto* cache : {&scaled_, &regions_, &stretched_}) {
-    for (auto& [key, e] : *cache) SDL_DestroyTexture(e.tex.texture);
-    cache->clear();
-  }
-  scaledPixels_ = 0;
-  stretchedPixels_ = 0;
-  scaleSeen_.clear();
+  copies_->Clear();
   missing_.clear();
   lastSignature_.reset();
 }

@@ -23,13 +23,15 @@
 #include <vector>
 
 #include "platform/engine/Renderer.h"
+#include "platform/sdl/PictureCopies.h"
+#include "platform/sdl/SdlPicture.h"
 
 namespace sd {
 
 // Finds the file behind a picture or sound id; an empty path when the id is unknown.
 using AssetResolver = std::function<std::filesystem::path(std::string_view id)>;
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, public FramePlanner {
  public:
   // Draws for a window through `renderer` (not owned; it must support target textures): a GPU's.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Renderer* renderer, AssetResolver pictures, std::string& error);
@@ -59,9 +61,9 @@ class SdlRenderer : public Renderer {
   void SetRuntimePicture(const std::string& pictureId, const RgbaImage& image) override;
   void RemoveRuntimePicture(const std::string& pictureId) override;
   bool ReadPixels(RgbaImage& out) override;
-  // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
-  bool KeepFrame(uint64_t signature) override;
-  // Window only: redraws just the changed rectangles when the canvas holds the frame before; a software window
+  FramePlanner* planner() override { return this; }
+  // Window only: keeps the canvas (and skips the present) when the frame is the one last presented, and
+  // redraws just the changed rectangles when the canvas holds the frame before; a software window
   // is then sent only those (SDL_UpdateWindowSurfaceRects), a GPU one is presented whole.
   FramePlan PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) override;
   // From the picture's opaque core: the largest rectangle around its middle whose pixels are all opaque (found
@@ -104,14 +106,9 @@ class SdlRenderer : public Renderer {
 
  private:
   SdlRenderer() = default;
-  struct Tex {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
-    // The part of the w×h canvas the texture holds (a worn layer's content box); all zero: the whole canvas.
-    int bx = 0, by = 0, bw = 0, bh = 0;
-    bool Cropped() const { return bw > 0 && bh > 0 && (bw != w || bh != h); }
-  };
+  // Window only: keeps the canvas (and skips the present) when the frame is the one last presented.
+  bool KeepFrame(uint64_t signature);
+  using Tex = SdlPicture;
   struct TextEntry {
     Tex tex;
     int64_t lastUsed = 0;
@@ -120,11 +117,6 @@ class SdlRenderer : public Renderer {
   struct CacheEntry {
     Tex tex;
     int64_t lastUsed = 0;
-    SDL_Rect part{};  // a runtime picture's copy: where the part it keeps lies in the drawn rectangle
-  };
-  struct SeenScale {
-    int64_t lastFrame = 0;
-    int frames = 0;
   };
   const Tex* FindPicture(std::string_view id);
   // A picture on its way in (PreloadPictures decodes several at once): OpenPicture reads its file and, for WebP,
@@ -178,31 +170,13 @@ class SdlRenderer : public Renderer {
   void KeepUnderOverlay(const SDL_FRect& box);
   // Puts back, last kept first, the canvas pixels the overlay was drawn over.
   void RestoreUnderOverlay();
-  // Software only: a copy of a picture pre-scaled to w×h (and mirrored left to right when asked) once it has
-  // been drawn so a few frames running (a scaled or flipped blend costs several plain ones); nullptr until then.
-  const Tex* ScaledCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored);
-  // Software only: the copy of a runtime picture (a character's composite) scaled to w×h and mirrored when
-  // asked, made at once (a still screen shows the same pixels from its first frame) and one to a picture (a
-  // tween of its scale replaces it frame by frame). A composite kept by its content is scaled as its whole
-  // canvas, each pixel picked where SDL's scaled copy of the canvas would pick it, and only the part of it in
-  // `window` that shows content is kept; nullptr when it cannot be made.
-  const CacheEntry* RuntimeCopy(std::string_view id, const Tex& source, int w, int h, bool mirrored, SDL_Rect window);
-  // Software only: a picture drawn scaled to w×h, stretched as DrawStretched does it, kept for the next draw
-  // at that size (a pulse repeats its sizes); nullptr when it is not scaled or the copies' budget is full.
-  const Tex* StretchedCopy(std::string_view id, const Tex& source, int w, int h);
-  void DropScaledCopies(std::string_view pictureId);
-  void KeepScaledCopiesInBudget();  // least recently used out first
-  using SurfacePtr = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
   // Runs `draw` on a transparent w×h target of its own (the frame's target, clip and pending clear kept) and
   // reads the result back; nullptr when it cannot.
   SurfacePtr DrawToSurface(int w, int h, const std::function<void()>& draw);
-  // Copies a texture to `to` on the current target (nullptr: all of it) with its pixels as they are, alpha too.
-  void CopyUnblended(SDL_Texture* tex, const SDL_Rect* to);
-  // A texture of the part `part` of an ARGB8888 surface, without copying it to a surface of its own first.
-  SDL_Texture* TextureOf(SDL_Surface* s, SDL_Rect part);
   // The part `src` of a picture as a w×h picture of its own (decoded, cut and scaled once); nullptr when the
   // picture cannot be read.
-  const Tex* RegionCopy(std::string_view id, Rect src, int w, int h);
+  const Tex* CutCopy(std::string_view id, Rect src, int w, int h);
+  void MakeCopies();
   // kSolidStripRows rows of the canvas's width in one colour, opaque, for large translucent fills.
   SDL_Texture* SolidStrip(SDL_Color c);
   const TextEntry* TextTexture(std::string_view utf8, const TextStyle& style, Rect r, Color color,
@@ -229,12 +203,7 @@ class SdlRenderer : public Renderer {
   std::map<std::string, std::string> fontFiles_;  // font id -> the file's bytes, kept while its fonts are open
   std::map<std::string, TextEntry> text_;
   std::function<void()> beforeRead_;
-  std::map<std::string, CacheEntry> scaled_;
-  std::map<std::string, CacheEntry> regions_;  // parts of pictures at their drawn size
-  std::map<std::string, CacheEntry> stretched_;  // StretchedCopy's, by picture and size
-  int64_t stretchedPixels_ = 0;
-  std::map<std::string, SeenScale> scaleSeen_;
-  int64_t scaledPixels_ = 0;
+  std::unique_ptr<PictureCopies> copies_;  // the software renderer's kept copies, and every renderer's cut ones
   std::map<Uint32, CacheEntry> solids_;
   bool software_ = false;
   std::optional<uint64_t> lastSignature_;  // of the frame on the canvas, when it can be kept

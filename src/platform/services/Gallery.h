@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Renderer.h"  // RgbaImage
+#include "platform/services/RgbaImage.h"
 
 namespace sd {
 

@@ -18,6 +18,8 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   s->paths = paths;
   s->dataFiles = std::make_unique<Files>(paths.data);
   s->cacheFiles = std::make_unique<Files>(paths.cache);
+  // The log first: what loading the preferences finds goes to the game's log, not only to stderr.
+  if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;
   s->prefs = std::make_unique<Prefs>(paths.config / kPrefsFile);
   s->clock = std::make_unique<LocalClock>();
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -28,7 +30,6 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
       std::function<std::filesystem::path()>([fallback = paths.pictures] { return Paths::UserPicturesDir(fallback); }));
   s->share = std::make_unique<DesktopShareSheet>();
   s->haptics = std::make_unique<DesktopHaptics>();
-  if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;
   return s;
 }
 
@@ -37,6 +38,8 @@ std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) 
   s->paths = Paths::UnderHome(home);
   s->dataFiles = std::make_unique<Files>(s->paths.data);
   s->cacheFiles = std::make_unique<Files>(s->paths.cache);
+  Log::SetCapture(true);
+  if (Log::OpenFile(s->paths.data / kLogFile)) s->logFile = s->paths.data / kLogFile;
   s->prefs = std::make_unique<Prefs>(s->paths.config / kPrefsFile);
   s->clock = std::make_unique<LocalClock>();
   s->clock->SetFixed(LocalClock::TimePoint(std::chrono::seconds(kTestEpochSeconds)));
@@ -46,8 +49,6 @@ std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) 
   s->gallery = std::make_unique<RecordingGallery>(s->paths.pictures);
   s->share = std::make_unique<RecordingShareSheet>();
   s->haptics = std::make_unique<RecordingHaptics>();
-  Log::SetCapture(true);
-  if (Log::OpenFile(s->paths.data / kLogFile)) s->logFile = s->paths.data / kLogFile;
   return s;
 }
 

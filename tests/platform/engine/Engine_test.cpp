@@ -189,7 +189,9 @@ TEST_F(EngineLoop, PostedWorkFromAnotherThreadRunsOnTheLoop) {
 // A renderer that still shows every frame: each frame is kept, so the loop may wait.
 class KeepingRenderer : public RecordingRenderer {
  public:
-  bool KeepFrame(uint64_t) override { return keep; }
+  FramePlan PlanFrame(uint64_t, uint64_t, const std::vector<PixelRect>*) override {
+    return keep ? FramePlan::Keep : FramePlan::Full;
+  }
   bool keep = true;
 };
 

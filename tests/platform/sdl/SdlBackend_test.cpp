@@ -256,7 +256,7 @@ TEST_F(SdlBackendTest, TheOverlayReachesTheWindowButNeverTheReadBack) {
   EXPECT_EQ(img.pixels[centre + 1], 0);  // and no overlay green
 
   EXPECT_TRUE(frame(42));  // the game's frame was drawn again (not kept), so is the overlay
-  EXPECT_FALSE(frame(Renderer::kNoOverlay));
+  EXPECT_FALSE(frame(FramePlanner::kNoOverlay));
   EXPECT_EQ(windowCentre().r, 255);
   EXPECT_EQ(windowCentre().g, 0);
 }

@@ -473,7 +473,7 @@ TEST(WindowFrames, AnUnchangedFrameIsKeptAndAChangedOneDrawn) {
     };
     auto frame = [&](uint64_t signature, Color c) {
       r->BeginFrame({0, 0, 0, 1});
-      bool kept = r->KeepFrame(signature);
+      bool kept = r->PlanFrame(signature, 0, nullptr) == FramePlan::Keep;
       if (!kept) r->DrawSolid({}, {-100, -100, 200, 200}, c);
       r->EndFrame();
       backend->Present();
@@ -494,10 +494,10 @@ TEST(WindowFrames, AnUnchangedFrameIsKeptAndAChangedOneDrawn) {
     auto off = SdlRenderer::Offscreen({}, error);
     ASSERT_TRUE(off);
     off->BeginFrame({0, 0, 0, 1});
-    EXPECT_FALSE(off->KeepFrame(1));
+    EXPECT_FALSE(off->PlanFrame(1, 0, nullptr) == FramePlan::Keep);
     off->EndFrame();
     off->BeginFrame({0, 0, 0, 1});
-    EXPECT_FALSE(off->KeepFrame(1));
+    EXPECT_FALSE(off->PlanFrame(1, 0, nullptr) == FramePlan::Keep);
     off->EndFrame();
   }
   for (auto& [name, value] : saved) {

@@ -14,9 +14,9 @@ namespace {
 
 class SignatureRenderer : public test::RecordingRenderer {
  public:
-  bool KeepFrame(uint64_t signature) override {
+  FramePlan PlanFrame(uint64_t signature, uint64_t, const std::vector<PixelRect>*) override {
     signatures.push_back(signature);
-    return keep;
+    return keep ? FramePlan::Keep : FramePlan::Full;
   }
   std::vector<uint64_t> signatures;
   bool keep = false;
