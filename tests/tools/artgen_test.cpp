@@ -187,6 +187,35 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
   }
 }
 
+// What the character wears sits where a body wears it: the casual overalls go over a top, so nothing bare
+// shows on the chest between the straps, and the modern umbrella (left hand) and basket (right forearm) are
+// held in different hands.
+TEST(ArtgenLooks, OverallsCoverTheChestAndUmbrellaAndBasketTakeOneHandEach) {
+  const json& pics = Catalog().value("pictures", json::object());
+  ASSERT_TRUE(pics.contains("casual/dress/04"));
+  const json& overalls = pics["casual/dress/04"];
+  std::string why;
+  const auto img = sd::ReadPictureFile(kGen / overalls.value("file", std::string()), why);
+  ASSERT_TRUE(img) << why;
+  const auto b = overalls.value("bbox", std::vector<int>{});
+  ASSERT_EQ(b.size(), 4u);
+  for (const auto& [x, y] : {std::pair{300, 380}, std::pair{300, 410}, std::pair{285, 395}, std::pair{315, 395}}) {
+    const int fx = x - b[0], fy = y - b[1];
+    ASSERT_TRUE(fx >= 0 && fy >= 0 && fx < img->width && fy < img->height) << x << "," << y << " off the dress";
+    EXPECT_GT(img->pixels[(size_t(fy) * size_t(img->width) + size_t(fx)) * 4 + 3], 200) << "bare at " << x << "," << y;
+  }
+  for (int i = 0; i < 15; ++i) {
+    for (const auto& [what, right] : {std::pair{"modern/umbrella/", false}, std::pair{"modern/basket/", true}}) {
+      const std::string id = what + Num2(i);
+      if (!pics.contains(id)) continue;
+      const auto box = pics[id].value("bbox", std::vector<int>{});
+      ASSERT_EQ(box.size(), 4u) << id;
+      const int centre = box[0] + box[2] / 2;
+      EXPECT_EQ(centre > 300, right) << id << " is centred at x " << centre;
+    }
+  }
+}
+
 // Scene data names pictures and sounds by id: any string that starts with an asset group must be catalogued.
 // Ids inside repeated templates ("avatar/{i:02}") are checked after expansion by the scene-load test.
 TEST(ArtgenCatalog, EveryAssetIdInScenesExists) {

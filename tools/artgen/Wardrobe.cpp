@@ -407,7 +407,12 @@ bool DrawAccessory(cairo_t* cr, int m, const std::string& cat, int i) {
   } else if (cat == "umbrella") {
     DrawUmbrella(cr, i, a, b);
   } else if (cat == "basket") {
+    // Over the right forearm: the left hand holds the umbrella.
+    cairo_save(cr);
+    cairo_translate(cr, 600, 0);
+    cairo_scale(cr, -1, 1);
     DrawBasket(cr, i, a, b);
+    cairo_restore(cr);
   } else if (cat == "pet") {
     static const uint32_t fur[] = {0xf4a261, 0xffffff, 0x8d6e63, 0xd9a05b, 0xfff1a8,
                                    0x6c757d, 0xffd6a5, 0xf8f9fa, 0xb08968, 0xffe66d,
