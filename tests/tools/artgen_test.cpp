@@ -84,7 +84,7 @@ std::vector<Expect> ExpectedPictures() {
         e.push_back({m.mode + "/" + c + "/" + Num2(i), bg ? 1080 : CW, bg ? 1920 : CH});
       }
     for (const auto& s : m.iconSets)
-      for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 180, 180});
+      for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 160, 160});
   }
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     e.push_back({std::string("special/") + s, CW, CH});
@@ -185,6 +185,30 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
     const double seconds = sd::RecordingAudio::FileSeconds(file);
     EXPECT_NEAR(seconds, s.value("seconds", 0.0), 0.002) << id;
   }
+}
+
+// A card shows its icon at the size of the item card's icon box: the icon sets are drawn at that size (never
+// scaled down from a larger picture), and each fills a good part of it, the smallest stud included.
+TEST(ArtgenLooks, CardIconsAreDrawnAtTheSizeTheCardShowsThemAndFillIt) {
+  std::ifstream f(fs::path(STYLEDUEL_SOURCE_ASSETS) / "scenes" / "contest" / "ContestBase.json");
+  const json base = json::parse(f, nullptr, false);
+  ASSERT_FALSE(base.is_discarded());
+  std::vector<int> box;
+  const json& card = base.at("templates").at("ItemCard").at("children");
+  for (size_t k = 0; k < card.size(); ++k)
+    if (card.at(k).value("name", std::string()) == "Icon") box = card.at(k).value("rect", std::vector<int>{});
+  ASSERT_EQ(box.size(), 4u);
+  int icons = 0;
+  const json& pics = Catalog().value("pictures", json::object());
+  for (const auto& [id, p] : pics.items()) {
+    if (id.find("_icon/") == std::string::npos || id.rfind("special/", 0) == 0) continue;
+    ++icons;
+    EXPECT_EQ(p.value("w", 0), box[2]) << id;
+    EXPECT_EQ(p.value("h", 0), box[3]) << id;
+    const auto b = p.value("bbox", std::vector<int>{0, 0, 0, 0});
+    EXPECT_GE(std::max(b[2], b[3]), box[2] / 2) << id << " is a speck on its card";
+  }
+  EXPECT_GT(icons, 0);
 }
 
 // What the character wears sits where a body wears it: the casual overalls go over a top, so nothing bare
