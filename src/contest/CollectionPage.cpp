@@ -272,29 +272,22 @@ void CollectionPage::GoToContest(const ModeTable& table, int c, WornChoice choic
   const auto card = std::find(styleScenes.begin(), styleScenes.end(), table.scene);
   const LockList& modes = SaveData::Instance().modeProps.ModeLocked;
   const size_t index = size_t(card - styleScenes.begin());
-  if (card == styleScenes.end() || index >= modes.size() || modes[index]) {
+  const bool open = card != styleScenes.end() && index < modes.size() && !modes[index];
+  std::string target = table.scene;
+  if (open) {
+    Request() = {table.controller, c, choice};
+    GameManager::Instance().modeName = table.scene;
+  } else {
     // The style's own unlock is on the style screen.
     Request() = {};
     Say(std::string("Open the ") + (table.style ? table.style : table.controller) + " style first");
-    Show(page, false);
-    contest::Play(Sfx::Btn);
-    StartCoroutine(LoadingBar({.panel = loadingPanel,
-                               .fillBar = fillBar,
-                               .firstWait = 0.1,
-                               .fillSeconds = loadingSeconds,
-                               .target = "ModeSelection"}));
-    return;
+    target = "ModeSelection";
   }
-  Request() = {table.controller, c, choice};
-  GameManager::Instance().modeName = table.scene;
   Show(page, false);
   contest::Play(Sfx::Btn);
   contest::HideBanner();
-  StartCoroutine(LoadingBar({.panel = loadingPanel,
-                             .fillBar = fillBar,
-                             .firstWait = 0.1,
-                             .fillSeconds = loadingSeconds,
-                             .target = table.scene}));
+  StartCoroutine(LoadingBar(
+      {.panel = loadingPanel, .fillBar = fillBar, .firstWait = 0.1, .fillSeconds = loadingSeconds, .target = target}));
 }
 
 void CollectionPage::OnJudgingEnded() {

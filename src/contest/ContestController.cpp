@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/Colours.h"
 #include "contest/ContestServices.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
@@ -1068,6 +1069,19 @@ void ContestController::TapCard(int c, int position) {
   SelectItem(position);
 }
 
+bool ContestController::SetColour(int c, int32_t colour) {
+  if (!IsCategory(c)) return false;
+  WornChoice& w = worn_[size_t(c)];
+  if (w.kind != WornChoice::Kind::Card || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
+  if (w.colour == colour) return true;
+  const auto& pictures = pictureTables[size_t(c)];
+  if (!InRange(pictures, w.position)) return false;
+  if (!ShowInColour(ui().wornImages[size_t(c)], pictures[size_t(w.position)], table_, c, colour)) return false;
+  w.colour = colour;
+  Dressed.Invoke();
+  return true;
+}
+
 int32_t ContestController::StarsFor(int32_t total) {
   int32_t stars = 0;
   for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
@@ -1079,6 +1093,7 @@ bool ContestController::Owns(int c, WornChoice choice) const {
   switch (choice.kind) {
     case WornChoice::Kind::None: return true;
     case WornChoice::Kind::Card: {
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       const auto& cards = cardLists[size_t(c)];
       const auto& pictures = pictureTables[size_t(c)];
       return InRange(cards, choice.position) && cards[size_t(choice.position)] &&
@@ -1109,6 +1124,10 @@ bool ContestController::PutOn(int c, WornChoice choice) {
       // Labels of a category never opened this contest are written first, so the wear counts its score.
       SetItemsInfo(cardLists[size_t(c)], scoreTables[size_t(c)]);
       DressCard(c, choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().wornImages[size_t(c)], pictureTables[size_t(c)][size_t(choice.position)], table_, c,
+                       choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
       break;
     case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
   }

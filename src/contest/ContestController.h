@@ -222,6 +222,9 @@ class ContestController : public Component {
   // Wears an owned choice (an empty one takes the category off) with no charge, unlock, ad or effect
   // beyond the wear itself; the total is written at once. False, and nothing changes, when it is not owned.
   bool PutOn(int category, WornChoice choice);
+  // Shows the card worn in the category in one of its colours (0: as designed); its score stays the card's.
+  // False, and nothing changes, when no card is worn there or the category does not offer the colour.
+  bool SetColour(int category, int32_t colour);
   // After a tap or a put-on changed what is worn.
   Event<> Dressed;
   // At the first and at the last step of the judging.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/Colours.h"
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/LookFile.h"
@@ -236,6 +237,9 @@ void ContestExtras::SurpriseMe() {
     for (int p = 0; p < kSpecialCount; ++p)
       if (contest_->Owns(c, WornChoice::Special(p))) owned.push_back(WornChoice::Special(p));
     if (!owned.empty()) look[size_t(c)] = owned[size_t(draw.Range(0, int(owned.size())))];
+    // A card comes in one of its colours, the design among them.
+    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && look[size_t(c)].kind == WornChoice::Kind::Card)
+      look[size_t(c)].colour = draw.Range(0, int(swatches.size()) + 1);
   }
   contest::Play(Sfx::ItemSelect);
   ApplyAsOneStep(look, nullptr);
@@ -412,6 +416,7 @@ void ContestExtras::ForgetLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
   forgetSlot = slot;
   contest::SetLabel(forgetText, "Remove Look " + std::to_string(slot + 1) + " from your lookbook?");
+  HideMessage();
   contest::Play(Sfx::Popin);
   Show(forgetPanel, true);
 }
@@ -591,6 +596,13 @@ void ContestExtras::OnJudgingEnded() {
     open.best[size_t(cat)] = best;
   }
   scoreCard = BuildScoreCard(c.table(), c.judged(), open);
+  // The colour she wore is part of the look the judges saw (it scores as the card does).
+  for (ScoreCardRow& row : scoreCard.rows) {
+    const int cat = FindCategory(c.table(), row.category);
+    if (cat < 0) continue;
+    const std::string colour = ColourName(c.table(), cat, c.Worn()[size_t(cat)].colour);
+    if (!colour.empty()) row.label += " · " + colour;
+  }
   DrawScoreCard();
   Show(scoreCardButton, true);
 }

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "contest/Collection.h"
+#include "contest/CollectionPage.h"
 #include "contest/modes/CasualMode.h"
+#include "menus/ModeSelection.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
 #include "shell/ShellTestHome.h"
+#include "support/SaveLocks.h"
 
 namespace sd {
 namespace {
@@ -45,8 +49,8 @@ TEST(CollectionOwned, ALockListShorterThanTheWardrobeLeavesTheRestAsTheSceneLays
   ASSERT_FALSE(cards[1].lockedAtStart);
 
   SaveData save;
-  save.casualProps.dressLocked = {true, true};  // the second dress locked again, the rest unmet
-  save.casualProps.specialItemLocked = {false};
+  test::Locks(save, "casualProps", "dressLocked") = {true, true};  // the second dress locked again, the rest unmet
+  test::Locks(save, "casualProps", "specialItemLocked") = {false};
   const OwnedCards owned = OwnedFromSave(save, catalogue);
   const auto& dresses = owned.cards[size_t(dress)];
   ASSERT_EQ(dresses.size(), cards.size());
@@ -55,6 +59,25 @@ TEST(CollectionOwned, ALockListShorterThanTheWardrobeLeavesTheRestAsTheSceneLays
   for (size_t p = 2; p < cards.size(); ++p) EXPECT_EQ(dresses[p], !cards[p].lockedAtStart) << p;
   EXPECT_TRUE(owned.specials[0]);
   EXPECT_EQ(owned.SpecialCount(), catalogue.specials[1].lockedAtStart ? 1u : 2u);
+}
+
+TEST(CollectionPageData, BothScenesListTheStylesInTheStyleScreensCardOrder) {
+  // The page finds a style's entry of the save file's mode locks by this order.
+  std::vector<std::string> cards;
+  for (const ModeTable* t : RegisteredModeTables()) cards.push_back(t->scene);
+  for (const char* name : {"MyMainMenu", "CasualMode"}) {
+    std::vector<std::string> errors;
+    auto scene = SceneLoader().Load(name, -1, errors);
+    ASSERT_TRUE(scene) << name;
+    EXPECT_TRUE(errors.empty()) << name << ": " << errors.front();
+    GameObject* panel = scene->Find("/Canvas/CollectionPanel");
+    CollectionPage* page = panel ? panel->GetComponent<CollectionPage>() : nullptr;
+    ASSERT_NE(page, nullptr) << name;
+    EXPECT_EQ(page->styleScenes, cards) << name;
+    EXPECT_NE(page->cardSlots, nullptr) << name;
+    EXPECT_EQ(page->cardSlots ? int(page->cardSlots->ChildCount()) : 0, kMaxCards) << name;
+    EXPECT_EQ(page->specialSlots ? int(page->specialSlots->ChildCount()) : 0, kSpecialCount) << name;
+  }
 }
 
 TEST(CollectionFile, WhatIsWrittenReadsBackAndWhatIsNotTheGamesIsDropped) {
@@ -110,7 +133,7 @@ TEST(CollectionFile, AMissingFileIsRebuiltFromTheLockRecordsAndADamagedOneKeptAs
   testing::ShellTestHome home;
   Log::SetCapture(true);
   const Files& files = *home.services().dataFiles;
-  SaveData::Instance().casualProps.dressLocked.assign(15, false);  // every dress bought
+  test::Locks(SaveData::Instance(), "casualProps", "dressLocked").assign(15, false);  // every dress bought
   Collection c;
   bool rebuilt = false;
   c.Load(files, &rebuilt);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contest/ContestTestScene.h"
+#include "support/SaveLocks.h"
 
 namespace sd::test {
 namespace {
@@ -250,7 +251,7 @@ TEST_F(Judging, EndScreenCardsOneAndTwoSelectThePurseAndTheNecklace) {
   EXPECT_EQ(Value(Cat::Purse), 10581);
   EXPECT_FALSE(mode->IsDressTrue || mode->IsHairTrue || mode->IsLipsTrue || mode->IsNecklacetrue);
   EXPECT_TRUE(Shown(Special(Cat::Purse)));
-  const LockList& special = SaveData::Instance().casualProps.specialItemLocked;
+  const LockList& special = test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked");
   EXPECT_EQ(special, (LockList{true, false, true, true, true, true}));
   EXPECT_FALSE(mode->SpecialItemEnd[1]->isLocked);
   EXPECT_FALSE(mode->SpecialItemEnd[1]->itemBtn->interactable);
@@ -280,11 +281,11 @@ TEST_F(Judging, ALockedSpecialCardWithoutVideoIsNeitherWornNorUnlocked) {
   EXPECT_FALSE(Shown(Special(Cat::Dress)));
   EXPECT_TRUE(mode->Worn()[size_t(Cat::Dress)].empty());
   EXPECT_FALSE(Shown(mode->uIElements.videoNotAvalible));  // no video asked for
-  EXPECT_TRUE(SaveData::Instance().casualProps.specialItemLocked[0]);
+  EXPECT_TRUE(test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked")[0]);
 }
 
 TEST_F(Judging, UnlockedSpecialItemsShowInTheWardrobeAtTheStart) {
-  SaveData::Instance().casualProps.specialItemLocked = {false, true, true, false, true, true};
+  test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked") = {false, true, true, false, true, true};
   GameManager::Instance().Initialized = true;
   Build();
   for (int p = 0; p < kSpecialCount; ++p) {

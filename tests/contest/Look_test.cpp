@@ -33,6 +33,26 @@ TEST(Look, EncodedLooksReadBackTheSame) {
   EXPECT_TRUE(ParseLookText("styleduel-look/1;CasualMode", error));
 }
 
+TEST(Look, AColourMakesTheSecondVersionAndReadsBack) {
+  Look look;
+  look.mode = "CasualMode";
+  look.worn[6] = WornChoice::Card(3, 2);   // Dress, in its second swatch
+  look.worn[7] = WornChoice::Special(3);   // Hair: the special hairstyle, as designed
+  look.worn[16] = WornChoice::Card(1, 6);  // Shoes, in their last swatch
+  const std::string text = EncodeLook(CasualTable(), look);
+  EXPECT_EQ(text, "styleduel-look/2;CasualMode;Dress=3c2;Hair=S3;Shoes=1c6");
+  std::string error;
+  auto parsed = ParseLookText(text, error);
+  ASSERT_TRUE(parsed) << error;
+  auto back = ResolveLook(CasualTable(), *parsed, CasualCards(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, look);
+  // A look of the first version still reads, its cards as designed.
+  auto first = ParseLookText("styleduel-look/1;CasualMode;Dress=3", error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->entries.at(0).second, WornChoice::Card(3));
+}
+
 TEST(Look, TextsTheGameDidNotWriteAreRefused) {
   struct Case {
     const char* text;
@@ -42,7 +62,14 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       {"", false},
       {"hello", false},
       {"styleduel-look/", false},
-      {"styleduel-look/2;CasualMode", false},  // a newer version
+      {"styleduel-look/3;CasualMode", false},  // a newer version
+      {"styleduel-look/0;CasualMode", false},
+      {"styleduel-look/1;CasualMode;Dress=1c2", false},  // colours came with the second version
+      {"styleduel-look/2;CasualMode;Dress=1c0", false},  // the design is written without a colour
+      {"styleduel-look/2;CasualMode;Dress=1c", false},
+      {"styleduel-look/2;CasualMode;Dress=S0c1", false},  // a special item comes as designed only
+      {"styleduel-look/2;CasualMode;Dress=1c8", true},    // past the dress's seven swatches
+      {"styleduel-look/2;CasualMode;BG=1c1", true},       // the background offers no colours
       {"styleduel-look/x;CasualMode", false},
       {"styleduel-look/1", false},  // no mode
       {"styleduel-look/1;Casual Mode", false},

@@ -1506,6 +1506,12 @@ void RegisterInterface(Registry& r) {
     int look = int(i) * 2 % 15;
     P_("mode_card_" + m.id, 460, 640, [m, col, look](cairo_t* cr) { DrawModeCard(cr, m, col, look); });
   }
+  // The shared card of a mode with no card of its own: the game writes the mode's title on the band.
+  P_("mode_card_blank", 460, 640, [](cairo_t* cr) {
+    const RGB col = Hex(0xff8fab);
+    ModeCardFrame(cr, col, "");
+    ModeCardTitle(cr, col, "");
+  });
   P_("switch_on", 180, 90, [](cairo_t* cr) { Switch(cr, true); });
   P_("switch_off", 180, 90, [](cairo_t* cr) { Switch(cr, false); });
   P_("slider_bg", 600, 40, [](cairo_t* cr) { SliderPart(cr, "bg"); });

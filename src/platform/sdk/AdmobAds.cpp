@@ -176,8 +176,12 @@ void Network::Initialize(std::function<void(const InitializationStatus&)> onComp
     // Like the real SDK, the completion runs on a thread of its own; the game must hand its work to the
     // main loop. Joining keeps the order of events the same on every run.
     InitializationStatus status{adapter, true};
+#ifdef __EMSCRIPTEN__
+    onComplete(status);  // a page has one thread: the completion runs where the join would have waited
+#else
     std::thread worker([&] { onComplete(status); });
     worker.join();
+#endif
   });
 }
 

@@ -706,7 +706,11 @@ void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
   Decoding& d = *decoding_;
   for (PendingPicture& p : read) d.pictures.push_back(std::move(p));
   d.states.assign(d.pictures.size(), Decoding::kWaiting);
+#ifdef __EMSCRIPTEN__
+  const unsigned cores = 0;  // a page has one thread: each picture is decoded where it is first needed
+#else
   const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+#endif
   for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), cores); ++n) {
     try {
       d.threads.emplace_back([&d] { d.Work(); });
@@ -1038,9 +1042,7 @@ std::vector<Uint32> CodePoints(std::string_view utf8) {
 constexpr const char* kFallbackFont = "fallback";
 }  // namespace
 
-std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) {
-  return AssetFiles::PathOf("fonts/" + std::string(fontId) + ".ttf");
-}
+std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) { return AssetCatalog::Global().FontPath(fontId); }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (!ttfStarted_) {
@@ -1057,7 +1059,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (bytes == fontFiles_.end()) {
     if (missingFonts_.count(style.font)) return nullptr;
     std::string data;
-    if (!AssetFiles::Read(FontFile(style.font), data, why)) {
+    const std::filesystem::path file = FontFile(style.font);
+    if (file.empty()) why = "not in the asset catalogue";
+    if (file.empty() || !AssetFiles::Read(file, data, why)) {
       if (missingFonts_.insert(style.font).second)
         Log::Warning("Renderer: cannot read font '" + style.font + "': " + why);
       return nullptr;

@@ -13,6 +13,7 @@ namespace {
 Services* g_services = nullptr;
 }  // namespace
 
+#ifndef __EMSCRIPTEN__  // the page's set is web::MakeServices (platform/web)
 std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   auto s = std::make_unique<Services>();
   s->paths = paths;
@@ -32,6 +33,7 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   s->haptics = std::make_unique<DesktopHaptics>();
   return s;
 }
+#endif
 
 std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) {
   auto s = std::make_unique<Services>();

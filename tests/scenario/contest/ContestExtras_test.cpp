@@ -351,7 +351,7 @@ TEST_P(ExtrasInEveryMode, ALookWithLockedItemsGoesOnAsOwnedThenOffersTheRestOneB
 TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMessage) {
   // A picture shared from the next mode in the list, then this mode's contest opens it.
   const auto& modes = ContestModes();
-  const auto at = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.table == GetParam().table; });
+  const auto at = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.mode == GetParam().mode; });
   const ModeTable& other = modes[size_t(at - modes.begin() + 1) % modes.size()].table();
   test::TempDir home;
   sim::Options o;
