@@ -51,6 +51,8 @@ const std::pair<const char*, const char*> kPlayedTexts[] = {
 std::string PlayedText(const std::string& path, const std::string& text) {
   for (const auto& [suffix, longest] : kPlayedTexts) {
     const std::string s(suffix);
+    // The special items open with a video only: their cards never show a price.
+    if (s == "/Coin/Price" && path.find("/Content/") == std::string::npos) continue;
     if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) return longest;
   }
   return text;

@@ -664,6 +664,7 @@ struct Region {
 };
 // Where each category sits on the character canvas (for icons drawn from the worn pictures).
 Region RegionOf(const std::string& cat) {
+  // clang-format off
   static const std::map<std::string, Region> r = {
       {"lipstick", {268, 252, 64, 44}},   {"eye", {226, 182, 148, 50}},    {"eyebrow", {226, 156, 148, 40}},
       {"eyeshade", {226, 170, 148, 52}},  {"highlighter", {230, 150, 140, 150}}, {"blush", {222, 200, 156, 90}},
@@ -676,6 +677,7 @@ Region RegionOf(const std::string& cat) {
       {"bracelet", {150, 670, 55, 45}},   {"umbrella", {0, 60, 240, 710}}, {"basket", {360, 560, 150, 190}},
       {"pet", {420, 960, 170, 230}},      {"hairpin", {320, 80, 90, 90}},   {"nosepin", {296, 240, 30, 30}},
       {"tatto", {130, 560, 100, 250}}};
+  // clang-format on
   auto it = r.find(cat);
   return it == r.end() ? Region{0, 0, 600, 1200} : it->second;
 }
