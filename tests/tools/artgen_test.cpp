@@ -214,6 +214,21 @@ TEST(ArtgenLooks, CardIconsAreDrawnAtTheSizeTheCardShowsThemAndFillIt) {
   EXPECT_GT(icons, 0);
 }
 
+// Every tab's icon stands whole on its tab: its content keeps off the edges of its canvas (a drawing that
+// reaches an edge is cut there).
+TEST(ArtgenLooks, TabIconsStandWholeOnTheirCanvas) {
+  const json& pics = Catalog().value("pictures", json::object());
+  int tabs = 0;
+  for (const auto& [id, p] : pics.items()) {
+    if (id.rfind("ui/tab_", 0) != 0 || p.value("w", 0) != 100) continue;
+    ++tabs;
+    const auto b = p.value("bbox", std::vector<int>{0, 0, 0, 0});
+    EXPECT_TRUE(b[0] > 0 && b[1] > 0 && b[0] + b[2] < 100 && b[1] + b[3] < 100)
+        << id << " reaches its edge: [" << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3] << "]";
+  }
+  EXPECT_GT(tabs, 30);
+}
+
 // What the character wears sits where a body wears it: the casual overalls go over a top, so nothing bare
 // shows on the chest between the straps, and the modern umbrella (left hand) and basket (right forearm) are
 // held in different hands.

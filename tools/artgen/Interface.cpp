@@ -682,6 +682,32 @@ Region RegionOf(const std::string& cat) {
   return it == r.end() ? Region{0, 0, 600, 1200} : it->second;
 }
 
+void TabIcon(cairo_t* cr, const std::string& cat);
+
+// A tab's icon stands whole on its tab: drawn as it is designed (a close-up cut to the 100 px canvas), and
+// where that reaches the canvas' edge, shrunk about the middle so a margin shows all round.
+void WholeTabIcon(cairo_t* cr, const std::string& cat) {
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(rec);
+  cairo_rectangle(rc, 0, 0, 100, 100);
+  cairo_clip(rc);
+  TabIcon(rc, cat);
+  cairo_destroy(rc);
+  double x, y, w, h;
+  cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+  constexpr double kMargin = 5;
+  const double reach = std::max({kMargin - x, kMargin - y, x + w - (100 - kMargin), y + h - (100 - kMargin), 0.0});
+  const double k = (50 - kMargin) / (50 - kMargin + reach);
+  cairo_save(cr);
+  cairo_translate(cr, 50, 50);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -50, -50);
+  cairo_set_source_surface(cr, rec, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(rec);
+}
+
 void TabIcon(cairo_t* cr, const std::string& cat) {
   double S = 100;
   if (cat == "bg") {
@@ -1408,7 +1434,7 @@ void RegisterInterface(Registry& r) {
   for (const auto& m : Modes())
     for (const auto& c : m.categories)
       if (std::find(cats.begin(), cats.end(), c) == cats.end()) cats.push_back(c);
-  for (const auto& c : cats) P_("tab_" + c, 100, 100, [c](cairo_t* cr) { TabIcon(cr, c); });
+  for (const auto& c : cats) P_("tab_" + c, 100, 100, [c](cairo_t* cr) { WholeTabIcon(cr, c); });
   // Badges.
   P_("lock", 96, 96, Lock);
   P_("video", 96, 96, Video);
