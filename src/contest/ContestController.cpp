@@ -40,6 +40,7 @@ ContestController::ContestController(const ModeTable& table) : table_(table) {
   SpecialScore.assign(special.begin(), special.end());
   dressCategory_ = std::max(0, FindCategory(table_, "Dress"));
   lipStickCategory_ = std::max(0, FindCategory(table_, "LipStick"));
+  hairCategory_ = FindCategory(table_, "Hair");
   for (int p = 0; p < kSpecialCount; ++p) specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
 }
 
@@ -71,6 +72,14 @@ void ContestController::Start() {
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
+  // The rival looks like her avatar: her skin on the stage.
+  if (GameObject* rival = OpponentObject()) {
+    const std::pair<const char*, const std::vector<Sprite>*> layers[] = {{"Body", &rivalBodySprites},
+                                                                         {"Face", &rivalFaceSprites}};
+    for (const auto& [name, sprites] : layers)
+      if (const Sprite* s = SafePicture(*sprites, save.OpponentIndex))
+        contest::SetPicture(contest::ImageOn(rival->Find(name)), *s);
+  }
   contest::SetLabel(PlayerNameInMode, save.PlayerName);
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
@@ -836,7 +845,10 @@ void ContestController::DressUpOpponent() {
     const auto& pictures = pictureTables[size_t(c)];
     if (!card || !image || !InRange(pictures, p) || pictures[size_t(p)].empty()) continue;
     contest::ShowImage(image, true);
-    contest::SetPicture(image, pictures[size_t(p)]);
+    // She keeps her own hairstyle, the one her avatar shows; the judges score the card drawn for her.
+    const Sprite* own =
+        c == hairCategory_ ? SafePicture(rivalHairSprites, SaveData::Instance().OpponentIndex) : nullptr;
+    contest::SetPicture(image, own && !own->empty() ? *own : pictures[size_t(p)]);
     oppoValues[size_t(c)] = contest::LabelInt(card->scoreText);
   }
 }

@@ -178,6 +178,9 @@ void RegisterContestController(TypeBuilder<T>& t, const ModeTable& table) {
                                                [c](T& m) -> std::vector<Sprite>& { return m.iconTables[size_t(c)]; });
   }
   t.Field("botSprites", &C::botSprites)
+      .Field("rivalBodySprites", &C::rivalBodySprites)
+      .Field("rivalFaceSprites", &C::rivalFaceSprites)
+      .Field("rivalHairSprites", &C::rivalHairSprites)
       .template FieldVia<std::vector<SpecialInfo*>>(
           "SpecialItemCards", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemCards; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })

@@ -1597,6 +1597,15 @@ void RegisterInterface(Registry& r) {
   // Avatars.
   for (int i = 0; i < int(Avatars().size()); ++i)
     r.Pic("avatar/" + Num2(i), 256, 256, [i](cairo_t* cr) { DrawAvatar(cr, i, 256); });
+  // The rival as her avatar shows her, on the character's canvas: her skin (body and face) and her hair.
+  for (int i = 0; i < int(Avatars().size()); ++i) {
+    const AvatarSpec& a = Avatars()[size_t(i)];
+    const RGB skin = SkinTones()[size_t(a.skin)];
+    r.Pic("char/rival_body/" + Num2(i), kCharW, kCharH, [skin](cairo_t* cr) { DrawBody(cr, skin); });
+    r.Pic("char/rival_face/" + Num2(i), kCharW, kCharH, [skin](cairo_t* cr) { DrawFace(cr, skin); });
+    r.Pic("char/rival_hair/" + Num2(i), kCharW, kCharH,
+          [hair = std::string(a.hair)](cairo_t* cr) { DrawWorn(cr, hair); });
+  }
   // The application's icon for the desktop's menus, in the sizes its icon theme asks for: the first avatar
   // on a rounded pink tile, drawn at each size rather than scaled.
   for (int size : {48, 64, 128, 256, 512})
