@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those that are missing.
 # Safe to run again and again: when everything is there it only checks, and changes nothing.
+# `--web` adds what the browser's build and its tests need (scripts/web.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -19,7 +20,22 @@ PACKAGES=(
   xvfb xauth fonts-quicksand fonts-lobster imagemagick xdg-utils
   # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
   file dpkg-dev
+  # Debian's own checkers of the .deb, its desktop entry and its AppStream metadata (scripts/package-check.sh)
+  lintian desktop-file-utils appstream
 )
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=(
+    # the browser's build: emscripten, Node for its tools and the tests
+    emscripten nodejs
+    # the web libraries from Debian's sources (scripts/web-deps.sh): apt-get source and dpkg-source, their
+    # signature check, OpenSSL's configure
+    dpkg-dev gpgv debian-archive-keyring perl
+    # the browser the tests drive
+    chromium
+  )
+  # npm for playwright-core: Debian's, unless the machine has one of its own
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

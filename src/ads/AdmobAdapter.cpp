@@ -50,6 +50,7 @@ void MyAdsManager::OnAdmobInitialized() {
 Request MyAdsManager::CreateAdRequest() const {
   Request::Builder builder;
   if (adsType == AdsType::TestAds) builder.AddKeyword(kTestKeyword);
+  builder.SetNonPersonalized(!GameManager::Instance().PersonalisedAds());
   return builder.Build();
 }
 

@@ -5,6 +5,7 @@
 
 #include "ads/MyAdsManager.h"
 #include "platform/services/Log.h"
+#include "shell/GameManager.h"
 #include "shell/SaveData.h"
 
 namespace sd {
@@ -12,6 +13,12 @@ namespace sd {
 using namespace sdk::maxads;
 
 namespace {
+
+// MAX takes the player's answer as one setting for every later load: bring it in step before each one.
+void SyncPersonalisedAds() {
+  const bool nonPersonalized = !GameManager::Instance().PersonalisedAds();
+  if (Network::NonPersonalized() != nonPersonalized) Network::SetNonPersonalized(nonPersonalized);
+}
 
 // 2, 4, 8, 16, 32, 64 seconds for the first six consecutive failures, 64 after that.
 float BackOffSeconds(int32_t attempt) { return static_cast<float>(std::pow(2.0, std::min(6, attempt))); }
@@ -48,6 +55,7 @@ void MyAdsManager::InitializeApplovinBanner() {
   });
   e.OnAdClickedEvent.Add(this, [this](const std::string&, const AdInfo&) { Debug("Banner ad clicked"); });
   e.OnAdRevenuePaidEvent.Add(this, [this](const std::string&, const AdInfo&) { Debug("Banner ad revenue paid"); });
+  SyncPersonalisedAds();
   Network::CreateBanner(BannerAdUnitId, applovinBannerPosition);
   Network::SetBannerBackgroundColor(BannerAdUnitId, Color{0, 0, 0, 0.5f});
 }
@@ -88,7 +96,10 @@ void MyAdsManager::InitializeApplovinInterstitial() {
   LoadApplovinInterstitial();
 }
 
-void MyAdsManager::LoadApplovinInterstitial() { Network::LoadInterstitial(InterstitialAdUnitId); }
+void MyAdsManager::LoadApplovinInterstitial() {
+  SyncPersonalisedAds();
+  Network::LoadInterstitial(InterstitialAdUnitId);
+}
 
 void MyAdsManager::Show_Applovin_Interstitial() {
   if (!Network::IsInterstitialReady(InterstitialAdUnitId)) return;
@@ -131,7 +142,10 @@ void MyAdsManager::InitializeApplovinRewarded() {
   LoadApplovinRewarded();
 }
 
-void MyAdsManager::LoadApplovinRewarded() { Network::LoadRewardedAd(RewardedAdUnitId); }
+void MyAdsManager::LoadApplovinRewarded() {
+  SyncPersonalisedAds();
+  Network::LoadRewardedAd(RewardedAdUnitId);
+}
 
 bool MyAdsManager::IsApplovinRewardedReady() { return Network::IsRewardedAdReady(RewardedAdUnitId); }
 

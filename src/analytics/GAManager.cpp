@@ -7,7 +7,8 @@ namespace sd {
 
 namespace {
 GAManager* g_instance = nullptr;
-}
+bool g_collecting = true;
+}  // namespace
 
 GAManager* GAManager::Instance() { return g_instance; }
 
@@ -24,7 +25,12 @@ void GAManager::OnDestroy() {
 
 void GAManager::InitGA() { AnalyticsSdk::Initialize(); }
 
-void GAManager::LogDesignEvent(const std::string& eventName) { AnalyticsSdk::NewDesignEvent(eventName); }
+void GAManager::LogDesignEvent(const std::string& eventName) {
+  if (g_collecting) AnalyticsSdk::NewDesignEvent(eventName);
+}
+
+void GAManager::SetCollecting(bool collecting) { g_collecting = collecting; }
+bool GAManager::Collecting() { return g_collecting; }
 
 SD_REGISTER(GAManager) { t.Op("LogDesignEvent", &GAManager::LogDesignEvent); }
 

@@ -13,8 +13,13 @@ class GAManager : public Component {
   // The registered wrapper, or nullptr when none has woken (screens then skip their events).
   static GAManager* Instance();
 
-  // Sends a design event with this id; no value.
+  // Sends a design event with this id; no value. Nothing is sent while collecting is off.
   void LogDesignEvent(const std::string& eventName);
+
+  // Whether the player lets this launch's events be counted (on until the consent says "Not now"). Held
+  // for the process, so it holds for a wrapper made later too.
+  static void SetCollecting(bool collecting);
+  static bool Collecting();
 
   void Awake() override;
   void OnDestroy() override;

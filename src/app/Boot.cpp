@@ -69,6 +69,10 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
       return fixture ? fixtures(name, index, e) : game(name, index, e);
     };
   }
+  // Scenes the game registered (each outfit mode's contest) that the lists above leave out come last.
+  for (const std::string& name : SceneLoader::GameScenes())
+    if (std::find(g->build_.scenes.begin(), g->build_.scenes.end(), name) == g->build_.scenes.end())
+      g->build_.scenes.push_back(name);
   g->engine_ = std::make_unique<Engine>(backend);
   SceneManager& scenes = g->engine_->scenes();
   scenes.SetBuildList(g->build_.scenes);

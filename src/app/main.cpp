@@ -1,6 +1,7 @@
 // Style Duel on the desktop: services, the window, the first scene, then frames until the window closes.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/AppEvents.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/services/AssetFiles.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
@@ -25,12 +27,13 @@ const char* kUsage =
     "\n"
     "  --help       print this and exit\n"
     "  --version    print the version and exit\n"
-    "  --frames N   run N frames, then close as if the window had been closed (a start-up check)\n"
+    "  --frames N   run N frames at the display's rate (about 60 a second), then close as if the window had\n"
+    "               been closed (a start-up check); a still screen does not pause the count\n"
     "  --open FILE  a picture of the game: once a contest of its style opens, offer to wear its look\n"
     "\n"
-    "STYLEDUEL_ASSETS names the folder of the game's pictures, sounds, fonts and scenes when they are not\n"
-    "installed beside it (../share/styleduel from the program's folder). The save, the log and the\n"
-    "preferences go to the XDG data and config folders (StyleDuel/).\n";
+    "The game's pictures, sounds, fonts and scenes are in the folder STYLEDUEL_ASSETS names (when set, the\n"
+    "only place it looks), else in assets/ beside the program, else in ../share/styleduel from its folder.\n"
+    "The save, the log and the preferences go to the XDG data and config folders (StyleDuel/).\n";
 
 }  // namespace
 
@@ -56,6 +59,17 @@ int main(int argc, char** argv) {
     }
     std::cerr << kUsage;
     return 2;
+  }
+
+  // Without its assets the game has nothing to show: it says where it looked before a window opens (and logs
+  // it, for a game started from the desktop's menu).
+  if (std::error_code ec; !std::filesystem::is_regular_file(sd::AssetFiles::PathOf("build.json"), ec)) {
+    const char* env = std::getenv("STYLEDUEL_ASSETS");
+    const std::string error = sd::AssetFiles::MissingError(sd::AssetFiles::ExecutableDir(), env ? env : "");
+    auto services = sd::Services::Desktop(sd::Paths::Desktop());  // opens the log
+    sd::Log::Error("Style Duel cannot start: " + error);
+    std::cerr << "Style Duel cannot start: " << error << "\n";
+    return 1;
   }
 
   // The asset catalogue (a quarter of a megabyte of JSON) parses while the services start and SDL opens the
@@ -87,6 +101,9 @@ int main(int argc, char** argv) {
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);  // the next frame sees the window close, and saves on the way out
     }
+    // A counted frame is one refresh of the window (about 60 a second), changed or not: the loop does not sit
+    // out a still screen, or --frames 60 would take as long as sixty of its waits for a touch or a timer.
+    if (frames >= 0) game->engine().WantNextFrame();
     if (!game->RunFrame()) break;
   }
   game.reset();

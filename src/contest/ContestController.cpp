@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contest/Colours.h"
 #include "contest/ContestServices.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
@@ -249,6 +250,10 @@ Vec3 ContestController::ViewPosition(View view) const {
     case View::Third: break;
   }
   return kThirdViewPos;
+}
+
+Vec3 ContestController::StandingPosition() const {
+  return IsCategory(catindex) ? ViewPosition(table_.categories[size_t(catindex)].view) : DressUpPos;
 }
 
 void ContestController::MoveCharacterTo(Vec3 position) {
@@ -601,6 +606,8 @@ void ContestController::OnRewardedVideoComplete() {
         card.special->isLocked = false;
         contest::SetInteractable(card.special->itemBtn, false);
         UnlockSpecialItems();
+        // Now hers: she wears it when it is still the item in hand.
+        if (card.special == tempSpecialItem && card.index == selectedIndex) WearSpecialItem();
       }
       break;
     case RewardType::none: break;
@@ -613,6 +620,8 @@ void ContestController::OnRewardedVideoComplete() {
 }
 
 Routine ContestController::AddCoins(float delay, int32_t Coins) {
+  // The coins are hers from the moment she has won; the count on screen only shows them arriving.
+  contest::AwardCoins(coinsAdder, Coins);
   co_await WaitSeconds{delay};
   contest::AddCoinsTo(coinsAdder, Coins);
 }
@@ -657,6 +666,10 @@ void ContestController::SpecialItemSelect(int32_t index) {
   if (index >= 0 && index < kSpecialCount) selectedSpecialItem = SpecialCards()[size_t(index)].item;
   selectedIndex = index;
   SelectSpecialItem();
+  // A locked item goes on once it is owned: its video's reward puts it on, and with no video it stays off.
+  if (InRange(specialList, selectedIndex) && specialList[size_t(selectedIndex)] &&
+      specialList[size_t(selectedIndex)]->isLocked)
+    return;
   WearSpecialItem();
 }
 
@@ -903,8 +916,7 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{3.5};
     Show(ui().RewardPanenl, false);
     co_await WaitSeconds{1.0};
-    const int32_t thresholds[] = {10000, 70000, 90000};
-    for (size_t s = 0; s < 3 && playerTotal >= thresholds[s]; ++s)
+    for (size_t s = 0; s < size_t(StarsFor(playerTotal)); ++s)
       if (s < Star.size()) Show(Star[s], true);
     judging_ = false;
     JudgingEnded.Invoke();
@@ -1025,11 +1037,41 @@ std::string ContestController::PictureLookText() const { return EncodeLook(table
 // Putting on a look (undo, surprise me, the lookbook, a look from a picture)
 // ============================================================================================
 
+void ContestController::TapCard(int c, int position) {
+  if (!IsCategory(c)) return;
+  const View view = table_.categories[size_t(c)].view;
+  if (view == View::MakeUp) MakeUp(0);
+  if (view == View::DressUp) MakeUp(1);
+  SelectedCatagory(c);
+  selectedIndex = position;
+  SelectItem(position);
+}
+
+bool ContestController::SetColour(int c, int32_t colour) {
+  if (!IsCategory(c)) return false;
+  WornChoice& w = worn_[size_t(c)];
+  if (w.kind != WornChoice::Kind::Card || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
+  if (w.colour == colour) return true;
+  const auto& pictures = pictureTables[size_t(c)];
+  if (!InRange(pictures, w.position)) return false;
+  if (!ShowInColour(ui().wornImages[size_t(c)], pictures[size_t(w.position)], table_, c, colour)) return false;
+  w.colour = colour;
+  Dressed.Invoke();
+  return true;
+}
+
+int32_t ContestController::StarsFor(int32_t total) {
+  int32_t stars = 0;
+  for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
+  return stars;
+}
+
 bool ContestController::Owns(int c, WornChoice choice) const {
   if (!IsCategory(c)) return false;
   switch (choice.kind) {
     case WornChoice::Kind::None: return true;
     case WornChoice::Kind::Card: {
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       const auto& cards = cardLists[size_t(c)];
       const auto& pictures = pictureTables[size_t(c)];
       return InRange(cards, choice.position) && cards[size_t(choice.position)] &&
@@ -1060,6 +1102,10 @@ bool ContestController::PutOn(int c, WornChoice choice) {
       // Labels of a category never opened this contest are written first, so the wear counts its score.
       SetItemsInfo(cardLists[size_t(c)], scoreTables[size_t(c)]);
       DressCard(c, choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().wornImages[size_t(c)], pictureTables[size_t(c)][size_t(choice.position)], table_, c,
+                       choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
       break;
     case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
   }

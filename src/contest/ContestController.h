@@ -222,6 +222,9 @@ class ContestController : public Component {
   // Wears an owned choice (an empty one takes the category off) with no charge, unlock, ad or effect
   // beyond the wear itself; the total is written at once. False, and nothing changes, when it is not owned.
   bool PutOn(int category, WornChoice choice);
+  // Shows the card worn in the category in one of its colours (0: as designed); its score stays the card's.
+  // False, and nothing changes, when no card is worn there or the category does not offer the colour.
+  bool SetColour(int category, int32_t colour);
   // After a tap or a put-on changed what is worn.
   Event<> Dressed;
   // At the first and at the last step of the judging.
@@ -230,6 +233,15 @@ class ContestController : public Component {
   // What the judging scored at each step, as it scored it.
   const JudgedSteps& judged() const { return judged_; }
   bool judging() const { return judging_; }
+  // Where the character stands for the category chosen now (the view of its wardrobe half).
+  Vec3 StandingPosition() const;
+  // Moves her there as a change of view does.
+  void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
+  // The stars a won contest shows for the player's total (none to three).
+  static int32_t StarsFor(int32_t total);
+  // Opens the category's half and tab and taps its card as the player would: a worn card for an owned one,
+  // the card's own coin or video unlock for a locked one.
+  void TapCard(int category, int position);
 
  protected:
   // The mode's own enumeration holds the current category; these reach it by value.

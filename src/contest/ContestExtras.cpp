@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "contest/Colours.h"
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/LookFile.h"
+#include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Files.h"
@@ -80,6 +82,7 @@ void ContestExtras::Start() {
   Show(scoreCardButton, false);
   Show(scoreCardPanel, false);
   Show(lookbookPanel, false);
+  Show(forgetPanel, false);
   Show(lookOfferPanel, false);
   Show(messagePanel, false);
   Show(fasterToggle, PlayerSettings::HasJudged(ModeName()));
@@ -131,6 +134,12 @@ void ContestExtras::OnDestroy() {
 }
 
 std::string ContestExtras::ModeName() const { return contest_ ? contest_->table().controller : ""; }
+
+CardCounts ContestExtras::Cards() const {
+  CardCounts cards{};
+  for (int c = 0; contest_ && c < kCategoryCount; ++c) cards[size_t(c)] = int(contest_->cardLists[size_t(c)].size());
+  return cards;
+}
 
 // ============================================================================================
 // Undo and redo
@@ -228,6 +237,9 @@ void ContestExtras::SurpriseMe() {
     for (int p = 0; p < kSpecialCount; ++p)
       if (contest_->Owns(c, WornChoice::Special(p))) owned.push_back(WornChoice::Special(p));
     if (!owned.empty()) look[size_t(c)] = owned[size_t(draw.Range(0, int(owned.size())))];
+    // A card comes in one of its colours, the design among them.
+    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && look[size_t(c)].kind == WornChoice::Kind::Card)
+      look[size_t(c)].colour = draw.Range(0, int(swatches.size()) + 1);
   }
   contest::Play(Sfx::ItemSelect);
   ApplyAsOneStep(look, nullptr);
@@ -240,8 +252,9 @@ void ContestExtras::SurpriseMe() {
 void ContestExtras::LoadLookbook() {
   const Files* files = DataFiles();
   std::string error;
-  if (files && !lookbook_.Load(*files, &error))
-    Log::Warning("lookbook: " + std::string(Lookbook::kFile) + " unreadable, starting empty: " + error);
+  for (const std::string& id : runtimePictures_) contest::RemoveRuntimePicture(id);
+  runtimePictures_.clear();
+  if (files) lookbook_.Load(*files, [](std::string_view mode) { return FindModeTable(mode) != nullptr; });
   for (const LookbookEntry& e : lookbook_.Looks(ModeName())) {
     if (e.picture.empty() || !files) continue;
     auto text = files->ReadText(e.picture, &error, kMaxPictureBytes);
@@ -298,6 +311,13 @@ void ContestExtras::KeepLook() {
     Say("Put something on first");
     return;
   }
+  const std::string look = EncodeLook(contest_->table(), contest_->CurrentLook());
+  const auto& looks = lookbook_.Looks(ModeName());
+  for (size_t i = 0; i < looks.size(); ++i)
+    if (looks[i].look == look) {
+      Say("Your lookbook already keeps this look (Look " + std::to_string(i + 1) + ")");
+      return;
+    }
   StartCoroutine(KeepLookNow());
 }
 
@@ -310,10 +330,23 @@ Routine ContestExtras::KeepLookNow() {
     if (o && o->activeSelf()) aside.push_back(o);
   Show(lookbookPanel, false);
   for (GameObject* o : aside) Show(o, false);
+  // Her whole figure, whichever view she is kept from: close up for make-up (or on her way there), she
+  // steps back to where she stands for dressing for this one frame, then goes on where she was going.
+  GameObject* her = contest_->CharactorMover ? contest_->CharactorMover->gameObject() : nullptr;
+  const Vec3 standing = her ? her->localPosition : Vec3{};
+  const bool stepBack = her && standing != contest_->DressUpPos;
+  if (stepBack) {
+    contest_->CharactorMover->Stop();
+    her->localPosition = contest_->DressUpPos;
+  }
   HideMessage();
   contest::RequestFrameDraw();
   co_await EndOfFrame{};
   for (GameObject* o : aside) Show(o, true);
+  if (stepBack) {
+    her->localPosition = standing;
+    if (contest_->StandingPosition() != standing) contest_->MoveToStandingPosition();
+  }
   LookbookEntry entry;
   entry.look = EncodeLook(contest_->table(), contest_->CurrentLook());
   const Files* files = DataFiles();
@@ -333,8 +366,18 @@ Routine ContestExtras::KeepLookNow() {
     }
   }
   std::string error;
-  if (!lookbook_.Add(ModeName(), std::move(entry))) {
-    Say("Your lookbook is full: remove a look first");
+  const std::string picture = entry.picture;
+  const Lookbook::AddResult added = lookbook_.Add(ModeName(), std::move(entry));
+  if (added != Lookbook::AddResult::Added) {
+    // Not kept: neither is its picture.
+    if (!picture.empty() && files) {
+      files->Delete(picture, &error);
+      contest::RemoveRuntimePicture(PictureId(picture));
+      std::erase(runtimePictures_, PictureId(picture));
+    }
+    Say(added == Lookbook::AddResult::Full          ? "Your lookbook is full: remove a look first"
+        : added == Lookbook::AddResult::AlreadyKept ? "Your lookbook already keeps this look"
+                                                    : "The look could not be kept");
   } else if (!files || !lookbook_.Save(*files, &error)) {
     Log::Error("lookbook: " + std::string(Lookbook::kFile) + " not written: " + error);
     Say("The look could not be kept");
@@ -354,7 +397,7 @@ void ContestExtras::WearLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= looks.size()) return;
   std::string error;
   auto text = ParseLookText(looks[size_t(slot)].look, error);
-  auto look = text ? ResolveLook(contest_->table(), *text, error) : std::nullopt;
+  auto look = text ? ResolveLook(contest_->table(), *text, Cards(), error) : std::nullopt;
   if (!look) {
     Log::Warning("lookbook: look " + std::to_string(slot) + " of " + ModeName() + " unreadable: " + error);
     Say("This look can no longer be worn");
@@ -370,6 +413,24 @@ void ContestExtras::WearLook(int32_t slot) {
 }
 
 void ContestExtras::ForgetLook(int32_t slot) {
+  if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
+  forgetSlot = slot;
+  contest::SetLabel(forgetText, "Remove Look " + std::to_string(slot + 1) + " from your lookbook?");
+  HideMessage();
+  contest::Play(Sfx::Popin);
+  Show(forgetPanel, true);
+}
+
+void ContestExtras::CancelForgetLook() {
+  forgetSlot = -1;
+  contest::Play(Sfx::PopOut);
+  Show(forgetPanel, false);
+}
+
+void ContestExtras::ConfirmForgetLook() {
+  const int32_t slot = forgetSlot;
+  forgetSlot = -1;
+  Show(forgetPanel, false);
   LookbookEntry removed;
   if (slot < 0 || !lookbook_.Remove(ModeName(), size_t(slot), &removed)) return;
   const Files* files = DataFiles();
@@ -407,7 +468,7 @@ void ContestExtras::OpenLookFile(std::string path) {
     return;
   }
   std::string error;
-  auto look = ResolveLook(contest_->table(), *text, error);
+  auto look = ResolveLook(contest_->table(), *text, Cards(), error);
   if (!look) {
     Log::Warning("look from " + path + " refused: " + error);
     Say("The look in this picture is damaged");
@@ -482,12 +543,7 @@ void ContestExtras::UnlockOfferedItem() {
   const WornChoice w = offered_.worn[size_t(c)];
   Show(lookOfferPanel, false);
   // The wardrobe's own unlock: the category opens and its card asks for coins or a video as a tap would.
-  const View view = contest_->table().categories[size_t(c)].view;
-  if (view == View::MakeUp) contest_->MakeUp(0);
-  if (view == View::DressUp) contest_->MakeUp(1);
-  contest_->SelectedCatagory(c);
-  contest_->selectedIndex = w.position;
-  contest_->SelectItem(w.position);
+  contest_->TapCard(c, w.position);
 }
 
 void ContestExtras::CloseLookOffer() {
@@ -506,6 +562,8 @@ void ContestExtras::CloseLookOffer() {
 void ContestExtras::OnJudgingStarted() {
   judged_ = true;
   Show(lookbookPanel, false);
+  Show(forgetPanel, false);
+  forgetSlot = -1;
   Show(lookOfferPanel, false);
   // Returning players may watch at double speed: every step, in order, at half the time.
   if (PlayerSettings::FasterJudging() && PlayerSettings::HasJudged(ModeName())) {
@@ -538,6 +596,13 @@ void ContestExtras::OnJudgingEnded() {
     open.best[size_t(cat)] = best;
   }
   scoreCard = BuildScoreCard(c.table(), c.judged(), open);
+  // The colour she wore is part of the look the judges saw (it scores as the card does).
+  for (ScoreCardRow& row : scoreCard.rows) {
+    const int cat = FindCategory(c.table(), row.category);
+    if (cat < 0) continue;
+    const std::string colour = ColourName(c.table(), cat, c.Worn()[size_t(cat)].colour);
+    if (!colour.empty()) row.label += " · " + colour;
+  }
   DrawScoreCard();
   Show(scoreCardButton, true);
 }
@@ -612,6 +677,8 @@ SD_REGISTER(ContestExtras) {
       .Field("lookbookSlots", &ContestExtras::lookbookSlots)
       .Field("lookbookNote", &ContestExtras::lookbookNote)
       .Field("lookbookEmptyHint", &ContestExtras::lookbookEmptyHint)
+      .Field("forgetPanel", &ContestExtras::forgetPanel)
+      .Field("forgetText", &ContestExtras::forgetText)
       .Field("scoreCardButton", &ContestExtras::scoreCardButton)
       .Field("scoreCardPanel", &ContestExtras::scoreCardPanel)
       .Field("scoreCardRows", &ContestExtras::scoreCardRows)
@@ -630,6 +697,7 @@ SD_REGISTER(ContestExtras) {
       .Field("surpriseSeed", &ContestExtras::surpriseSeed)
       .Field("surprises", &ContestExtras::surprises)
       .Field("lookbookLooks", &ContestExtras::lookbookLooks)
+      .Field("forgetSlot", &ContestExtras::forgetSlot)
       .Field("offeredLook", &ContestExtras::offeredLook)
       .Field("offeredLocked", &ContestExtras::offeredLocked)
       .Field("wornLook", &ContestExtras::wornLook)
@@ -642,6 +710,8 @@ SD_REGISTER(ContestExtras) {
       .Op("KeepLook", &ContestExtras::KeepLook)
       .Op("WearLook", &ContestExtras::WearLook)
       .Op("ForgetLook", &ContestExtras::ForgetLook)
+      .Op("ConfirmForgetLook", &ContestExtras::ConfirmForgetLook)
+      .Op("CancelForgetLook", &ContestExtras::CancelForgetLook)
       .Op("OpenLookFile", &ContestExtras::OpenLookFile)
       .Op("WearOfferedLook", &ContestExtras::WearOfferedLook)
       .Op("UnlockOfferedItem", &ContestExtras::UnlockOfferedItem)

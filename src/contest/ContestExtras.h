@@ -40,6 +40,8 @@ class ContestExtras : public Component {
   GameObject* lookbookSlots = nullptr;
   Text* lookbookNote = nullptr;
   GameObject* lookbookEmptyHint = nullptr;  // how to fill the book, shown while it holds no look
+  GameObject* forgetPanel = nullptr;        // asks before a kept look is removed
+  Text* forgetText = nullptr;
   GameObject* scoreCardButton = nullptr;  // shown on the result screen once the judging is over
   GameObject* scoreCardPanel = nullptr;
   // Seventeen rows; each row's children: category, mine, theirs, difference (Text).
@@ -62,6 +64,7 @@ class ContestExtras : public Component {
   int64_t surpriseSeed = 0;  // 0: drawn from the game's random source at the first surprise
   int32_t surprises = 0;
   std::vector<std::string> lookbookLooks;  // this mode's kept looks, as look texts
+  int32_t forgetSlot = -1;                 // the kept look the removal question is about, or -1
   std::string offeredLook;                 // the look opened from a picture, as text
   std::vector<std::string> offeredLocked;  // its items the player does not own yet (category names)
   std::string wornLook;                    // what she wears now, as a look text
@@ -75,7 +78,10 @@ class ContestExtras : public Component {
   void ShowLookbook(bool on);
   void KeepLook();
   void WearLook(int32_t slot);
+  // Asks whether to remove kept look `slot`; the answer is ConfirmForgetLook or CancelForgetLook.
   void ForgetLook(int32_t slot);
+  void ConfirmForgetLook();
+  void CancelForgetLook();
   void OpenLookFile(std::string path);
   void WearOfferedLook();
   void UnlockOfferedItem();
@@ -90,7 +96,8 @@ class ContestExtras : public Component {
   void OnDestroy() override;
 
   // Where the lookbook's picture of a kept look is cut from, in pixels of the drawn frame: around the
-  // character as she stands for dressing.
+  // character as she stands for dressing, her whole figure (she steps back there for the frame when the
+  // make-up view has her close).
   static constexpr int kThumbLeft = 324, kThumbTop = 224, kThumbWidth = 632, kThumbHeight = 1120;
   static constexpr int kThumbShrink = 4;  // 158 × 280 pixels
 
@@ -113,6 +120,7 @@ class ContestExtras : public Component {
   void DrawScoreCard();
   void RestoreSpeed();
   std::string ModeName() const;
+  CardCounts Cards() const;
 
   ContestController* contest_ = nullptr;
   DressingHistory history_;

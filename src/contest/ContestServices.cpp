@@ -109,6 +109,10 @@ Event<>& Saved() {
   return saved;
 }
 
+void AwardCoins(CoinsAdder* adder, int coins) {
+  if (adder) adder->Award(coins);
+}
+
 void AddCoinsTo(CoinsAdder* adder, int coins) {
   if (!adder) return;
   adder->addCoins = coins;

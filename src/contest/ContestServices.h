@@ -53,7 +53,9 @@ void RunLoadGuard();
 void SaveProgress();
 // Fired after every save the contest makes (the unlock flows save more than once; tests watch them).
 Event<>& Saved();
-// Hands a coin reward to the scene's coin counter.
+// Makes a coin reward the player's now (saved at once); AddCoinsTo then hands it to the scene's coin counter,
+// which counts it onto the label.
+void AwardCoins(CoinsAdder* adder, int coins);
 void AddCoinsTo(CoinsAdder* adder, int coins);
 
 // ---- UI ----

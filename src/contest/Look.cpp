@@ -1,5 +1,8 @@
 #include "contest/Look.h"
 
+#include "contest/Colours.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace sd {
@@ -39,7 +42,10 @@ std::vector<std::string_view> Fields(std::string_view text) {
 }  // namespace
 
 std::string EncodeLook(const ModeTable& table, const Look& look) {
-  std::string text = std::string(kLookTextPrefix) + std::to_string(kLookTextVersion) + ";" + look.mode;
+  // Without a colour a look reads the same in both versions, so it keeps the first, which older games read.
+  bool coloured = false;
+  for (const WornChoice& w : look.worn) coloured = coloured || w.colour != 0;
+  std::string text = std::string(kLookTextPrefix) + std::to_string(coloured ? kLookTextVersion : 1) + ";" + look.mode;
   for (int c = 0; c < kCategoryCount; ++c) {
     const WornChoice& w = look.worn[size_t(c)];
     if (w.empty()) continue;
@@ -48,6 +54,7 @@ std::string EncodeLook(const ModeTable& table, const Look& look) {
     text += "=";
     if (w.kind == WornChoice::Kind::Special) text += "S";
     text += std::to_string(w.position);
+    if (w.colour != 0) text += "c" + std::to_string(w.colour);
   }
   return text;
 }
@@ -67,7 +74,7 @@ std::optional<LookText> ParseLookText(std::string_view text, std::string& error)
     error = "the look in this picture is damaged";
     return std::nullopt;
   }
-  if (version != kLookTextVersion) {
+  if (version < 1 || version > kLookTextVersion) {
     error = "this look was made by a newer version of the game";
     return std::nullopt;
   }
@@ -91,6 +98,17 @@ std::optional<LookText> ParseLookText(std::string_view text, std::string& error)
       choice.kind = WornChoice::Kind::Special;
       value.remove_prefix(1);
     }
+    // Version 2: a card's colour after its position.
+    int colour = 0;
+    if (const size_t c = value.find('c'); c != std::string_view::npos) {
+      if (version < 2 || choice.kind != WornChoice::Kind::Card || !ParseNumber(value.substr(c + 1), colour) ||
+          colour == 0) {
+        error = "the look in this picture is damaged";
+        return std::nullopt;
+      }
+      value = value.substr(0, c);
+    }
+    choice.colour = colour;
     int position = 0;
     if (!ParseNumber(value, position)) {
       error = "the look in this picture is damaged";
@@ -108,7 +126,8 @@ std::optional<LookText> ParseLookText(std::string_view text, std::string& error)
   return out;
 }
 
-std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, std::string& error) {
+std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, const CardCounts& cards,
+                                std::string& error) {
   if (text.mode != table.controller) {
     error = "this look belongs to another style";
     return std::nullopt;
@@ -123,7 +142,8 @@ std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, st
     }
     bool fits = false;
     if (choice.kind == WornChoice::Kind::Card) {
-      fits = choice.position >= 0 && choice.position < kMaxCards;
+      fits = choice.position >= 0 && choice.position < std::min(cards[size_t(c)], kMaxCards) &&
+             size_t(choice.colour) <= SwatchesOf(table, c).size();
     } else if (choice.position >= 0 && choice.position < kSpecialCount) {
       fits = FindCategory(table, SpecialCards()[size_t(choice.position)].category) == c;
     }

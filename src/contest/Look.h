@@ -7,7 +7,8 @@
 //   styleduel-look/1;CasualMode;Dress=3;Hair=S3;BG=0
 //
 // (a number is a wardrobe card's position, S and a number a special card's position; categories not
-// listed are empty).
+// listed are empty). A look with a colour is written as version 2, where a card's position may be followed
+// by c and the colour ("Dress=3c2"); a look without one stays version 1, which both versions read.
 #pragma once
 
 #include <array>
@@ -27,9 +28,10 @@ struct WornChoice {
   enum class Kind : int32_t { None = 0, Card = 1, Special = 2 };
   Kind kind = Kind::None;
   int32_t position = -1;  // card position (Card) or special card position (Special)
+  int32_t colour = 0;     // a card's colour: 0 as designed, i its category's swatch i (Colours.h)
 
-  static WornChoice Card(int p) { return {Kind::Card, p}; }
-  static WornChoice Special(int p) { return {Kind::Special, p}; }
+  static WornChoice Card(int p, int32_t colour = 0) { return {Kind::Card, p, colour}; }
+  static WornChoice Special(int p) { return {Kind::Special, p, 0}; }
   bool empty() const { return kind == Kind::None; }
   bool operator==(const WornChoice&) const = default;
 };
@@ -44,7 +46,7 @@ struct Look {
 };
 
 inline constexpr std::string_view kLookTextPrefix = "styleduel-look/";
-inline constexpr int kLookTextVersion = 1;
+inline constexpr int kLookTextVersion = 2;
 // Longest look text accepted: eighteen entries fit in a few hundred characters.
 inline constexpr size_t kMaxLookText = 2048;
 
@@ -57,8 +59,13 @@ struct LookText {
 };
 // Reads a look text; nullopt with the reason (for the player) when it is not one this game wrote.
 std::optional<LookText> ParseLookText(std::string_view text, std::string& error);
-// Resolves a parsed text against the mode's table: every category must exist, positions must be in range
-// and a special card must belong to its category. nullopt with the reason otherwise.
-std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, std::string& error);
+// How many wardrobe cards each category of a contest holds, by category value (its card lists as the scene
+// has them; at most kMaxCards).
+using CardCounts = std::array<int, kCategoryCount>;
+// Resolves a parsed text against the mode's table and the contest's cards: every category must exist, a
+// card must be one the category has and a special card must belong to its category. nullopt with the
+// reason otherwise.
+std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, const CardCounts& cards,
+                                std::string& error);
 
 }  // namespace sd

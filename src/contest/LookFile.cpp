@@ -36,6 +36,12 @@ LookFileCheck CheckLookFile(const std::string& path) {
   if (!out.text) {
     Log::Warning("look from " + path + " refused: " + error);
     out.message = "The look in this picture is damaged";
+  } else if (!FindModeTable(out.text->mode)) {
+    // Not a style of this game: nothing to hold it for, and no style to name.
+    Log::Warning("look from " + path + " refused: it names the style '" + out.text->mode +
+                 "', which this game does not have");
+    out.text.reset();
+    out.message = "This picture holds no Style Duel look";
   }
   return out;
 }

@@ -1,6 +1,10 @@
 #include "contest/ModeTable.h"
 
+#include <algorithm>
 #include <set>
+
+#include "platform/data/SceneLoader.h"
+#include "platform/services/Log.h"
 
 namespace sd {
 
@@ -106,9 +110,74 @@ std::vector<const ModeTable*>& ModeTables() {
 }
 }  // namespace
 
-void RegisterModeTable(const ModeTable& table) {
-  if (!FindModeTable(table.controller)) ModeTables().push_back(&table);
+LockList* LockRecordBinding::operator()(SaveData& save, std::string_view name) const {
+  LockRecord* record = key ? save.ModeRecord(key) : nullptr;
+  return record ? record->Find(name) : nullptr;
 }
+
+std::vector<std::string> LockListNames(const ModeTable& table) {
+  std::vector<std::string> names;
+  for (int c : table.lockList.order)
+    if (c >= 0 && c < kCategoryCount && table.categories[size_t(c)].lockList)
+      names.emplace_back(table.categories[size_t(c)].lockList);
+  names.emplace_back("specialItemLocked");
+  return names;
+}
+
+namespace {
+// The shared card art, for a mode without art of its own: its title is drawn over it.
+constexpr const char* kSharedCardArt = "ui/mode_card_blank";
+
+void ShareModeCards() {
+  Json cards = Json::object();
+  for (const ModeTable* t : ModeTables()) {
+    const ModeCard& c = t->card;
+    const bool locked = c.price > 0;
+    cards[std::to_string(c.position)] = {
+        {"name", c.name},
+        {"Image", {{"sprite", c.picture ? c.picture : kSharedCardArt}}},
+        {"ItemInfo", {{"isLocked", locked}, {"coinsUnlock", locked}, {"requiredCoins", c.price}}},
+        {"Title", {{"Text", {{"text", c.picture ? "" : c.title}}}}}};
+  }
+  SceneLoader::SetGameVariable("ModeCount", int(ModeTables().size()));
+  SceneLoader::SetGameVariable("ModeCards", std::move(cards));
+}
+}  // namespace
+
+bool RegisterModeTable(const ModeTable& table) {
+  auto refuse = [&](const std::string& why) {
+    Log::Error(std::string("contest mode ") + (table.controller ? table.controller : "?") + " not registered: " + why);
+    return false;
+  };
+  if (std::vector<std::string> problems = CheckTable(table); !problems.empty()) return refuse(problems.front());
+  for (const ModeTable* t : ModeTables()) {
+    if (t == &table) return true;
+    if (std::string_view(t->controller) == table.controller) return refuse("its controller name is taken");
+    if (std::string_view(t->scene) == table.scene) return refuse("its scene is another mode's");
+    if (std::string_view(t->card.name) == table.card.name) return refuse("its card's name is another mode's");
+    if (t->card.position == table.card.position)
+      return refuse("card position " + std::to_string(table.card.position) + " is " + t->controller + "'s");
+  }
+  if (!RegisterModeRecord({table.lockList.key, LockListNames(table), table.lockList.position}))
+    return refuse(std::string("the lock record ") + table.lockList.key + " or its position " +
+                  std::to_string(table.lockList.position) + " is another mode's");
+  // Kept by card position, so every list of the modes (cards, collections, tests) has one order.
+  auto& tables = ModeTables();
+  tables.insert(std::find_if(tables.begin(), tables.end(),
+                             [&](const ModeTable* t) { return t->card.position > table.card.position; }),
+                &table);
+  SceneLoader::AddGameScene(table.scene);
+  ShareModeCards();
+  return true;
+}
+
+const ModeTable* FindModeTableByScene(std::string_view scene) {
+  for (const ModeTable* t : ModeTables())
+    if (t->scene && scene == t->scene) return t;
+  return nullptr;
+}
+
+const std::vector<const ModeTable*>& RegisteredModeTables() { return ModeTables(); }
 
 const ModeTable* FindModeTable(std::string_view controller) {
   for (const ModeTable* t : ModeTables())
@@ -175,17 +244,18 @@ std::vector<std::string> CheckTable(const ModeTable& t) {
     if ((b.oppoValue == nullptr) != (b.oppoImage == nullptr)) fail(at + "opponent value and image go together");
     if (c != bg && !b.oppoValue) fail(at + "only the background goes without an opponent value");
     required[int(b.required)]++;
-    if (t.lockList) {
-      SaveData probe;
-      if (!t.lockList(probe, b.lockList ? b.lockList : "")) fail(at + "no lock list named " + (b.lockList ? b.lockList : ""));
-    }
   }
-  if (t.lockList) {
-    SaveData probe;
-    if (!t.lockList(probe, "specialItemLocked")) fail("no specialItemLocked lock list");
-  } else {
-    fail("no lock record");
-  }
+  if (!t.lockList.key || !*t.lockList.key) fail("no lock record key");
+  if (t.lockList.position < 0) fail("no place for the lock record in the file");
+  if (!IsPermutation(t.lockList.order.data(), t.lockList.order.size(), kCategoryCount, false, -1))
+    fail("the lock record's list order is not a permutation of the categories");
+  if (const std::vector<std::string> lists = LockListNames(t);
+      std::set<std::string>(lists.begin(), lists.end()).size() != size_t(kCategoryCount + 1))
+    fail("the lock record needs a list of its own per category, and specialItemLocked");
+  if (t.card.position < 0) fail("no card position on the mode-selection screen");
+  if (t.card.price < 0) fail("a card price below zero");
+  if (!t.card.title || !*t.card.title) fail("no card title");
+  if (!t.card.name || !*t.card.name) fail("no name for the card's object");
   for (int r = 1; r < 5; ++r)
     if (required[r] != 1) fail("each of the required four must be bound to exactly one category");
   for (const auto& s : SpecialCards())

@@ -105,6 +105,27 @@ struct DeclarationDetails {
   bool hotBeforePerfect = false;
 };
 
+// A mode's lock record in the save file: its key, its place among the modes' records, and the order of its
+// lists (the categories' lock lists by category value, then "specialItemLocked"). The lists' names are
+// the categories' `lockList` names. `lockList(save, name)` finds a list of the record.
+struct LockRecordBinding {
+  const char* key = nullptr;  // "casualProps"
+  int position = -1;          // the records follow "Coins" by position; a new mode takes the next free one
+  std::array<int, kCategoryCount> order{};
+  explicit operator bool() const { return key != nullptr; }
+  // The list of that name in the record `save` keeps for this mode, or nullptr.
+  LockList* operator()(SaveData& save, std::string_view name) const;
+};
+
+// The mode's card on the mode-selection screen.
+struct ModeCard {
+  const char* name = "";          // the card's object on the screen (the runner taps ".../Content/<name>")
+  int position = -1;              // card position, the index of the card's entry in the mode cards' lock list
+  int32_t price = 0;              // coins; 0: open from the start
+  const char* title = "";         // drawn over the shared card art
+  const char* picture = nullptr;  // the card's own art (with its title painted in), or nullptr for the shared art
+};
+
 struct ModeTable {
   const char* scene;         // the scene that holds the controller ("CasualMode", "LehngaMode")
   const char* controller;    // registered controller name ("CasualMode", "LehngaScript")
@@ -112,6 +133,7 @@ struct ModeTable {
   const char* oppRecord;     // "CasualOpponent"
   const char* categoryEnum;  // "CasualSelectedItem"
   const char* style;         // the style as mode selection names it, for messages ("Indian Lehnga")
+  const char* art;           // the mode's picture folder: "<art>/<category>/NN" ("casual")
   std::array<CategoryBinding, kCategoryCount> categories;  // by category value
   // Set-up gathers the categories in this order; the opponent is dressed in it too, without the background.
   std::array<int, kCategoryCount> catalogueOrder;
@@ -125,9 +147,9 @@ struct ModeTable {
   // First wait of the wear particle, in seconds (the special-item particle always waits 0.1 s).
   float particleFirstWait = 0.1f;
   DeclarationDetails declarations;
-  // The mode's lock list of the given name in the save record ("specialItemLocked" included), or nullptr
-  // when the record has no such list.
-  LockList* (*lockList)(SaveData& save, std::string_view name) = nullptr;
+  // The mode's lock record.
+  LockRecordBinding lockList;
+  ModeCard card;
 };
 
 // One of the twelve categories every mode has (LipStick, Eye, EyeBrow, EyeShade, Highlighter, Blush, Dress,
@@ -153,20 +175,21 @@ inline constexpr Vec3 kDressUpPos{100, -100, 400};
 inline constexpr Vec3 kThirdViewPos{50, 100, 400};
 inline constexpr float kStageCameraDistance = 1450;
 
-// Finds a lock list of a mode's lock record by its file key.
-template <auto PropsMember>
-LockList* FindLockList(SaveData& save, std::string_view name) {
-  auto& props = save.*PropsMember;
-  for (const auto& f : std::remove_reference_t<decltype(props)>::kLists)
-    if (name == f.name) return &(props.*f.list);
-  return nullptr;
-}
-
 // The tables of the modes the game registered (SD_REGISTER_CONTEST_MODE adds each once), so a mode can
 // name another: a look opened from a picture of another style says which style it is from.
-void RegisterModeTable(const ModeTable& table);
+// Also registers the mode's lock record with the save, and gives every scene the variables
+// "${ModeCount}" (how many modes there are) and "${ModeCards}" (each card's overrides by card position: its
+// name, price and picture or title) that the mode-selection screen makes its cards from. Returns false (and logs) for a
+// table that CheckTable finds unsound or whose names, record or card position another registered mode has.
+bool RegisterModeTable(const ModeTable& table);
 // The registered table whose controller is `controller`, or nullptr.
 const ModeTable* FindModeTable(std::string_view controller);
+// The registered table whose scene is `scene`, or nullptr.
+const ModeTable* FindModeTableByScene(std::string_view scene);
+// Every registered table, by card position.
+const std::vector<const ModeTable*>& RegisteredModeTables();
+// The names of the lock lists of a table's record, in the file's order.
+std::vector<std::string> LockListNames(const ModeTable& table);
 
 // Category value of the enumeration name `name` in `table`, or -1.
 int FindCategory(const ModeTable& table, std::string_view name);

@@ -108,8 +108,10 @@ void MainMenu::Save() {
   const std::string name = editorName ? editorName->text : save.PlayerName;
   menus::SetLabel(mainName, name);
   save.PlayerName = name;
-  // The quick duel's versus screen shows the avatar of this preference: keep it the chosen one.
+  // The quick duel's versus screen shows the avatar of this preference: keep it (and the name beside it) the
+  // chosen one.
   Prefs::Get().SetInt(PrefKeys::kMyAvatar, save.PlayerIndex);
+  Prefs::Get().SetString(PrefKeys::kMyName, name);
   Prefs::Get().Save();
 }
 

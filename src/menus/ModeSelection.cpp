@@ -4,8 +4,11 @@
 
 #include "ads/MyAdsManager.h"
 #include "contest/ItemInfo.h"
+#include "contest/ModeTable.h"
 #include "menus/MenuUi.h"
+#include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/ui/Image.h"
 #include "shell/AudioManager.h"
 #include "shell/GameManager.h"
 #include "shell/ReconcileLocks.h"
@@ -30,6 +33,25 @@ const std::string& ModeSelection::NameAt(int32_t index) const {
   return oppoNames[static_cast<size_t>(index)];
 }
 
+std::string ModeSelection::SceneOfCard(int32_t index) {
+  for (const ModeTable* t : RegisteredModeTables())
+    if (t->card.position == index) return t->scene;
+  return {};
+}
+
+void ModeSelection::MarkUnavailableCards() {
+  for (size_t i = 0; i < modeList.size(); ++i) {
+    ItemInfo* card = modeList[i];
+    if (!card || !SceneOfCard(static_cast<int32_t>(i)).empty()) continue;
+    card->isLocked = true;
+    card->coinsUnlock = false;
+    card->videoUnlock = false;
+    if (Image* art = card->gameObject()->GetComponent<Image>()) art->color = Color{0.5f, 0.5f, 0.5f, 0.6f};
+    Log::Warning("ModeSelection: card " + std::to_string(i) + " (" + card->gameObject()->name +
+                 ") belongs to no registered mode; shown as unavailable");
+  }
+}
+
 void ModeSelection::Start() {
   SendSceneEvent();
   LoadGuard();
@@ -50,6 +72,12 @@ void ModeSelection::Start() {
       [&](size_t i, bool locked) {
         if (modeList[i]) modeList[i]->isLocked = locked;
       });
+  MarkUnavailableCards();
+  // Two cards to a row: a lone card in the last row stands in the middle.
+  if (modeList.size() % 2 == 1 && modeList.back()) {
+    GameObject* last = modeList.back()->gameObject();
+    last->localPosition.x = 0;
+  }
   for (size_t i = 0; i < modeList.size(); ++i) {
     ItemInfo* card = modeList[i];
     if (!card || !card->itemBtn) continue;
@@ -97,9 +125,12 @@ void ModeSelection::SelectItem(int32_t) {
   if (selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < modeList.size() && modeList[selectedIndex]) {
     ItemInfo* card = modeList[static_cast<size_t>(selectedIndex)];
     SaveData& save = SaveData::Instance();
-    if (!card->isLocked) {
+    const std::string scene = SceneOfCard(selectedIndex);
+    if (scene.empty()) {
+      // Shown as unavailable (and logged) at the start: opens nothing.
+    } else if (!card->isLocked) {
       PlayIfSet(audio.BtnSfx);
-      GameManager::Instance().modeName = SceneNames[static_cast<size_t>(selectedIndex)];
+      GameManager::Instance().modeName = scene;
       StartMatchUp();
     } else if (!card->coinsUnlock) {
       // A video-locked card opens by no path of this screen; the rewarded video pays coins instead.

@@ -1,5 +1,7 @@
-// Mode selection ("ModeSelection"): the five mode cards (locked ones bought with coins), the rewarded video
-// that pays 2000 coins, and the match-up that draws the opponent before the chosen mode opens.
+// Mode selection ("ModeSelection"): a card per registered outfit mode (locked ones bought with coins), the
+// rewarded video that pays 2000 coins, and the match-up that draws the opponent before the chosen mode opens.
+// Card i is the mode whose table gives it card position i: the scene the card opens comes from there. A card
+// that belongs to no registered mode is shown as unavailable and logged; tapping it does nothing.
 //
 // The screen hears the ad manager's reward event exactly while it is active (OnEnable / OnDisable), so a
 // finished rewarded video pays here whatever button started it.
@@ -22,9 +24,8 @@ class Text;
 
 class ModeSelection : public Component {
  public:
-  // The scene opened for mode card i: fixed, not scene data.
-  static constexpr std::array<const char*, 5> SceneNames = {"LehngaMode", "SareeMode", "CasualMode",
-                                                            "PreWeddingMode", "ModrenMode"};
+  // The scene opened by mode card `index`, or empty when no registered mode has that card.
+  static std::string SceneOfCard(int32_t index);
   // How many names of the list the match-up draws from: the first seven, never the eighth.
   static constexpr int kDrawnNames = 7;
 
@@ -78,6 +79,7 @@ class ModeSelection : public Component {
 
  private:
   void RefreshBadges();
+  void MarkUnavailableCards();
   void ShowCoins();
   void StartMatchUp();
   void LeaveTo(std::string scene);  // hides the screen and the banner, clicks, runs the loading bar

@@ -1,5 +1,6 @@
 #include "shell/CoinsAdder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/data/Registry.h"
@@ -27,6 +28,26 @@ void CoinsAdder::Start() {
   if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
 }
 
+void CoinsAdder::Award(int32_t amount) {
+  if (amount <= 0) return;
+  awarded_ = SaturatingAdd(awarded_, amount);
+  Vorn_SaveLoad::CoinsOnTheWay() = SaturatingAdd(Vorn_SaveLoad::CoinsOnTheWay(), amount);
+  Vorn_SaveLoad::SaveProgress();
+}
+
+void CoinsAdder::Credit(int32_t amount) {
+  int32_t& balance = SaveData::Instance().Coins;
+  balance = SaturatingAdd(balance, amount);
+  const int32_t paid = std::clamp(amount, 0, awarded_);
+  awarded_ -= paid;
+  Vorn_SaveLoad::CoinsOnTheWay() -= paid;
+}
+
+void CoinsAdder::OnDestroy() {
+  // Gone before the count was over (the scene left): what was awarded is paid all the same.
+  if (awarded_ > 0) Credit(awarded_);
+}
+
 void CoinsAdder::Update() {
   if (addNow) {
     totalCoins = SaveData::Instance().Coins;
@@ -48,13 +69,13 @@ void CoinsAdder::Show() {
 
 Routine CoinsAdder::Count() {
   const Split split = SplitAmount(addCoins, doItrations);
+  if (addCoins > awarded_) Award(addCoins - awarded_);
   PlayIfSet(AudioManager::Instance().CoinSfx);
   // Each step shows the balance itself, not a total of its own: coins paid meanwhile (a video watched
   // during the count) stay on the label instead of being counted over.
   auto credit = [this](int32_t amount) {
-    int32_t& balance = SaveData::Instance().Coins;
-    balance = SaturatingAdd(balance, amount);
-    totalCoins = balance;
+    Credit(amount);
+    totalCoins = SaveData::Instance().Coins;
     Show();
   };
   for (int32_t i = 0; i < split.steps; ++i) {

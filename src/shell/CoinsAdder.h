@@ -1,6 +1,9 @@
 // The coin label: shows the balance, and when asked counts a reward onto it in visible steps (0.1 s of real
-// time apart), crediting SaveData.Coins as it goes and saving once at the end.
+// time apart), crediting SaveData.Coins as it goes. The reward is the player's from the moment it is awarded:
+// it is saved at once (the part not counted yet rides along in every save, see Vorn_SaveLoad::CoinsOnTheWay),
+// and an adder that goes away mid-count credits the rest.
 //
+//   adder->Award(2000);                              // saved now; the label counts it when asked
 //   adder->addCoins = 2000;  adder->addNow = true;    // ten steps of 200 with the default doItrations
 #pragma once
 
@@ -29,12 +32,22 @@ class CoinsAdder : public Component {
   };
   static Split SplitAmount(int32_t amount, int32_t iterations);
 
+  // Makes `amount` the player's now and saves; the next count of up to that much pays it onto the balance.
+  // A count asked without an award awards what it counts when it starts.
+  void Award(int32_t amount);
+  int32_t Awarded() const { return awarded_; }  // awarded and not yet counted onto the balance
+
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   Routine Count();
   void Show();
+  // Pays `amount` of the count onto the balance.
+  void Credit(int32_t amount);
+
+  int32_t awarded_ = 0;
 };
 
 

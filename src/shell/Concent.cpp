@@ -1,10 +1,12 @@
 #include "shell/Concent.h"
 
+#include "analytics/GAManager.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Prefs.h"
 #include "shell/AudioManager.h"
+#include "shell/GameManager.h"
 #include "shell/ShellNames.h"
 
 namespace sd {
@@ -13,7 +15,8 @@ void Concent::Start() {
   Prefs& prefs = Prefs::Get();
   if (!prefs.HasKey(PrefKeys::kIsFirstTime)) prefs.SetInt(PrefKeys::kIsFirstTime, 0);
   if (prefs.GetInt(PrefKeys::kIsFirstTime) != 0) {
-    No();
+    // Agreed at an earlier launch: that answer holds for this one.
+    Answer(ConsentAnswer::Yes);
     return;
   }
   if (dialog) dialog->SetActive(true);
@@ -22,17 +25,21 @@ void Concent::Start() {
 void Concent::Yes() {
   Prefs& prefs = Prefs::Get();
   prefs.SetInt(PrefKeys::kIsFirstTime, 1);
+  // The starting profile, only where the store holds nothing yet: a player who said "Not now" before has
+  // made her profile since, and agreeing now must not take it from her.
+  if (!prefs.HasKey(PrefKeys::kMyAvatar)) prefs.SetInt(PrefKeys::kMyAvatar, 0);
+  if (!prefs.HasKey(PrefKeys::kTotalCoins)) prefs.SetInt(PrefKeys::kTotalCoins, 0);
+  if (!prefs.HasKey(PrefKeys::kMyName)) prefs.SetString(PrefKeys::kMyName, "Player");
   prefs.Save();
-  if (dialog) dialog->SetActive(false);
-  prefs.SetInt(PrefKeys::kMyAvatar, 0);
-  prefs.SetInt(PrefKeys::kTotalCoins, 0);
-  prefs.SetString(PrefKeys::kMyName, "Player");
-  // The store writes only when flushed: flush the three starting values too, so they outlive this run.
-  prefs.Save();
-  Engine::Get().scenes().LoadScene(SplashScreen);
+  Answer(ConsentAnswer::Yes);
 }
 
-void Concent::No() {
+void Concent::No() { Answer(ConsentAnswer::NotNow); }
+
+void Concent::Answer(ConsentAnswer answer) {
+  // "Not now" holds for the whole launch: no event is counted, and ads are asked for non-personalised.
+  GameManager::Instance().consent = answer;
+  GAManager::SetCollecting(answer == ConsentAnswer::Yes);
   if (dialog) dialog->SetActive(false);
   Engine::Get().scenes().LoadScene(SplashScreen);
 }

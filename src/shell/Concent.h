@@ -1,5 +1,7 @@
 // The consent screen, the first scene of every launch. On the very first launch (and after every "No") it
-// shows its dialog; once the player has agreed it opens the splash on its first frame.
+// shows its dialog; once the player has agreed it opens the splash on its first frame. The answer holds for
+// the launch: after "Not now" no analytics event is counted and every ad request asks for non-personalised
+// ads (ads still show).
 //
 // The process's persistent services (the audio holder, the analytics wrapper, the ad manager) sit on other
 // objects of this scene: it opens once per process, so each of them is made exactly once.
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "shell/GameManager.h"
 
 namespace sd {
 
@@ -24,6 +27,9 @@ class Concent : public Component {
   void No();
   // The dialog's privacy link: opens the page in the browser, then the click.
   void PrivacyPolicy();
+
+ private:
+  void Answer(ConsentAnswer answer);
 };
 
 }  // namespace sd

@@ -1,5 +1,6 @@
 #include "shell/GameManager.h"
 
+#include "analytics/GAManager.h"
 #include "shell/Vorn_SaveLoad.h"
 
 namespace sd {
@@ -19,6 +20,7 @@ void LoadGuard() {
 void ResetProcessRecords() {
   SaveData::Instance() = SaveData();
   GameManager::Instance() = GameManager();
+  GAManager::SetCollecting(true);
   Vorn_SaveLoad::filePath.clear();
 }
 

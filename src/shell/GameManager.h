@@ -5,6 +5,9 @@
 
 namespace sd {
 
+// The player's answer to the consent dialog at this launch (an earlier launch's "Yes" counts as one).
+enum class ConsentAnswer { NotAsked, Yes, NotNow };
+
 struct GameManager {
   // While false the ad manager's banner, interstitial and rewarded operations do nothing.
   bool canShowAds = true;
@@ -14,6 +17,10 @@ struct GameManager {
   bool Initialized = false;
   // Scene name of the outfit mode chosen in mode selection.
   std::string modeName;
+  // Ads may be chosen from what is known about the player only once she said "Yes"; until then (and after
+  // "Not now") every ad request asks for non-personalised ads.
+  ConsentAnswer consent = ConsentAnswer::NotAsked;
+  bool PersonalisedAds() const { return consent == ConsentAnswer::Yes; }
 
   static GameManager& Instance();
 };

@@ -1,13 +1,15 @@
-// The one record of saved progress and its six lock records.
+// The one record of saved progress: the scalars, a lock record per registered outfit mode and the mode
+// cards' record.
 //
-// Field order is the key order of "SavedGame.json": keep declarations, the list tables below and
-// SaveFile.cpp in the same order. Lock lists are ordered booleans, true = the card is still locked; entry i
-// belongs to the i-th card of its category as the screen lays them out (see ReconcileLocks.h).
+// Field order is the key order of "SavedGame.json": keep declarations and Vorn_SaveLoad.cpp in the same
+// order; the modes' records follow their layouts' positions. Lock lists are ordered booleans, true = the card is still
+// locked; entry i belongs to the i-th card of its category as the screen lays them out (see ReconcileLocks.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sd {
@@ -21,46 +23,36 @@ struct LockListField {
   LockList Record::*list;
 };
 
-struct LehngaProps {
-  LockList dressLocked, hairLocked, lipStickLocked, eyesLocked, eyeBrowLocked, eyeShadeLocked, highlighterLocked,
-      blushLocked, earringLocked, necklaceLocked, jhumkaLocked, bindiLocked, chotiBindiLocked, varMalaLocked,
-      banglesLocked, purseLocked, shoesLocked, bGLocked, specialItemLocked;
-  static const std::array<LockListField<LehngaProps>, 19> kLists;
-  bool operator==(const LehngaProps&) const = default;
+// One outfit mode's lock record: its lock lists by name, in the file's order. Every mode's record has the
+// same shape; the names come from the mode's declaration (see ModeRecordLayout).
+struct LockRecord {
+  struct List {
+    std::string name;  // "dressLocked"
+    LockList locked;
+    bool operator==(const List&) const = default;
+  };
+  std::string key;  // the record's key in the file ("casualProps")
+  std::vector<List> lists;
+
+  // The list of that name, or nullptr.
+  LockList* Find(std::string_view name);
+  const LockList* Find(std::string_view name) const;
+  bool operator==(const LockRecord&) const = default;
 };
 
-struct SarheeProps {
-  LockList dressLocked, hairLocked, lipStickLocked, eyesLocked, eyeBrowLocked, eyeShadeLocked, highlighterLocked,
-      blushLocked, earringLocked, necklaceLocked, jhumkaLocked, bindiLocked, chotiBindiLocked, varMalaLocked,
-      banglesLocked, purseLocked, shoesLocked, bGLocked, specialItemLocked;
-  static const std::array<LockListField<SarheeProps>, 19> kLists;
-  bool operator==(const SarheeProps&) const = default;
+// What the save keeps of a registered mode: the key of its lock record, its lists' names in file order and
+// where the record stands among the modes' records (the records follow "Coins" in the order of
+// `position`). Each mode registers its own (SD_REGISTER_CONTEST_MODE); a record is made for every layout
+// registered before the first SaveData is, which is every one: registration runs before main.
+struct ModeRecordLayout {
+  std::string key;
+  std::vector<std::string> lists;
+  int position = 0;
 };
-
-struct CasualProps {
-  LockList dressLocked, hairLocked, lipStickLocked, eyesLocked, eyeBrowLocked, eyeShadeLocked, highlighterLocked,
-      blushLocked, ringLocked, mufflerLocked, necklaceLocked, watchLocked, flowerLocked, glassesLocked, hatLocked,
-      purseLocked, shoesLocked, bGLocked, specialItemLocked;
-  static const std::array<LockListField<CasualProps>, 19> kLists;
-  bool operator==(const CasualProps&) const = default;
-};
-
-struct ModernProps {
-  // headWearsLocked with a capital W here, lower case in PreWeddingProps: both reach the file as written.
-  LockList dressLocked, hairLocked, lipStickLocked, eyesLocked, eyeBrowLocked, eyeShadeLocked, highlighterLocked,
-      blushLocked, headWearsLocked, necklaceLocked, braceletLocked, earringLocked, umbrellaLocked, animalsLocked,
-      basketLocked, purseLocked, shoesLocked, bGLocked, specialItemLocked;
-  static const std::array<LockListField<ModernProps>, 19> kLists;
-  bool operator==(const ModernProps&) const = default;
-};
-
-struct PreWeddingProps {
-  LockList dressLocked, hairLocked, lipStickLocked, eyesLocked, eyeBrowLocked, eyeShadeLocked, highlighterLocked,
-      blushLocked, earringLocked, braceletLocked, necklaceLocked, hairpinLocked, nosePinLocked, tattoosLocked,
-      headwearsLocked, purseLocked, shoesLocked, bGLocked, specialItemLocked;
-  static const std::array<LockListField<PreWeddingProps>, 19> kLists;
-  bool operator==(const PreWeddingProps&) const = default;
-};
+// Adds a layout; false (and nothing added) when its key or position is taken or it names a list twice.
+bool RegisterModeRecord(ModeRecordLayout layout);
+// The registered layouts, by position.
+const std::vector<ModeRecordLayout>& ModeRecordLayouts();
 
 struct ModeProps {
   LockList ModeLocked;
@@ -81,14 +73,6 @@ class SaveData {
  public:
   // The creation values.
   SaveData() = default;
-  // Creation values, then the ten scalars and six lock records given here; the profile, the opponent,
-  // ProfileCreated, Vibration and the digest keep their creation values. Only saving uses it: the text it
-  // produces is what the digest covers.
-  SaveData(bool ads, int32_t levelsUnlocked, int32_t eventsUnlocked, int32_t coins, bool soundOn, bool musicOn,
-           bool vibrationOn, bool rightControls, int32_t levels, int32_t userLostCount,
-           const LehngaProps& _lehngaProps, const CasualProps& _casualProps, const ModernProps& _modernProps,
-           const SarheeProps& _sarheeProps, const PreWeddingProps& _preWeddingProps, const ModeProps& _modeProps);
-
   // The process-wide record, created with the creation values on first use and never replaced (loading
   // overwrites its fields in place).
   static SaveData& Instance();
@@ -109,15 +93,19 @@ class SaveData {
   bool isVibration = true;
   bool isRightControls = true;
   int32_t Coins = 2000;
-  LehngaProps lehngaProps;
-  CasualProps casualProps;
-  ModernProps modernProps;
-  SarheeProps sarheeProps;
-  PreWeddingProps preWeddingProps;
+  // One per registered mode, in the layouts' order.
+  std::vector<LockRecord> modeRecords = MakeModeRecords();
   ModeProps modeProps;
   std::string hashOfSaveData;
 
+  // The lock record of that key, or nullptr.
+  LockRecord* ModeRecord(std::string_view key);
+  const LockRecord* ModeRecord(std::string_view key) const;
+
   bool operator==(const SaveData&) const = default;
+
+ private:
+  static std::vector<LockRecord> MakeModeRecords();
 };
 
 }  // namespace sd

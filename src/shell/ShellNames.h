@@ -7,11 +7,8 @@ namespace SceneNames {
 inline constexpr const char* kSplash = "Splash";
 inline constexpr const char* kMyMainMenu = "MyMainMenu";
 inline constexpr const char* kModeSelection = "ModeSelection";
-inline constexpr const char* kLehngaMode = "LehngaMode";
-inline constexpr const char* kSareeMode = "SareeMode";
+// The contest Quick duel opens. The other contest scenes are named by their modes' tables only.
 inline constexpr const char* kCasualMode = "CasualMode";
-inline constexpr const char* kPreWeddingMode = "PreWeddingMode";
-inline constexpr const char* kModrenMode = "ModrenMode";
 }  // namespace SceneNames
 
 namespace PrefKeys {

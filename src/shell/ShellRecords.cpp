@@ -7,123 +7,45 @@
 #include "shell/GameManager.h"
 #include "shell/SaveData.h"
 
+namespace sd {}  // namespace sd
+
+// A mode's lock record in field paths ("SaveData.casualProps.dressLocked[3]"): an object of its lists by name.
+template <>
+struct sd::Codec<sd::LockRecord> {
+  static std::string Name() { return "LockRecord"; }
+  static Json Get(const LockRecord& r) {
+    Json o = Json::object();
+    for (const auto& l : r.lists) o[l.name] = Codec<LockList>::Get(l.locked);
+    return o;
+  }
+  static bool Load(LockRecord& r, const Json& j, LoadContext& ctx, std::string& error) {
+    if (!j.is_object()) {
+      error = "expected an object of lock lists, got " + detail::Brief(j);
+      return false;
+    }
+    for (const auto& [name, value] : j.items()) {
+      LockList* list = r.Find(name);
+      if (!list) {
+        error = "no lock list '" + name + "' in " + r.key;
+        return false;
+      }
+      if (!Codec<LockList>::Load(*list, value, ctx, error)) return false;
+    }
+    return true;
+  }
+  static ValueRef Member(LockRecord& r, std::string_view name) {
+    LockList* list = r.Find(name);
+    return list ? ValueRef(detail::NodeFor<LockList>(), list) : ValueRef{};
+  }
+};
+
 namespace sd {
 
-SD_REGISTER(LehngaProps) {
-  t.Field("dressLocked", &LehngaProps::dressLocked)
-      .Field("hairLocked", &LehngaProps::hairLocked)
-      .Field("lipStickLocked", &LehngaProps::lipStickLocked)
-      .Field("eyesLocked", &LehngaProps::eyesLocked)
-      .Field("eyeBrowLocked", &LehngaProps::eyeBrowLocked)
-      .Field("eyeShadeLocked", &LehngaProps::eyeShadeLocked)
-      .Field("highlighterLocked", &LehngaProps::highlighterLocked)
-      .Field("blushLocked", &LehngaProps::blushLocked)
-      .Field("earringLocked", &LehngaProps::earringLocked)
-      .Field("necklaceLocked", &LehngaProps::necklaceLocked)
-      .Field("jhumkaLocked", &LehngaProps::jhumkaLocked)
-      .Field("bindiLocked", &LehngaProps::bindiLocked)
-      .Field("chotiBindiLocked", &LehngaProps::chotiBindiLocked)
-      .Field("varMalaLocked", &LehngaProps::varMalaLocked)
-      .Field("banglesLocked", &LehngaProps::banglesLocked)
-      .Field("purseLocked", &LehngaProps::purseLocked)
-      .Field("shoesLocked", &LehngaProps::shoesLocked)
-      .Field("bGLocked", &LehngaProps::bGLocked)
-      .Field("specialItemLocked", &LehngaProps::specialItemLocked);
-}
+SD_REGISTER(ModeProps) { t.Field("ModeLocked", &ModeProps::ModeLocked); }
 
-SD_REGISTER(CasualProps) {
-  t.Field("dressLocked", &CasualProps::dressLocked)
-      .Field("hairLocked", &CasualProps::hairLocked)
-      .Field("lipStickLocked", &CasualProps::lipStickLocked)
-      .Field("eyesLocked", &CasualProps::eyesLocked)
-      .Field("eyeBrowLocked", &CasualProps::eyeBrowLocked)
-      .Field("eyeShadeLocked", &CasualProps::eyeShadeLocked)
-      .Field("highlighterLocked", &CasualProps::highlighterLocked)
-      .Field("blushLocked", &CasualProps::blushLocked)
-      .Field("ringLocked", &CasualProps::ringLocked)
-      .Field("mufflerLocked", &CasualProps::mufflerLocked)
-      .Field("necklaceLocked", &CasualProps::necklaceLocked)
-      .Field("watchLocked", &CasualProps::watchLocked)
-      .Field("flowerLocked", &CasualProps::flowerLocked)
-      .Field("glassesLocked", &CasualProps::glassesLocked)
-      .Field("hatLocked", &CasualProps::hatLocked)
-      .Field("purseLocked", &CasualProps::purseLocked)
-      .Field("shoesLocked", &CasualProps::shoesLocked)
-      .Field("bGLocked", &CasualProps::bGLocked)
-      .Field("specialItemLocked", &CasualProps::specialItemLocked);
-}
-
-SD_REGISTER(ModernProps) {
-  t.Field("dressLocked", &ModernProps::dressLocked)
-      .Field("hairLocked", &ModernProps::hairLocked)
-      .Field("lipStickLocked", &ModernProps::lipStickLocked)
-      .Field("eyesLocked", &ModernProps::eyesLocked)
-      .Field("eyeBrowLocked", &ModernProps::eyeBrowLocked)
-      .Field("eyeShadeLocked", &ModernProps::eyeShadeLocked)
-      .Field("highlighterLocked", &ModernProps::highlighterLocked)
-      .Field("blushLocked", &ModernProps::blushLocked)
-      .Field("headWearsLocked", &ModernProps::headWearsLocked)
-      .Field("necklaceLocked", &ModernProps::necklaceLocked)
-      .Field("braceletLocked", &ModernProps::braceletLocked)
-      .Field("earringLocked", &ModernProps::earringLocked)
-      .Field("umbrellaLocked", &ModernProps::umbrellaLocked)
-      .Field("animalsLocked", &ModernProps::animalsLocked)
-      .Field("basketLocked", &ModernProps::basketLocked)
-      .Field("purseLocked", &ModernProps::purseLocked)
-      .Field("shoesLocked", &ModernProps::shoesLocked)
-      .Field("bGLocked", &ModernProps::bGLocked)
-      .Field("specialItemLocked", &ModernProps::specialItemLocked);
-}
-
-SD_REGISTER(SarheeProps) {
-  t.Field("dressLocked", &SarheeProps::dressLocked)
-      .Field("hairLocked", &SarheeProps::hairLocked)
-      .Field("lipStickLocked", &SarheeProps::lipStickLocked)
-      .Field("eyesLocked", &SarheeProps::eyesLocked)
-      .Field("eyeBrowLocked", &SarheeProps::eyeBrowLocked)
-      .Field("eyeShadeLocked", &SarheeProps::eyeShadeLocked)
-      .Field("highlighterLocked", &SarheeProps::highlighterLocked)
-      .Field("blushLocked", &SarheeProps::blushLocked)
-      .Field("earringLocked", &SarheeProps::earringLocked)
-      .Field("necklaceLocked", &SarheeProps::necklaceLocked)
-      .Field("jhumkaLocked", &SarheeProps::jhumkaLocked)
-      .Field("bindiLocked", &SarheeProps::bindiLocked)
-      .Field("chotiBindiLocked", &SarheeProps::chotiBindiLocked)
-      .Field("varMalaLocked", &SarheeProps::varMalaLocked)
-      .Field("banglesLocked", &SarheeProps::banglesLocked)
-      .Field("purseLocked", &SarheeProps::purseLocked)
-      .Field("shoesLocked", &SarheeProps::shoesLocked)
-      .Field("bGLocked", &SarheeProps::bGLocked)
-      .Field("specialItemLocked", &SarheeProps::specialItemLocked);
-}
-
-SD_REGISTER(PreWeddingProps) {
-  t.Field("dressLocked", &PreWeddingProps::dressLocked)
-      .Field("hairLocked", &PreWeddingProps::hairLocked)
-      .Field("lipStickLocked", &PreWeddingProps::lipStickLocked)
-      .Field("eyesLocked", &PreWeddingProps::eyesLocked)
-      .Field("eyeBrowLocked", &PreWeddingProps::eyeBrowLocked)
-      .Field("eyeShadeLocked", &PreWeddingProps::eyeShadeLocked)
-      .Field("highlighterLocked", &PreWeddingProps::highlighterLocked)
-      .Field("blushLocked", &PreWeddingProps::blushLocked)
-      .Field("earringLocked", &PreWeddingProps::earringLocked)
-      .Field("braceletLocked", &PreWeddingProps::braceletLocked)
-      .Field("necklaceLocked", &PreWeddingProps::necklaceLocked)
-      .Field("hairpinLocked", &PreWeddingProps::hairpinLocked)
-      .Field("nosePinLocked", &PreWeddingProps::nosePinLocked)
-      .Field("tattoosLocked", &PreWeddingProps::tattoosLocked)
-      .Field("headwearsLocked", &PreWeddingProps::headwearsLocked)
-      .Field("purseLocked", &PreWeddingProps::purseLocked)
-      .Field("shoesLocked", &PreWeddingProps::shoesLocked)
-      .Field("bGLocked", &PreWeddingProps::bGLocked)
-      .Field("specialItemLocked", &PreWeddingProps::specialItemLocked);
-}
-
-SD_REGISTER(ModeProps) {
-  t.Field("ModeLocked", &ModeProps::ModeLocked);
-}
-
-SD_REGISTER(SaveData) {
+// Registered on first use rather than at start-up: the modes' records are known only once every mode
+// has registered its own.
+static void DescribeSaveData(TypeBuilder<SaveData>& t) {
   t.Field("RemoveAds", &SaveData::RemoveAds)
       .Field("LevelsUnlocked", &SaveData::LevelsUnlocked)
       .Field("Levels", &SaveData::Levels)
@@ -139,14 +61,12 @@ SD_REGISTER(SaveData) {
       .Field("isMusic", &SaveData::isMusic)
       .Field("isVibration", &SaveData::isVibration)
       .Field("isRightControls", &SaveData::isRightControls)
-      .Field("Coins", &SaveData::Coins)
-      .Field("lehngaProps", &SaveData::lehngaProps)
-      .Field("casualProps", &SaveData::casualProps)
-      .Field("modernProps", &SaveData::modernProps)
-      .Field("sarheeProps", &SaveData::sarheeProps)
-      .Field("preWeddingProps", &SaveData::preWeddingProps)
-      .Field("modeProps", &SaveData::modeProps)
-      .Field("hashOfSaveData", &SaveData::hashOfSaveData);
+      .Field("Coins", &SaveData::Coins);
+  // Each mode's lock record by its key, as the file has them.
+  for (size_t i = 0; i < ModeRecordLayouts().size(); ++i)
+    t.FieldVia<LockRecord>(ModeRecordLayouts()[i].key.c_str(),
+                           [i](SaveData& s) -> LockRecord& { return s.modeRecords.at(i); });
+  t.Field("modeProps", &SaveData::modeProps).Field("hashOfSaveData", &SaveData::hashOfSaveData);
 }
 
 SD_REGISTER(GameManager) {
@@ -160,8 +80,10 @@ namespace {
 
 // Each run of the headless runner is a fresh launch: new records, nothing analytics has seen.
 [[maybe_unused]] const bool kRunnerHooks = [] {
-  debug::RegisterRecord("SaveData",
-                        [] { return ValueRef::OfInstance(Registry::Get().Of<SaveData>(), &SaveData::Instance()); });
+  debug::RegisterRecord("SaveData", [] {
+    static const TypeInfo* const type = Registry::Get().Add<SaveData>("SaveData", &DescribeSaveData);
+    return ValueRef::OfInstance(type, &SaveData::Instance());
+  });
   debug::RegisterRecord(
       "GameManager", [] { return ValueRef::OfInstance(Registry::Get().Of<GameManager>(), &GameManager::Instance()); });
   debug::ReportSources().analytics = [] {

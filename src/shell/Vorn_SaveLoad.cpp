@@ -22,14 +22,32 @@ std::string Vorn_SaveLoad::filePath;
 
 namespace {
 
+// Calls fn(name, list) for each list of a lock record, in the file's order.
+template <class Fn>
+void EachList(const LockRecord& r, Fn&& fn) {
+  for (const auto& l : r.lists) fn(l.name.c_str(), l.locked);
+}
+template <class Fn>
+void EachList(LockRecord& r, Fn&& fn) {
+  for (auto& l : r.lists) fn(l.name.c_str(), l.locked);
+}
+template <class Fn>
+void EachList(const ModeProps& r, Fn&& fn) {
+  for (const auto& f : ModeProps::kLists) fn(f.name, r.*(f.list));
+}
+template <class Fn>
+void EachList(ModeProps& r, Fn&& fn) {
+  for (const auto& f : ModeProps::kLists) fn(f.name, r.*(f.list));
+}
+
 template <class Record>
 Json RecordToJson(const Record& r) {
   Json o = Json::object();
-  for (const auto& f : Record::kLists) {
+  EachList(r, [&](const char* name, const LockList& locks) {
     Json list = Json::array();
-    for (bool locked : r.*(f.list)) list.push_back(locked);
-    o[f.name] = std::move(list);
-  }
+    for (bool locked : locks) list.push_back(locked);
+    o[name] = std::move(list);
+  });
   return o;
 }
 
@@ -110,7 +128,7 @@ struct Reader {
       return;
     }
     Reader inner{*v, notes, prefix + key + "."};
-    for (const auto& f : Record::kLists) inner.List(f.name, out.*(f.list));
+    EachList(out, [&](const char* name, LockList& list) { inner.List(name, list); });
     inner.NoteUnknown();
   }
   // Keys of this object that no reader asked for.
@@ -130,13 +148,12 @@ bool CutText(std::string& text, size_t limit) {
 }
 
 template <class Record>
-void FitRecord(Record& r, const char* recordName, std::vector<std::string>& cut) {
-  for (const auto& f : Record::kLists) {
-    LockList& list = r.*(f.list);
-    if (list.size() <= Vorn_SaveLoad::kMaxLockEntries) continue;
+void FitRecord(Record& r, const std::string& recordName, std::vector<std::string>& cut) {
+  EachList(r, [&](const char* name, LockList& list) {
+    if (list.size() <= Vorn_SaveLoad::kMaxLockEntries) return;
     list.resize(Vorn_SaveLoad::kMaxLockEntries);
-    cut.push_back(std::string(recordName) + "." + f.name);
-  }
+    cut.push_back(recordName + "." + name);
+  });
 }
 
 // "a, b, c and 12 more": a hostile file may hold any number of keys, the log line stays short.
@@ -185,11 +202,7 @@ Json Vorn_SaveLoad::ToJson(const SaveData& d) {
   o["isVibration"] = d.isVibration;
   o["isRightControls"] = d.isRightControls;
   o["Coins"] = d.Coins;
-  o["lehngaProps"] = RecordToJson(d.lehngaProps);
-  o["casualProps"] = RecordToJson(d.casualProps);
-  o["modernProps"] = RecordToJson(d.modernProps);
-  o["sarheeProps"] = RecordToJson(d.sarheeProps);
-  o["preWeddingProps"] = RecordToJson(d.preWeddingProps);
+  for (const LockRecord& r : d.modeRecords) o[r.key] = RecordToJson(r);
   o["modeProps"] = RecordToJson(d.modeProps);
   o["hashOfSaveData"] = d.hashOfSaveData;
   return o;
@@ -220,18 +233,17 @@ void AppendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
 void AppendString(std::string& out, const std::string& v) { out += JsonIO::Compact(Json(v)); }
 
 template <class Record>
-void AppendRecord(std::string& out, const char* name, const Record& r) {
-  AppendKey(out, 1, name);
+void AppendRecord(std::string& out, std::string_view key, const Record& r) {
+  AppendKey(out, 1, key);
   out += "{\n";
   bool firstList = true;
-  for (const auto& f : Record::kLists) {
+  EachList(r, [&](const char* name, const LockList& list) {
     if (!firstList) out += ",\n";
     firstList = false;
-    AppendKey(out, 2, f.name);
-    const LockList& list = r.*(f.list);
+    AppendKey(out, 2, name);
     if (list.empty()) {
       out += "[]";
-      continue;
+      return;
     }
     // Each entry one append of a whole token, its separator and indent included (a save at the limits is
     // thousands of them).
@@ -239,8 +251,9 @@ void AppendRecord(std::string& out, const char* name, const Record& r) {
     out += "[\n";
     for (size_t i = 0; i < list.size(); ++i) out += (list[i] ? kTrue : kFalse).substr(i ? 0 : 2);
     out += "\n        ]";
-  }
-  out += "\n    },\n";
+  });
+  out += firstList ? "}" : "\n    }";
+  out += ",\n";
 }
 
 // "{" through "Coins", with the profile's fields (the player, the opponent, ProfileCreated, Vibration)
@@ -268,11 +281,7 @@ void AppendHead(std::string& out, const SaveData& d, const SaveData& profile) {
 }
 
 void AppendBody(std::string& out, const SaveData& d) {
-  AppendRecord(out, "lehngaProps", d.lehngaProps);
-  AppendRecord(out, "casualProps", d.casualProps);
-  AppendRecord(out, "modernProps", d.modernProps);
-  AppendRecord(out, "sarheeProps", d.sarheeProps);
-  AppendRecord(out, "preWeddingProps", d.preWeddingProps);
+  for (const LockRecord& r : d.modeRecords) AppendRecord(out, r.key, r);
   AppendRecord(out, "modeProps", d.modeProps);
 }
 
@@ -324,11 +333,7 @@ void Vorn_SaveLoad::ApplyJson(SaveData& d, const Json& file, LoadNotes& notes) {
   r.Bool("isVibration", d.isVibration);
   r.Bool("isRightControls", d.isRightControls);
   r.Int("Coins", d.Coins);
-  r.Props("lehngaProps", d.lehngaProps);
-  r.Props("casualProps", d.casualProps);
-  r.Props("modernProps", d.modernProps);
-  r.Props("sarheeProps", d.sarheeProps);
-  r.Props("preWeddingProps", d.preWeddingProps);
+  for (LockRecord& record : d.modeRecords) r.Props(record.key.c_str(), record);
   r.Props("modeProps", d.modeProps);
   r.String("hashOfSaveData", d.hashOfSaveData);
   r.NoteUnknown();
@@ -347,11 +352,7 @@ void Vorn_SaveLoad::FitToLimits(SaveData& d, std::vector<std::string>& cut) {
   if (CutText(d.PlayerName, kMaxTextBytes)) cut.push_back("PlayerName");
   if (CutText(d.OpponentName, kMaxTextBytes)) cut.push_back("OpponentName");
   if (CutText(d.hashOfSaveData, kMaxTextBytes)) cut.push_back("hashOfSaveData");
-  FitRecord(d.lehngaProps, "lehngaProps", cut);
-  FitRecord(d.casualProps, "casualProps", cut);
-  FitRecord(d.modernProps, "modernProps", cut);
-  FitRecord(d.sarheeProps, "sarheeProps", cut);
-  FitRecord(d.preWeddingProps, "preWeddingProps", cut);
+  for (LockRecord& r : d.modeRecords) FitRecord(r, r.key, cut);
   FitRecord(d.modeProps, "modeProps", cut);
 }
 
@@ -362,18 +363,27 @@ std::string Vorn_SaveLoad::DigestOf(const SaveData& d) {
   return WriteUpToDigest(text, d);
 }
 
+int32_t& Vorn_SaveLoad::CoinsOnTheWay() {
+  static int32_t coins = 0;
+  return coins;
+}
+
 void Vorn_SaveLoad::SaveProgress() {
   SaveData& live = SaveData::Instance();
   // Held to the limits here too, so no save can write a file that the next start would refuse.
   std::vector<std::string> cut;
   FitToLimits(live, cut);
   if (!cut.empty()) Log::Warning(std::string(kFileName) + ": cut to the limits before saving: " + NameList(cut));
+  // The balance as it will be once every count on screen is over.
+  const int32_t shown = live.Coins;
+  live.Coins = SaturatingAdd(shown, std::max(0, CoinsOnTheWay()));
   // The text is made in the same buffer every time: a save at the limits is 1.8 MB, and fresh pages for it
   // cost more than writing it out.
   static std::string text;
   text.clear();
   live.hashOfSaveData = WriteUpToDigest(text, live);
   AppendTail(text, live.hashOfSaveData);
+  live.Coins = shown;
   // A save that would write the bytes the file already holds (leaving a screen, quitting with nothing
   // changed) leaves it alone. What this process last wrote or found there stands for the file while the file
   // keeps the size and time it had then; otherwise it is read back.

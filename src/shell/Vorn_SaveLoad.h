@@ -54,13 +54,17 @@ class Vorn_SaveLoad {
 
   static void SaveProgress();
   static void LoadProgress();
+  // Coins already won but still being counted onto SaveData.Coins on screen. Every save writes them into the
+  // balance, so a save or a kill in the middle of a count keeps the whole award.
+  static int32_t& CoinsOnTheWay();
   static std::string HashGenerator(const std::string& saveContent);
   static void DeleteProgress();
 
   // ---- the file layout, shared by saving, the digest and tests ----
   static nlohmann::ordered_json ToJson(const SaveData& data);
   static std::string ToText(const SaveData& data);
-  // The digest SaveProgress would store for `data` (the hashed copy of the sixteen-value constructor).
+  // The digest SaveProgress would store for `data`: that of its text with the profile, the opponent,
+  // ProfileCreated, Vibration and the digest at their creation values.
   static std::string DigestOf(const SaveData& data);
   // Reads a file's text onto `into` (as loading does): empty, or what makes the text unusable.
   static std::string ReadText(std::string_view text, SaveData& into, LoadNotes& notes);

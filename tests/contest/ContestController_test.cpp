@@ -7,6 +7,7 @@
 
 #include "contest/ContestTestScene.h"
 #include "shell/ReconcileLocks.h"
+#include "support/SaveLocks.h"
 
 namespace sd::test {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(Contest, FirstStartFillsEveryLockListFromTheCardsAndSaves) {
   EXPECT_EQ(Locks(Cat::Dress), (LockList{false, false, true, false, false, true}));
   EXPECT_EQ(Locks(Cat::Ring), (LockList{false, true}));
   EXPECT_EQ(Locks(Cat::BG), (LockList(4, false)));
-  EXPECT_EQ(SaveData::Instance().casualProps.specialItemLocked, LockList(6, true));
+  EXPECT_EQ(test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked"), LockList(6, true));
   for (int c = 0; c < kCategoryCount; ++c) EXPECT_FALSE(mode->LockListOf(c)->empty()) << c;
   // The file written at the end of set-up holds the lists.
   auto file = nlohmann::json::parse(SaveText());
@@ -41,8 +42,8 @@ TEST_F(Contest, FirstStartFillsEveryLockListFromTheCardsAndSaves) {
 
 TEST_F(Contest, SavedListsWinOverTheScenesFlagsAndAreCutToTheCards) {
   // A previous session unlocked dress 2 and saw seven dress cards; the hair list is one entry short.
-  SaveData::Instance().casualProps.dressLocked = {false, false, false, false, true, true, true};
-  SaveData::Instance().casualProps.hairLocked = {true, false, true};
+  test::Locks(SaveData::Instance(), "casualProps", "dressLocked") = {false, false, false, false, true, true, true};
+  test::Locks(SaveData::Instance(), "casualProps", "hairLocked") = {true, false, true};
   GameManager::Instance().Initialized = true;  // the record above stands for the loaded file
   cardCount[V(Cat::Dress)] = 5;
   cardSpecs[{V(Cat::Dress), 2}] = {.locked = true, .coins = true, .price = 500};

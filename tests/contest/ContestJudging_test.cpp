@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contest/ContestTestScene.h"
+#include "support/SaveLocks.h"
 
 namespace sd::test {
 namespace {
@@ -239,15 +240,18 @@ TEST_F(Judging, EndScreenCardsOneAndTwoSelectThePurseAndTheNecklace) {
   mode->CanShowAdRewardedEnd = true;  // the judging has begun
   mode->SpecialItemSelect(1);
   EXPECT_EQ(mode->selectedSpecialItem, SpecialSelectedItem::Purse);
-  EXPECT_EQ(Value(Cat::Purse), 10581);
-  EXPECT_FALSE(mode->IsDressTrue || mode->IsHairTrue || mode->IsLipsTrue || mode->IsNecklacetrue);
-  EXPECT_TRUE(Shown(Special(Cat::Purse)));
+  // Still locked while its video plays: not worn yet.
+  EXPECT_EQ(Value(Cat::Purse), 0);
+  EXPECT_FALSE(Shown(Special(Cat::Purse)));
   EXPECT_EQ(mode->uIElements.rewardImage, nullptr);  // none in this scene: skipped
   ASSERT_TRUE(ads.admob->IsShowing(AdFormat::Rewarded));
   ads.admob->Reward();
   RunFor(0.5);
   ads.admob->Close(AdFormat::Rewarded);
-  const LockList& special = SaveData::Instance().casualProps.specialItemLocked;
+  EXPECT_EQ(Value(Cat::Purse), 10581);
+  EXPECT_FALSE(mode->IsDressTrue || mode->IsHairTrue || mode->IsLipsTrue || mode->IsNecklacetrue);
+  EXPECT_TRUE(Shown(Special(Cat::Purse)));
+  const LockList& special = test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked");
   EXPECT_EQ(special, (LockList{true, false, true, true, true, true}));
   EXPECT_FALSE(mode->SpecialItemEnd[1]->isLocked);
   EXPECT_FALSE(mode->SpecialItemEnd[1]->itemBtn->interactable);
@@ -258,25 +262,30 @@ TEST_F(Judging, EndScreenCardsOneAndTwoSelectThePurseAndTheNecklace) {
   ads.admob->Fill(AdFormat::Rewarded);
   mode->SpecialItemSelect(2);
   EXPECT_EQ(mode->selectedSpecialItem, SpecialSelectedItem::NeckLace);
-  EXPECT_EQ(Value(Cat::NeckLace), 11652);
-  EXPECT_TRUE(mode->IsNecklacetrue);
+  EXPECT_FALSE(mode->IsNecklacetrue);
   ads.admob->Reward();
   RunFor(0.5);
   EXPECT_EQ(special, (LockList{true, false, false, true, true, true}));
+  EXPECT_EQ(Value(Cat::NeckLace), 11652);
+  EXPECT_TRUE(mode->IsNecklacetrue);
 }
 
-TEST_F(Judging, ALockedSpecialCardWithoutVideoIsWornButNeverUnlocked) {
+// With no video to unlock it, a locked special card stays off her: the look (and a saved picture of it) never
+// carries an item she does not own.
+TEST_F(Judging, ALockedSpecialCardWithoutVideoIsNeitherWornNorUnlocked) {
   specialVideo = false;
   Build();
   mode->SpecialItemSelect(0);
-  EXPECT_EQ(Value(Cat::Dress), 11283);
-  EXPECT_TRUE(mode->IsDressTrue);
+  EXPECT_EQ(Value(Cat::Dress), 0);
+  EXPECT_FALSE(mode->IsDressTrue);
+  EXPECT_FALSE(Shown(Special(Cat::Dress)));
+  EXPECT_TRUE(mode->Worn()[size_t(Cat::Dress)].empty());
   EXPECT_FALSE(Shown(mode->uIElements.videoNotAvalible));  // no video asked for
-  EXPECT_TRUE(SaveData::Instance().casualProps.specialItemLocked[0]);
+  EXPECT_TRUE(test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked")[0]);
 }
 
 TEST_F(Judging, UnlockedSpecialItemsShowInTheWardrobeAtTheStart) {
-  SaveData::Instance().casualProps.specialItemLocked = {false, true, true, false, true, true};
+  test::Locks(SaveData::Instance(), "casualProps", "specialItemLocked") = {false, true, true, false, true, true};
   GameManager::Instance().Initialized = true;
   Build();
   for (int p = 0; p < kSpecialCount; ++p) {

@@ -126,8 +126,9 @@ TEST_P(EveryMode, TheTotalFollowsAWearAfterTheModesParticleFlight) {
   EXPECT_EQ(contest->totalScore->text, "0");
   Frames(2.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "8300");
-  // The special items keep the short first wait everywhere.
+  // The special items keep the short first wait everywhere (an owned one: a locked one is not worn).
   contest->totalScore->SetText("0");
+  contest->specialList[0]->isLocked = false;
   contest->SpecialItemSelect(0);
   Frames(1.6 - 1.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "0");
@@ -156,24 +157,17 @@ TEST_P(EveryMode, JudgingMarksCheersAndLeavesThePanelByTheMode) {
 // Every record of the save, by its key, as the file holds it.
 nlohmann::json Records(const std::string& text) {
   nlohmann::json file = nlohmann::json::parse(text), out;
-  for (const char* key : {"lehngaProps", "casualProps", "modernProps", "sarheeProps", "preWeddingProps"})
-    out[key] = file[key];
+  for (const ModeRecordLayout& layout : ModeRecordLayouts()) out[layout.key] = file[layout.key];
   return out;
 }
 
 TEST_P(EveryMode, UnlocksWriteOnlyTheModesOwnLockRecord) {
   // Earlier sessions of every mode saw four cards in each category with card 2 locked.
   SaveData& save = SaveData::Instance();
-  auto seed = [](auto& record) {
-    for (const auto& f : std::remove_reference_t<decltype(record)>::kLists)
-      record.*f.list = {false, false, true, false};
-    record.specialItemLocked = LockList(6, true);
-  };
-  seed(save.casualProps);
-  seed(save.lehngaProps);
-  seed(save.sarheeProps);
-  seed(save.modernProps);
-  seed(save.preWeddingProps);
+  for (LockRecord& record : save.modeRecords) {
+    for (auto& list : record.lists) list.locked = {false, false, true, false};
+    *record.Find("specialItemLocked") = LockList(6, true);
+  }
   GameManager::Instance().Initialized = true;
   const int accessory = table().catalogueOrder[8];  // the mode's first accessory: earrings outside casual
   cardSpecs[{accessory, 2}] = {.locked = true, .coins = true, .price = 300};
@@ -196,21 +190,15 @@ TEST_P(EveryMode, UnlocksWriteOnlyTheModesOwnLockRecord) {
 }
 
 TEST_P(EveryMode, ASaveWithTheOtherModesRecordsEmptyLoadsAndFillsThisOne) {
-  // The file a player has from before the other modes played: the casual record filled, four left empty.
+  // The file a player has from before the other modes played: the casual record filled, the others empty.
   nlohmann::ordered_json file;
   file["Coins"] = 7000;
-  nlohmann::ordered_json casual, empty;
-  for (const auto& f : CasualProps::kLists) casual[f.name] = nlohmann::json::array({false, true});
-  for (const auto& f : LehngaProps::kLists) empty[f.name] = nlohmann::json::array();
-  file["lehngaProps"] = empty;
-  file["casualProps"] = casual;
-  nlohmann::ordered_json modern, sarhee, wedding;
-  for (const auto& f : ModernProps::kLists) modern[f.name] = nlohmann::json::array();
-  for (const auto& f : SarheeProps::kLists) sarhee[f.name] = nlohmann::json::array();
-  for (const auto& f : PreWeddingProps::kLists) wedding[f.name] = nlohmann::json::array();
-  file["modernProps"] = modern;
-  file["sarheeProps"] = sarhee;
-  file["preWeddingProps"] = wedding;
+  for (const ModeRecordLayout& layout : ModeRecordLayouts()) {
+    nlohmann::ordered_json record;
+    for (const std::string& list : layout.lists)
+      record[list] = layout.key == "casualProps" ? nlohmann::json::array({false, true}) : nlohmann::json::array();
+    file[layout.key] = record;
+  }
   std::filesystem::create_directories(home.saveFile().parent_path());
   std::ofstream(home.saveFile()) << file.dump(2);
   cardSpecs[{C("Dress"), 3}] = {.locked = true, .video = true};

@@ -1,5 +1,7 @@
 // The five contest scenes' data: they load cleanly, and each wardrobe is what the contest expects of it.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(, ContestScenes, ::testing::ValuesIn(ContestModes()), M
 // A dearer mode asks a little more for its items: the dress strip (fifteen cards with the same locks in every
 // mode) costs more in all, the dearer the mode card.
 TEST(ContestScenesPrices, RiseALittleWithTheModesOwnPrice) {
-  std::vector<int> dressStrip;
+  std::vector<std::pair<int32_t, int>> dressStrip;  // the mode card's price, the strip's sum
   for (const auto& m : ContestModes()) {
     SceneLoader loader;
     std::vector<std::string> errors;
@@ -227,12 +229,13 @@ TEST(ContestScenesPrices, RiseALittleWithTheModesOwnPrice) {
     int sum = 0;
     for (ItemInfo* card : cards)
       if (card->coinsUnlock) sum += card->requiredCoins;
-    dressStrip.push_back(sum);
+    dressStrip.push_back({m.table().card.price, sum});
   }
-  // The modes are listed by their cards' prices: casual (open), lehnga 3000, saree 4000, pre-wedding 5000, modern 6000.
+  std::sort(dressStrip.begin(), dressStrip.end());
   for (size_t i = 1; i < dressStrip.size(); ++i) {
-    EXPECT_GT(dressStrip[i], dressStrip[i - 1]) << ContestModes()[i].name;
-    EXPECT_LT(dressStrip[i], dressStrip[0] * 3 / 2) << "only a little";
+    if (dressStrip[i].first == dressStrip[i - 1].first) continue;
+    EXPECT_GT(dressStrip[i].second, dressStrip[i - 1].second) << "the mode of price " << dressStrip[i].first;
+    EXPECT_LT(dressStrip[i].second, dressStrip[0].second * 3 / 2) << "only a little";
   }
 }
 

@@ -79,7 +79,7 @@ class ContestTest : public EngineFixture {
   bool withAudio = true;
 
   // The mode under test: casual unless a per-mode test chose another before Build.
-  const ContestModeCase* modeCase = &ContestModes().front();
+  const ContestModeCase* modeCase = &ContestMode("Casual");
   const ModeTable& table() const { return modeCase->table(); }
   // Category value of an enumeration name of the mode under test (-1 when the mode has no such category).
   int C(const char* name) const { return FindCategory(table(), name); }

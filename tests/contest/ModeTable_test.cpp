@@ -12,6 +12,7 @@
 #include "contest/modes/CasualMode.h"
 #include "platform/data/Registry.h"
 #include "support/ContestModes.h"
+#include "support/SaveLocks.h"
 
 namespace sd::test {
 namespace {
@@ -307,14 +308,8 @@ TEST_P(ModeTables, JudgingParticleAndDeclarationDetails) {
 // Every list of a mode's lock record, by the record's key in the save file.
 std::set<const LockList*> RecordLists(SaveData& save, std::string_view props) {
   std::set<const LockList*> out;
-  auto collect = [&](auto& record) {
-    for (const auto& f : std::remove_reference_t<decltype(record)>::kLists) out.insert(&(record.*f.list));
-  };
-  if (props == "casualProps") collect(save.casualProps);
-  if (props == "lehngaProps") collect(save.lehngaProps);
-  if (props == "sarheeProps") collect(save.sarheeProps);
-  if (props == "modernProps") collect(save.modernProps);
-  if (props == "preWeddingProps") collect(save.preWeddingProps);
+  if (LockRecord* record = save.ModeRecord(props))
+    for (auto& list : record->lists) out.insert(&list.locked);
   return out;
 }
 
@@ -468,15 +463,17 @@ TEST(SpecialItems, CardPositionsMapToItemsAndBack) {
 TEST(CasualTable, LockListsAreTheCasualRecordsLists) {
   SaveData save;
   const auto& t = CasualTable();
-  EXPECT_EQ(t.lockList(save, Cat(CasualSelectedItem::Ring).lockList), &save.casualProps.ringLocked);
-  EXPECT_EQ(t.lockList(save, Cat(CasualSelectedItem::Eye).lockList), &save.casualProps.eyesLocked);
+  EXPECT_EQ(t.lockList(save, Cat(CasualSelectedItem::Ring).lockList), &test::Locks(save, "casualProps", "ringLocked"));
+  EXPECT_EQ(t.lockList(save, Cat(CasualSelectedItem::Eye).lockList), &test::Locks(save, "casualProps", "eyesLocked"));
   EXPECT_EQ(t.lockList(save, "earringLocked"), nullptr);
 }
 
 TEST(CheckTable, FindsBrokenTables) {
   ModeTable broken = CasualTable();
   broken.catalogueOrder[3] = broken.catalogueOrder[4];
-  broken.categories[2].lockList = "noSuchLocked";
+  broken.categories[2].lockList = broken.categories[3].lockList;  // two categories, one lock list
+  broken.lockList.order[1] = broken.lockList.order[0];
+  broken.card.title = "";
   broken.categories[7].required = Required::None;  // hair no longer required
   broken.judgingOrder[5] = 17;                     // the background has no step of its own
   auto problems = CheckTable(broken);
@@ -486,7 +483,9 @@ TEST(CheckTable, FindsBrokenTables) {
     return false;
   };
   EXPECT_TRUE(has("catalogue order"));
-  EXPECT_TRUE(has("noSuchLocked"));
+  EXPECT_TRUE(has("a list of its own per category"));
+  EXPECT_TRUE(has("list order"));
+  EXPECT_TRUE(has("no card title"));
   EXPECT_TRUE(has("required four"));
   EXPECT_TRUE(has("judging order"));
 }

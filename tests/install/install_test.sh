@@ -23,19 +23,31 @@ fail() { echo "install test: $*" >&2; exit 1; }
 # paths in its data for its own reports, so only builds that can ship are held to this.
 if [ "${STYLEDUEL_SANITIZED:-0}" != 1 ]; then
   for p in "$(cd "$build" && pwd)" "$(cd "$(dirname "$0")/../.." && pwd)"; do
-    if grep -qF "$p" bin/styleduel; then fail "bin/styleduel names $p"; fi
+    if grep -qF "$p" games/styleduel; then fail "games/styleduel names $p"; fi
   done
 fi
-[ -f share/applications/styleduel.desktop ] || fail "no desktop entry"
+[ -x games/styleduel ] || fail "no games/styleduel"
+grep -qx "Exec=$prefix/games/styleduel" share/applications/styleduel.desktop || fail "the desktop entry does not start games/styleduel"
+zcat share/man/man6/styleduel.6.gz | grep -qF "$prefix/games/styleduel" || fail "the man page does not name games/styleduel"
 [ -f share/icons/hicolor/256x256/apps/styleduel.png ] || fail "no icon"
-bin/styleduel --help | grep -q -- --frames || fail "--help says nothing of --frames"
+games/styleduel --help | grep -q -- --frames || fail "--help says nothing of --frames"
+
+# The program without its assets says every place it looked: the variable, beside it, and its prefix's share.
+mkdir -p "$tmp/bare/games" "$home"
+cp games/styleduel "$tmp/bare/games/"
+if env HOME="$home" XDG_DATA_HOME="$tmp/bare/data" XDG_CONFIG_HOME="$tmp/bare/config" XDG_CACHE_HOME="$tmp/bare/cache" \
+     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$tmp/bare/games/styleduel" --frames 1 >"$tmp/bare.out" 2>&1; then
+  fail "the game started without its assets"
+fi
+for place in STYLEDUEL_ASSETS "$tmp/bare/games/assets" "$tmp/bare/share/styleduel"; do
+  grep -qF "$place" "$tmp/bare.out" || fail "without its assets the error does not name $place: $(cat "$tmp/bare.out")"
+done
 
 # The game itself, headless, for two seconds of frames; it saves on the way out as a closed window does. Its
 # downloads go to a proxy on loopback that refuses, so nothing leaves the machine.
-mkdir -p "$home"
 env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 all_proxy=http://127.0.0.1:9 no_proxy= bin/styleduel --frames 120 >"$tmp/game.out" 2>&1 || fail "the installed game failed: $(cat "$tmp/game.out")"
+    http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 all_proxy=http://127.0.0.1:9 no_proxy= games/styleduel --frames 120 >"$tmp/game.out" 2>&1 || fail "the installed game failed: $(cat "$tmp/game.out")"
 log="$home/data/StyleDuel/styleduel.log"
 [ -f "$log" ] || fail "the game wrote no log"
 grep -q "ran 120 frames" "$log" || fail "the game did not run its frames: $(cat "$log")"

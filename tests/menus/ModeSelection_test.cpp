@@ -10,7 +10,9 @@
 #include <set>
 
 #include "ads/MyAdsManager.h"
+#include "contest/ModeTable.h"
 #include "menus/MenusTestScene.h"
+#include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "shell/ShellNames.h"
 #include "shell/Vorn_SaveLoad.h"
@@ -28,9 +30,33 @@ struct CardSpec {
   int price = 0;
 };
 
-// Casual open, the others locked for coins: the shape of the real screen.
-const std::vector<CardSpec> kUsualCards = {
-    {true, false, true, 3000}, {true, false, true, 4000}, {}, {true, false, true, 5000}, {true, false, true, 6000}};
+// The real screen's cards: one per registered mode, by card position, open when free and locked for coins
+// otherwise.
+const std::vector<CardSpec>& UsualCards() {
+  static const std::vector<CardSpec> cards = [] {
+    std::vector<CardSpec> out;
+    for (const ModeTable* t : RegisteredModeTables()) {
+      const bool locked = t->card.price > 0;
+      out.push_back({locked, false, locked, t->card.price});
+    }
+    return out;
+  }();
+  return cards;
+}
+// The first card locked for coins, and the first open one, on the real screen.
+size_t FirstLockedCard() {
+  for (size_t i = 0; i < UsualCards().size(); ++i)
+    if (UsualCards()[i].locked) return i;
+  ADD_FAILURE() << "no mode costs coins";
+  return 0;
+}
+size_t FirstOpenCard() {
+  for (size_t i = 0; i < UsualCards().size(); ++i)
+    if (!UsualCards()[i].locked) return i;
+  ADD_FAILURE() << "no mode is open from the start";
+  return 0;
+}
+std::string SceneOf(size_t card) { return RegisteredModeTables().at(card)->scene; }
 
 class ModeSelectionTest : public test::MenusTest {
  protected:
@@ -38,12 +64,12 @@ class ModeSelectionTest : public test::MenusTest {
 
   static std::vector<std::string> BuildList() {
     std::vector<std::string> names = {"Test", SceneNames::kMyMainMenu};
-    for (const char* n : ModeSelection::SceneNames) names.push_back(n);
+    for (const ModeTable* t : RegisteredModeTables()) names.push_back(t->scene);
     return names;
   }
 
   // Builds the screen (it starts at the next frame) with one card per entry.
-  ModeSelection* Build(const std::vector<CardSpec>& specs = kUsualCards, int avatarCount = 12) {
+  ModeSelection* Build(const std::vector<CardSpec>& specs = UsualCards(), int avatarCount = 12) {
     GameObject* canvas = Add("Canvas");
     uiPanel = Add("UI_Panel", canvas);
     GameObject* scroller = Add("ModeScroller", uiPanel);
@@ -87,7 +113,7 @@ class ModeSelectionTest : public test::MenusTest {
     for (int i = 0; i < avatarCount; ++i) screen->AvatarSprites.push_back({"avatar/" + std::to_string(i)});
     return screen;
   }
-  ModeSelection* BuildAndStart(const std::vector<CardSpec>& specs = kUsualCards) {
+  ModeSelection* BuildAndStart(const std::vector<CardSpec>& specs = UsualCards()) {
     Build(specs);
     Step();
     return screen;
@@ -127,8 +153,10 @@ TEST_F(ModeSelectionTest, StartShowsTheProfileAndCoinsAndFillsTheLockListFromThe
   EXPECT_EQ(screen->PlayerName->text, "Mira");
   EXPECT_EQ(screen->playerAvater->sprite.id, "avatar/4");
   EXPECT_EQ(screen->TotalCoins->text, "1234");
-  ASSERT_EQ(screen->modeList.size(), 5u);
-  EXPECT_EQ(save.modeProps.ModeLocked, (LockList{true, true, false, true, true}));
+  ASSERT_EQ(screen->modeList.size(), UsualCards().size());
+  LockList locked;
+  for (const CardSpec& c : UsualCards()) locked.push_back(c.locked);
+  EXPECT_EQ(save.modeProps.ModeLocked, locked);
   // The first start created the file before the list was filled; Start itself does not save.
   EXPECT_EQ(SavedFile()["modeProps"]["ModeLocked"], Json::array());
 }
@@ -160,33 +188,61 @@ TEST_F(ModeSelectionTest, BadgesFollowEachCardsLock) {
 }
 
 TEST_F(ModeSelectionTest, AnOpenCardStoresItsSceneAndStartsTheMatchUp) {
-  BuildAndStart({{}, {}, {}, {}, {}});
-  for (size_t i = 0; i < 5; ++i) {
+  BuildAndStart(std::vector<CardSpec>(UsualCards().size()));
+  for (size_t i = 0; i < UsualCards().size(); ++i) {
     SCOPED_TRACE(i);
     Tap(i);
-    EXPECT_EQ(GameManager::Instance().modeName, ModeSelection::SceneNames[i]);
+    EXPECT_EQ(GameManager::Instance().modeName, SceneOf(i));
     EXPECT_EQ(screen->selectedIndex, static_cast<int32_t>(i));
     EXPECT_TRUE(Shown(vsPanel));
     RunMatchUp();
     vsPanel->SetActive(false);
     screen->StartBtn->gameObject()->SetActive(false);
   }
-  EXPECT_EQ(Plays("BtnSfx"), 5);
+  EXPECT_EQ(Plays("BtnSfx"), static_cast<int>(UsualCards().size()));
+}
+
+// A card past the registered modes (a scene with a card too many, or a mode that failed to register) is
+// shown as unavailable and logged; tapping it, even with a save that says it was bought, opens nothing.
+TEST_F(ModeSelectionTest, ACardOfNoRegisteredModeIsUnavailableAndTappingItOpensNothing) {
+  std::vector<CardSpec> specs = UsualCards();
+  specs.push_back({});  // open in the scene data
+  const size_t extra = specs.size() - 1;
+  SaveData::Instance().modeProps.ModeLocked.assign(specs.size(), false);
+  BuildAndStart(specs);
+  EXPECT_TRUE(cards[extra]->isLocked);
+  EXPECT_TRUE(Log::HasLine("ModeSelection: card " + std::to_string(extra) + " (Mode" + std::to_string(extra) +
+                           ") belongs to no registered mode; shown as unavailable"));
+  backend.audio().ClearRecords();
+  Tap(extra);
+  screen->selectedIndex = static_cast<int32_t>(extra);
+  screen->SelectItem(static_cast<int32_t>(extra));
+  EXPECT_FALSE(Shown(vsPanel));
+  EXPECT_FALSE(Shown(needMoreCoins));
+  EXPECT_EQ(GameManager::Instance().modeName, "");
+  EXPECT_TRUE(PlayOrder().empty());
+  // The registered modes' cards are as they were.
+  Tap(FirstOpenCard());
+  EXPECT_EQ(GameManager::Instance().modeName, SceneOf(FirstOpenCard()));
 }
 
 TEST_F(ModeSelectionTest, BuyingWithExactlyThePriceLeavesNothingSavesAndStartsTheMatchUp) {
-  SaveData::Instance().Coins = 3000;
+  const size_t card = FirstLockedCard();
+  const int price = UsualCards()[card].price;
+  SaveData::Instance().Coins = price;
   BuildAndStart();
-  Tap(0);
+  Tap(card);
   EXPECT_EQ(SaveData::Instance().Coins, 0);
   EXPECT_EQ(screen->TotalCoins->text, "0");
-  EXPECT_FALSE(cards[0]->isLocked);
-  EXPECT_FALSE(Shown(cards[0]->coinSlot));
+  EXPECT_FALSE(cards[card]->isLocked);
+  EXPECT_FALSE(Shown(cards[card]->coinSlot));
   Json file = SavedFile();
   EXPECT_EQ(file["Coins"], 0);
-  EXPECT_EQ(file["modeProps"]["ModeLocked"], (Json{false, true, false, true, true}));
+  Json locks = Json::array();
+  for (size_t i = 0; i < UsualCards().size(); ++i) locks.push_back(i != card && UsualCards()[i].locked);
+  EXPECT_EQ(file["modeProps"]["ModeLocked"], locks);
   EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"purchaseSFX", "BtnSfx"}));
-  EXPECT_EQ(GameManager::Instance().modeName, "LehngaMode");
+  EXPECT_EQ(GameManager::Instance().modeName, SceneOf(card));
   EXPECT_TRUE(Shown(vsPanel));
   EXPECT_FALSE(Shown(needMoreCoins));
   // Bought for good: a later launch finds it open.
@@ -194,20 +250,22 @@ TEST_F(ModeSelectionTest, BuyingWithExactlyThePriceLeavesNothingSavesAndStartsTh
   GameObject::Destroy(controllerObj);
   Step();
   BuildAndStart();
-  EXPECT_FALSE(cards[0]->isLocked);
+  EXPECT_FALSE(cards[card]->isLocked);
 }
 
 TEST_F(ModeSelectionTest, TooFewCoinsShowsTheNeedMoreCoinsPanelAndChangesNothingElse) {
-  SaveData::Instance().Coins = 2999;
+  const size_t card = FirstLockedCard();
+  const int price = UsualCards()[card].price;
+  SaveData::Instance().Coins = price - 1;
   BuildAndStart();
   const Json before = SavedFile();
-  Tap(0);
+  Tap(card);
   EXPECT_TRUE(Shown(needMoreCoins));
   EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"PopinSfx"}));
-  EXPECT_EQ(SaveData::Instance().Coins, 2999);
-  EXPECT_EQ(screen->TotalCoins->text, "2999");
-  EXPECT_TRUE(cards[0]->isLocked);
-  EXPECT_TRUE(SaveData::Instance().modeProps.ModeLocked[0]);
+  EXPECT_EQ(SaveData::Instance().Coins, price - 1);
+  EXPECT_EQ(screen->TotalCoins->text, std::to_string(price - 1));
+  EXPECT_TRUE(cards[card]->isLocked);
+  EXPECT_TRUE(SaveData::Instance().modeProps.ModeLocked[card]);
   EXPECT_EQ(SavedFile(), before);
   EXPECT_FALSE(Shown(vsPanel));
   EXPECT_EQ(GameManager::Instance().modeName, "");
@@ -314,7 +372,7 @@ TEST_F(ModeSelectionTest, MatchUpTimeline) {
   BuildAndStart();
   backend.audio().ClearRecords();
   const double t0 = Now();
-  Tap(2);
+  Tap(FirstOpenCard());
   EXPECT_TRUE(Shown(vsPanel));
   const double startShown = RunMatchUp();
 
@@ -392,9 +450,9 @@ TEST_F(ModeSelectionTest, ShortNameAndAvatarListsNeverReadPastTheirEnd) {
 
 TEST_F(ModeSelectionTest, ASecondTapDuringTheMatchUpStartsNoSecondDraw) {
   BuildAndStart();
-  Tap(2);
+  Tap(FirstOpenCard());
   RunFor(1.0);
-  Tap(2);
+  Tap(FirstOpenCard());
   screen->SelectedScene("ModrenMode");
   RunMatchUp();
   EXPECT_EQ(Plays("VsSfx"), 1);
@@ -410,7 +468,7 @@ TEST_F(ModeSelectionTest, PlayShowsTheAdPanelThenTheInterstitialAndOpensTheMode)
   ASSERT_TRUE(ads.admob->Fill(AdFormat::Interstitial));
   Step();
   BuildAndStart();
-  Tap(2);
+  Tap(FirstOpenCard());
   RunMatchUp();
   const double t0 = Now();
   screen->Play();
@@ -420,7 +478,7 @@ TEST_F(ModeSelectionTest, PlayShowsTheAdPanelThenTheInterstitialAndOpensTheMode)
   ASSERT_TRUE(RunUntil([&] { return !Shown(adPanel); }, 2));
   EXPECT_NEAR(Now() - t0, 0.5, 1.5 / 60);
   EXPECT_EQ(ads.admob->ShowCount(AdFormat::Interstitial), 1);
-  ASSERT_TRUE(RunUntil([&] { return SceneName() == "CasualMode"; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return SceneName() == SceneOf(FirstOpenCard()); }, 3));
   EXPECT_NEAR(Now() - t0, 0.1 + 1.0, 3.0 / 60);
 }
 

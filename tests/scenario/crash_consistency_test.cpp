@@ -3,8 +3,13 @@
 // or the new one, never torn or mixed), it loads with nothing to repair, nothing is moved aside, and the temp
 // files of a killed save are gone after the next start.
 //
-// The normal suite makes a few dozen kills. The long run:
-//   STYLEDUEL_KILLS=1000 build/styleduel_scenario_tests --gtest_filter='CrashConsistency.*'
+// The lookbook is killed the same way while looks are kept and removed: Lookbook.json is always whole, every
+// look it names has its whole picture, and after the next start no temp file and no picture without its look
+// is left.
+//
+// The normal suite makes a few dozen kills of each. The long run:
+//   STYLEDUEL_KILLS=1000 build/styleduel_scenario_tests --gtest_filter='CrashConsistency.EveryKill*'
+//   STYLEDUEL_LOOKBOOK_KILLS=300 build/styleduel_scenario_tests --gtest_filter='CrashConsistency.Lookbook*'
 // (STYLEDUEL_KILL_SEED=N repeats a run's kill moments.)
 #include <signal.h>
 #include <spawn.h>
@@ -12,6 +17,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include "contest/Lookbook.h"
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
+#include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
 #include "shell/Vorn_SaveLoad.h"
 
@@ -171,6 +179,126 @@ TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
               kills, seed, midWrite, newSaves);
   RecordProperty("kills", kills);
   RecordProperty("insideWrite", midWrite);
+}
+
+// ---- the lookbook ----
+
+// Run r keeps and removes casual looks: each round a new surprise is kept twice over (the second refused as
+// kept already), then the oldest look is removed, with the question answered.
+std::string LookbookScript(int run) {
+  std::string s = "load CasualMode\nwait 3\n";
+  for (int k = 1; k <= 6; ++k) {
+    s += "set ContestExtras.surpriseSeed " + std::to_string(run * 100 + k) + "\n";
+    s += "call ContestExtras.SurpriseMe()\ncall ContestExtras.KeepLook()\nwait 0.1\n";
+    if (k % 2 == 0) s += "call ContestExtras.ForgetLook(0)\ncall ContestExtras.ConfirmForgetLook()\nwait 0.1\n";
+  }
+  return s;
+}
+
+struct BookLeft {
+  int temps = 0, asides = 0, pictures = 0;
+  std::vector<std::string> pictureNames;  // "lookbook/N.png"
+};
+BookLeft CountBook(const fs::path& data) {
+  BookLeft l;
+  std::error_code ec;
+  for (fs::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    l.temps += name.starts_with(".Lookbook.json.tmp-");
+    l.asides += name.starts_with("Lookbook.json.corrupt-");
+  }
+  for (fs::directory_iterator it(data / "lookbook", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(".")) {
+      ++l.temps;
+    } else {
+      ++l.pictures;
+      l.pictureNames.push_back("lookbook/" + name);
+    }
+  }
+  return l;
+}
+
+// Lookbook.json is whole (or not there yet) and every look it keeps has its picture, whole; `named` gets the
+// pictures it names.
+::testing::AssertionResult WholeBook(const fs::path& data, std::vector<std::string>& named) {
+  named.clear();
+  if (!fs::exists(data / "Lookbook.json")) return ::testing::AssertionSuccess();
+  std::string error;
+  auto text = Files::ReadWhole(data / "Lookbook.json", &error, Lookbook::kMaxFileBytes);
+  if (!text) return ::testing::AssertionFailure() << error;
+  auto parsed = JsonIO::Parse(*text);
+  if (!parsed || !parsed.value->is_object() || !(*parsed.value)["modes"].is_object())
+    return ::testing::AssertionFailure() << "not a whole book: " << text->substr(0, 200);
+  for (const auto& [mode, looks] : (*parsed.value)["modes"].items())
+    for (const auto& e : looks) {
+      const std::string picture = e.value("picture", "");
+      if (picture.empty()) return ::testing::AssertionFailure() << "a look of " << mode << " without its picture";
+      auto bytes = Files::ReadWhole(data / picture, &error);
+      if (!bytes) return ::testing::AssertionFailure() << "a look's picture is missing: " << error;
+      if (!Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error))
+        return ::testing::AssertionFailure() << picture << " is not whole: " << error;
+      named.push_back(picture);
+    }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CrashConsistency, LookbookKeepsWholeLooksWithTheirPictures) {
+  const int kills = EnvInt("STYLEDUEL_LOOKBOOK_KILLS", 12);
+  const unsigned seed = static_cast<unsigned>(EnvInt("STYLEDUEL_KILL_SEED", static_cast<int>(std::random_device{}())));
+  std::mt19937 rng(seed);
+  test::TempDir dir;
+  const fs::path home = dir.path() / "home", data = home / "data";
+
+  const fs::path first = dir.path() / "run0.sim";
+  std::ofstream(first) << LookbookScript(0);
+  const auto t0 = Clock::now();
+  pid_t pid = Start(home, first);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+  std::vector<std::string> named;
+  ASSERT_TRUE(WholeBook(data, named));
+  ASSERT_EQ(named.size(), 3u);  // six kept, three removed
+
+  int leftBehind = 0;
+  for (int run = 1; run <= kills; ++run) {
+    SCOPED_TRACE("kill " + std::to_string(run) + ", seed " + std::to_string(seed));
+    const fs::path script = dir.path() / "run.sim";
+    std::ofstream(script) << LookbookScript(run);
+    std::uniform_int_distribution<long> when(0, runLength.count());
+    pid = Start(home, script);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+    kill(pid, SIGKILL);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WholeBook(data, named));
+    const BookLeft left = CountBook(data);
+    ASSERT_EQ(left.asides, 0) << "a start found something to set aside";
+    leftBehind += left.temps + (left.pictures - int(named.size()));
+  }
+
+  // The next start cleans up after the last kill.
+  const fs::path last = dir.path() / "last.sim";
+  std::ofstream(last) << "load CasualMode\nwait 1\nprint ContestExtras.lookbookLooks\n";
+  pid = Start(home, last);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WholeBook(data, named));
+  BookLeft left = CountBook(data);
+  EXPECT_EQ(left.temps, 0);
+  EXPECT_EQ(left.asides, 0);
+  std::sort(named.begin(), named.end());
+  std::sort(left.pictureNames.begin(), left.pictureNames.end());
+  EXPECT_EQ(left.pictureNames, named) << "pictures without their look";
+  std::printf(
+      "[ kills    ] %d lookbook kills (seed %u): %d temp files or pictures left behind and cleaned at the next "
+      "start, 0 torn, 0 looks without their picture\n",
+      kills, seed, leftBehind);
+  RecordProperty("kills", kills);
 }
 
 }  // namespace

@@ -146,6 +146,68 @@ TEST(ShellStart, NoStoresNothingAndTheDialogShowsAgainNextLaunch) {
   EXPECT_EQ(LogCount(second.report, "Game Load Successful --> "), 1);
 }
 
+// The ad loads of a run: every request an SDK layer passed to its network, with the flag it carried.
+std::vector<Json> AdLoads(const Json& report) {
+  std::vector<Json> loads;
+  for (auto& e : report["ads"]) {
+    const std::string call = e.value("call", "");
+    if (call.ends_with(".Load") || call == "LoadInterstitial" || call == "LoadRewardedAd" || call == "CreateBanner")
+      loads.push_back(e);
+  }
+  return loads;
+}
+
+bool AdEventSeen(const Json& report, const std::string& name) {
+  for (auto& e : report["ads"])
+    if (e.value("event", "") == name) return true;
+  return false;
+}
+
+TEST(ShellStart, NotNowCountsNoScreenAndAsksForNonPersonalisedAdsThatStillShow) {
+  test::TempDir home;
+  auto res = Launch(home.path(), "call Concent.No()\nuntil scene MyMainMenu 5\nwait 4\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  EXPECT_EQ(res.report["analytics"], Json::array());
+  EXPECT_EQ(ReadFile(home.path() / "data" / "analytics_events.jsonl"), "");
+  const auto loads = AdLoads(res.report);
+  ASSERT_GE(loads.size(), 4u);  // both networks' interstitial and rewarded, AdMob's native and banner
+  for (auto& l : loads) EXPECT_EQ(l["nonPersonalized"], true) << l.dump();
+  EXPECT_TRUE(AdEventSeen(res.report, "Banner.ImpressionRecorded"));
+}
+
+TEST(ShellStart, YesAsksForAnyAdsOnceGivenAndAtEveryLaterLaunch) {
+  test::TempDir home;
+  // The first launch asks before the answer (the native ad loads while the dialog is up) for
+  // non-personalised ads only; once she says Yes, and at every later launch, for any.
+  for (double answeredAt : {0.1, 0.0}) {
+    auto res =
+        Launch(home.path(), std::string(answeredAt > 0 ? kFirstLaunchYes : "until scene MyMainMenu 5\n") + "wait 4\n");
+    ASSERT_TRUE(res.ok) << res.error;
+    const auto loads = AdLoads(res.report);
+    ASSERT_GE(loads.size(), 4u);
+    for (auto& l : loads) EXPECT_EQ(l["nonPersonalized"], l["t"].get<double>() < answeredAt) << l.dump();
+    EXPECT_FALSE(res.report["analytics"].empty());
+  }
+}
+
+TEST(ShellStart, YesAfterAnEarlierNotNowKeepsTheProfileMadeMeanwhile) {
+  test::TempDir home;
+  auto first = Launch(home.path(),
+                      "call Concent.No()\n"
+                      "until scene MyMainMenu 5\n"
+                      "wait 0.5\n"
+                      "type /Canvas/AvatarPanel/Panel/NameField Anna\n"
+                      "call MainMenu.Avatar(3)\n"
+                      "call MainMenu.Save()\n");
+  ASSERT_TRUE(first.ok) << first.error;
+  auto second = Launch(home.path(), "wait 0.2\ntap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 5\n");
+  ASSERT_TRUE(second.ok) << second.error;
+  const Json& prefs = second.report["prefs"];
+  EXPECT_EQ(prefs["IsFirstTime"], 1);
+  EXPECT_EQ(prefs["MyName"], "Anna");
+  EXPECT_EQ(prefs["MyAvatar"], 3);
+}
+
 TEST(ShellStart, HandEditedSaveWithBadValuesStillStartsTheGame) {
   test::TempDir home;
   std::filesystem::create_directories(home.path() / "data");

@@ -94,7 +94,7 @@ TEST_F(CoinsAdderTest, StartLoadsTheSaveAndShowsTheBalance) {
   EXPECT_EQ(label->text, "345");
 }
 
-TEST_F(CoinsAdderTest, CountsEachRewardInStepsAndSavesOnceAtTheEnd) {
+TEST_F(CoinsAdderTest, CountsEachRewardInStepsWithTheWholeAwardSavedFromTheStart) {
   struct Case {
     int32_t amount;
     std::vector<int> shown;  // label values after each step (and the remainder), from a balance of 2000
@@ -115,12 +115,17 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsAndSavesOnceAtTheEnd) {
     adder->addCoins = c.amount;
     adder->addNow = true;
 
-    // The file keeps the old balance until the count is over.
+    // The balance steps with the label, while any save on the way (a suspend, a closed window) writes the
+    // whole award.
     std::vector<Change> changes;
     for (size_t k = 0; k + 1 < c.shown.size(); ++k) {
       auto more = RunWatching(0.1);
       changes.insert(changes.end(), more.begin(), more.end());
-      EXPECT_EQ(SavedCoins(home.saveFile()), 2000) << c.amount << " step " << k;
+      ASSERT_FALSE(changes.empty()) << c.amount;
+      EXPECT_EQ(SaveData::Instance().Coins, std::stoi(changes.back().text)) << c.amount << " step " << k;
+      EXPECT_EQ(SavedCoins(home.saveFile()), 2000 + c.amount) << c.amount << " step " << k;
+      Vorn_SaveLoad::SaveProgress();
+      EXPECT_EQ(SavedCoins(home.saveFile()), 2000 + c.amount) << c.amount << " step " << k;
     }
     auto rest = RunWatching(1.5);
     changes.insert(changes.end(), rest.begin(), rest.end());
@@ -157,6 +162,28 @@ TEST_F(CoinsAdderTest, CoinsPaidDuringTheCountStayOnTheLabel) {
   EXPECT_EQ(SaveData::Instance().Coins, 6000);
   EXPECT_EQ(label->text, "6000");
   EXPECT_EQ(SavedCoins(home.saveFile()), 6000);
+}
+
+// Awarded ahead of its count (the win's panel shows before the count starts), or left mid-count with the
+// scene: nothing of the award is lost, and the balance holds it once.
+TEST_F(CoinsAdderTest, AnAwardIsKeptWhetherTheCountRunsOrNot) {
+  CoinsAdder* adder = Make();
+  Step();
+  adder->Award(2000);
+  EXPECT_EQ(SaveData::Instance().Coins, 2000);
+  EXPECT_EQ(SavedCoins(home.saveFile()), 4000);
+  adder->addCoins = 2000;
+  adder->addNow = true;
+  RunFor(0.35);
+  EXPECT_GT(SaveData::Instance().Coins, 2000);
+  EXPECT_LT(SaveData::Instance().Coins, 4000);
+  EXPECT_EQ(SavedCoins(home.saveFile()), 4000);
+  GameObject::Destroy(adder->gameObject());
+  Step();
+  EXPECT_EQ(SaveData::Instance().Coins, 4000);
+  EXPECT_EQ(Vorn_SaveLoad::CoinsOnTheWay(), 0);
+  Vorn_SaveLoad::SaveProgress();
+  EXPECT_EQ(SavedCoins(home.saveFile()), 4000);
 }
 
 TEST_F(CoinsAdderTest, StepsAreATenthOfARealSecondApartWhateverTheTimeScale) {

@@ -6,6 +6,7 @@
 #include "shell/SafeIndex.h"
 #include "shell/ShellTestHome.h"
 #include "shell/Vorn_SaveLoad.h"
+#include "support/SaveLocks.h"
 
 namespace sd {
 namespace {
@@ -57,22 +58,22 @@ TEST(ReconcileLocksTest, LongListIsCutToTheCardsLoggedAndSavedSo) {
   LockList saved(40, true);
   saved[2] = false;
   saved[39] = false;
-  save.lehngaProps.banglesLocked = saved;
+  test::Locks(save, "lehngaProps", "banglesLocked") = saved;
 
   std::vector<Card> cards(5, Card{false});
-  ReconcileLocks(save.lehngaProps.banglesLocked, Cards(cards), &Card::isLocked);
-  EXPECT_EQ(save.lehngaProps.banglesLocked, (LockList{true, true, false, true, true}));
+  ReconcileLocks(test::Locks(save, "lehngaProps", "banglesLocked"), Cards(cards), &Card::isLocked);
+  EXPECT_EQ(test::Locks(save, "lehngaProps", "banglesLocked"), (LockList{true, true, false, true, true}));
   EXPECT_EQ(Flags(cards), (std::vector<bool>{true, true, false, true, true}));
   EXPECT_TRUE(Log::AnyContains("lock list of 40 entries cut to the 5 cards"));
 
   Vorn_SaveLoad::SaveProgress();
   save = SaveData();
   Vorn_SaveLoad::LoadProgress();
-  EXPECT_EQ(save.lehngaProps.banglesLocked.size(), 5u);
+  EXPECT_EQ(test::Locks(save, "lehngaProps", "banglesLocked").size(), 5u);
   // A second run over the loaded list changes nothing and logs nothing.
   Log::ClearCapture();
-  ReconcileLocks(save.lehngaProps.banglesLocked, Cards(cards), &Card::isLocked);
-  EXPECT_EQ(save.lehngaProps.banglesLocked.size(), 5u);
+  ReconcileLocks(test::Locks(save, "lehngaProps", "banglesLocked"), Cards(cards), &Card::isLocked);
+  EXPECT_EQ(test::Locks(save, "lehngaProps", "banglesLocked").size(), 5u);
   EXPECT_FALSE(Log::AnyContains("cut to"));
 }
 

@@ -18,6 +18,7 @@
 
 #include "shell/ShellTestHome.h"
 #include "shell/Vorn_SaveLoad.h"
+#include "support/SaveLocks.h"
 
 namespace {
 std::atomic<bool> g_killAtRename{false};
@@ -46,7 +47,7 @@ TEST(SaveInterruptedTest, KilledBetweenTempWriteAndRenameLeavesThePreviousFileWh
   testing::ShellTestHome home;
   SaveData& save = SaveData::Instance();
   save.Coins = 1111;
-  save.casualProps.dressLocked.assign(200, true);
+  test::Locks(save, "casualProps", "dressLocked").assign(200, true);
   Vorn_SaveLoad::SaveProgress();
   const std::string before = ReadFile(home.saveFile());
   ASSERT_NE(before.find("1111"), std::string::npos);
@@ -55,7 +56,7 @@ TEST(SaveInterruptedTest, KilledBetweenTempWriteAndRenameLeavesThePreviousFileWh
   ASSERT_GE(child, 0);
   if (child == 0) {
     save.Coins = 2222;
-    save.casualProps.dressLocked.assign(300, false);
+    test::Locks(save, "casualProps", "dressLocked").assign(300, false);
     g_killAtRename = true;
     Vorn_SaveLoad::SaveProgress();
     _exit(0);  // not reached when the save renames
@@ -68,7 +69,7 @@ TEST(SaveInterruptedTest, KilledBetweenTempWriteAndRenameLeavesThePreviousFileWh
   save = SaveData();
   Vorn_SaveLoad::LoadProgress();
   EXPECT_EQ(save.Coins, 1111);
-  EXPECT_EQ(save.casualProps.dressLocked.size(), 200u);
+  EXPECT_EQ(test::Locks(save, "casualProps", "dressLocked").size(), 200u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/services/Sha256.h"
 #include "shell/GameManager.h"
 #include "shell/ShellTestHome.h"
+#include "support/SaveLocks.h"
 
 namespace sd {
 namespace {
@@ -135,6 +136,31 @@ TEST_F(SaveFileTest, CreationDigestIsStableAcrossBuilds) {
   EXPECT_EQ(Vorn_SaveLoad::DigestOf(SaveData()), "f528dd441a6f37594af317de9a29730179a46ffc30effea713a88af378a5dd2c");
 }
 
+// Files written by an earlier build of the game, pinned byte for byte: loading one changes nothing, and writing
+// the loaded record gives back the same bytes, key order and digest. A change of the record's layout (how the
+// lock records are declared, which modes are registered) shows up here before it reaches a player's file.
+TEST_F(SaveFileTest, FilesOfAnEarlierBuildLoadCleanAndWriteBackIdentically) {
+  for (const char* name : {"first-start.json", "played.json"}) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadFile(fs::path(STYLEDUEL_TEST_DATA) / "saves" / name);
+    ASSERT_FALSE(text.empty());
+    SaveData loaded;
+    Vorn_SaveLoad::LoadNotes notes;
+    EXPECT_EQ(Vorn_SaveLoad::ReadText(text, loaded, notes), "");
+    EXPECT_FALSE(notes.Any());
+    EXPECT_EQ(Vorn_SaveLoad::DigestOf(loaded), loaded.hashOfSaveData);
+    EXPECT_EQ(Vorn_SaveLoad::ToText(loaded), text);
+
+    // The game's own start and save: nothing kept aside, the file left as it was.
+    WriteFile(home.saveFile(), text);
+    Vorn_SaveLoad::filePath.clear();
+    Vorn_SaveLoad::LoadProgress();
+    Vorn_SaveLoad::SaveProgress();
+    EXPECT_TRUE(CorruptCopies(home.data()).empty());
+    EXPECT_EQ(ReadFile(home.saveFile()), text);
+  }
+}
+
 // The text is written straight from the record; it must stay the JSON library's pretty print of the same
 // tree byte for byte (players' files and their digests were written that way), whatever the strings hold.
 TEST_F(SaveFileTest, WrittenTextIsThePrettyPrintOfTheTree) {
@@ -161,10 +187,10 @@ TEST_F(SaveFileTest, WrittenTextIsThePrettyPrintOfTheTree) {
        }},
       {"lists empty, one, many",
        [](SaveData& d) {
-         d.casualProps.dressLocked.clear();
+         test::Locks(d, "casualProps", "dressLocked").clear();
          d.modeProps.ModeLocked = {true};
-         d.lehngaProps.specialItemLocked.assign(300, true);
-         d.lehngaProps.specialItemLocked[7] = false;
+         test::Locks(d, "lehngaProps", "specialItemLocked").assign(300, true);
+         test::Locks(d, "lehngaProps", "specialItemLocked")[7] = false;
          d.hashOfSaveData = "not a digest";
        }},
   };
@@ -172,15 +198,23 @@ TEST_F(SaveFileTest, WrittenTextIsThePrettyPrintOfTheTree) {
     SaveData d;
     c.set(d);
     EXPECT_EQ(Vorn_SaveLoad::ToText(d), JsonIO::Pretty(Vorn_SaveLoad::ToJson(d), 4) + "\n") << c.what;
-    SaveData hashed(d.RemoveAds, d.LevelsUnlocked, d.EventsUnlocked, d.Coins, d.isSound, d.isMusic, d.isVibration,
-                    d.isRightControls, d.Levels, d.UserLostCount, d.lehngaProps, d.casualProps, d.modernProps,
-                    d.sarheeProps, d.preWeddingProps, d.modeProps);
+    // The digest's copy: the profile, the opponent, ProfileCreated, Vibration and the digest at their
+    // creation values.
+    SaveData hashed = d;
+    const SaveData creation;
+    hashed.ProfileCreated = creation.ProfileCreated;
+    hashed.Vibration = creation.Vibration;
+    hashed.PlayerName = creation.PlayerName;
+    hashed.OpponentName = creation.OpponentName;
+    hashed.PlayerIndex = creation.PlayerIndex;
+    hashed.OpponentIndex = creation.OpponentIndex;
+    hashed.hashOfSaveData = creation.hashOfSaveData;
     EXPECT_EQ(Vorn_SaveLoad::DigestOf(d), Sha256Hex(JsonIO::Pretty(Vorn_SaveLoad::ToJson(hashed), 4) + "\n")) << c.what;
   }
 }
 
 TEST_F(SaveFileTest, PrettyPrintsEveryListEntryOnItsOwnLine) {
-  save.casualProps.dressLocked = {true, false};
+  test::Locks(save, "casualProps", "dressLocked") = {true, false};
   Vorn_SaveLoad::SaveProgress();
   const std::string text = ReadFile(home.saveFile());
   EXPECT_NE(text.find("\"dressLocked\": [\n            true,\n            false\n        ]"), std::string::npos)
@@ -197,7 +231,7 @@ TEST_F(SaveFileTest, TwoSavesWithNoChangeWriteIdenticalBytesOnce) {
   };
   save.Coins = 1234;
   save.PlayerName = "Zoë";
-  save.modernProps.headWearsLocked = {true, true, false};
+  test::Locks(save, "modernProps", "headWearsLocked") = {true, true, false};
   Vorn_SaveLoad::SaveProgress();
   const std::string first = ReadFile(home.saveFile());
   const ino_t written = inode();
@@ -246,16 +280,20 @@ TEST_F(SaveFileTest, DigestCoversScalarsAndListsButNotProfileOpponentOrSwitch) {
       {"isVibration", [](SaveData& d) { d.isVibration = false; }},
       {"isRightControls", [](SaveData& d) { d.isRightControls = false; }},
       {"Coins", [](SaveData& d) { d.Coins = 2001; }},
-      {"lehngaProps.varMalaLocked", [](SaveData& d) { d.lehngaProps.varMalaLocked = {true}; }},
-      {"casualProps.dressLocked entry", [](SaveData& d) { d.casualProps.dressLocked[1] = false; }},
-      {"modernProps.headWearsLocked", [](SaveData& d) { d.modernProps.headWearsLocked = {false}; }},
-      {"sarheeProps.bGLocked", [](SaveData& d) { d.sarheeProps.bGLocked = {true}; }},
-      {"preWeddingProps.headwearsLocked", [](SaveData& d) { d.preWeddingProps.headwearsLocked = {true}; }},
-      {"modeProps.ModeLocked", [](SaveData& d) { d.modeProps.ModeLocked = {false, true}; }},
+      {"lehngaProps.varMalaLocked", [](SaveData& d) { test::Locks(d, "lehngaProps", "varMalaLocked") = {true}; }},
+      {"casualProps.dressLocked entry", [](SaveData& d) { test::Locks(d, "casualProps", "dressLocked")[1] = false; }},
+      {"modernProps.headWearsLocked", [](SaveData& d) { test::Locks(d, "modernProps", "headWearsLocked") = {false}; }},
+      {"sarheeProps.bGLocked", [](SaveData& d) { test::Locks(d, "sarheeProps", "bGLocked") = {true}; }},
+      {"preWeddingProps.headwearsLocked",
+       [](SaveData& d) { test::Locks(d, "preWeddingProps", "headwearsLocked") = {true}; }},
+      {"modeProps.ModeLocked",
+       [](SaveData& d) {
+         d.modeProps.ModeLocked = {false, true};
+       }},
   };
   auto base = [] {
     SaveData d;
-    d.casualProps.dressLocked = {true, true};
+    test::Locks(d, "casualProps", "dressLocked") = {true, true};
     return d;
   };
   save = base();
@@ -289,8 +327,8 @@ TEST_F(SaveFileTest, SavedFieldsAllReadBack) {
   save.PlayerIndex = 7;
   save.OpponentIndex = 11;
   save.Coins = -50;
-  save.lehngaProps.jhumkaLocked = {false, true, true};
-  save.preWeddingProps.tattoosLocked = {true};
+  test::Locks(save, "lehngaProps", "jhumkaLocked") = {false, true, true};
+  test::Locks(save, "preWeddingProps", "tattoosLocked") = {true};
   save.modeProps.ModeLocked = {false, true, true, true, true};
   Vorn_SaveLoad::SaveProgress();
   const SaveData written = save;
@@ -308,8 +346,8 @@ TEST_F(SaveFileTest, MissingKeysKeepTheirValues) {
   EXPECT_EQ(save.PlayerName, "Ann");
   EXPECT_EQ(save.Coins, 2000);
   EXPECT_EQ(save.LevelsUnlocked, 1);
-  EXPECT_EQ(save.casualProps.hatLocked, LockList{true});
-  EXPECT_TRUE(save.casualProps.dressLocked.empty());
+  EXPECT_EQ(test::Locks(save, "casualProps", "hatLocked"), LockList{true});
+  EXPECT_TRUE(test::Locks(save, "casualProps", "dressLocked").empty());
   // The digest is not checked: a wrong one loads as it is until the next save.
   EXPECT_EQ(save.hashOfSaveData, "0000");
   // Nothing the file held was changed or dropped: no copy, no save.
@@ -335,19 +373,26 @@ TEST_F(SaveFileTest, ChangedOrDroppedValuesKeepTheOriginalAsideAndSaveTheRepair)
       {R"("PlayerName": null)", "PlayerName", [](const SaveData& d) { return d.PlayerName == "Kept"; }},
       {R"("PlayerName": 42)", "PlayerName", [](const SaveData& d) { return d.PlayerName == "Kept"; }},
       {R"("casualProps": [true])", "casualProps",
-       [](const SaveData& d) { return d.casualProps.dressLocked == LockList{true, false}; }},
+       [](const SaveData& d) {
+         return test::Locks(d, "casualProps", "dressLocked") == LockList{true, false};
+       }},
       {R"("casualProps": {"dressLocked": "x", "hatLocked": [true]})", "casualProps.dressLocked",
        [](const SaveData& d) {
-         return d.casualProps.dressLocked == LockList{true, false} && d.casualProps.hatLocked == LockList{true};
+         return test::Locks(d, "casualProps", "dressLocked") == LockList{true, false} &&
+                test::Locks(d, "casualProps", "hatLocked") == LockList{true};
        }},
       // A bad entry does not re-lock the bought ones around it: it reads as unlocked, in its place.
       {R"("casualProps": {"dressLocked": [false, 1, true, null, false]})", "casualProps.dressLocked",
-       [](const SaveData& d) { return d.casualProps.dressLocked == LockList{false, false, true, false, false}; }},
+       [](const SaveData& d) {
+         return test::Locks(d, "casualProps", "dressLocked") == LockList{false, false, true, false, false};
+       }},
       {R"("modeProps": {"ModeLocked": "all"})", "modeProps.ModeLocked",
        [](const SaveData& d) { return d.modeProps.ModeLocked == LockList{true}; }},
       {R"("Shiny": [1, 2])", "Shiny", [](const SaveData& d) { return d.Coins == 555; }},
       {R"("casualProps": {"oldList": [false]})", "casualProps.oldList",
-       [](const SaveData& d) { return d.casualProps.dressLocked == LockList{true, false}; }},
+       [](const SaveData& d) {
+         return test::Locks(d, "casualProps", "dressLocked") == LockList{true, false};
+       }},
   };
   for (const auto& c : cases) {
     ResetProcessRecords();
@@ -355,7 +400,7 @@ TEST_F(SaveFileTest, ChangedOrDroppedValuesKeepTheOriginalAsideAndSaveTheRepair)
     Log::ClearCapture();
     save.Coins = 555;
     save.PlayerName = "Kept";
-    save.casualProps.dressLocked = {true, false};
+    test::Locks(save, "casualProps", "dressLocked") = {true, false};
     save.modeProps.ModeLocked = {true};
     const std::string original = std::string("{ \"Levels\": 7, ") + c.json + " }";
     WriteFile(home.saveFile(), original);
@@ -386,11 +431,8 @@ TEST_F(SaveFileTest, WhateverTheGameWritesItReadsBack) {
     d.PlayerName.assign(textBytes, '\x01');
     d.OpponentName.assign(textBytes, '"');
     d.modeProps.ModeLocked.assign(entries, false);
-    for (const auto& f : SarheeProps::kLists) (d.sarheeProps.*(f.list)).assign(entries, false);
-    for (const auto& f : ModernProps::kLists) (d.modernProps.*(f.list)).assign(entries, false);
-    for (const auto& f : PreWeddingProps::kLists) (d.preWeddingProps.*(f.list)).assign(entries, false);
-    for (const auto& f : CasualProps::kLists) (d.casualProps.*(f.list)).assign(entries, false);
-    for (const auto& f : LehngaProps::kLists) (d.lehngaProps.*(f.list)).assign(entries, false);
+    for (LockRecord& r : d.modeRecords)
+      for (auto& list : r.lists) list.locked.assign(entries, false);
   };
   fill(save, Vorn_SaveLoad::kMaxLockEntries, Vorn_SaveLoad::kMaxTextBytes);
   Vorn_SaveLoad::SaveProgress();
@@ -417,8 +459,8 @@ TEST_F(SaveFileTest, WhateverTheGameWritesItReadsBack) {
   ResetProcessRecords();
   Vorn_SaveLoad::LoadProgress();
   EXPECT_EQ(save.Coins, 9);
-  ASSERT_EQ(save.casualProps.dressLocked.size(), Vorn_SaveLoad::kMaxLockEntries);
-  EXPECT_FALSE(save.casualProps.dressLocked[0]);
+  ASSERT_EQ(test::Locks(save, "casualProps", "dressLocked").size(), Vorn_SaveLoad::kMaxLockEntries);
+  EXPECT_FALSE(test::Locks(save, "casualProps", "dressLocked")[0]);
   EXPECT_TRUE(Log::AnyContains("casualProps.dressLocked"));
   ASSERT_EQ(CorruptCopies(home.data()).size(), 1u);
   ResetProcessRecords();

@@ -1,48 +1,63 @@
-// The five outfit modes, for tests that run once per mode: the table, how to put the controller on an object,
-// the mode's art folder and save-file record, and its card on the mode-selection screen; and a runner script
-// written with a mode's own field names.
+// The registered outfit modes, for tests that run once per mode: the table, how to put the controller on an
+// object, the mode's art folder and save-file record, and its card on the mode-selection screen; and a runner
+// script written with a mode's own field names.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "contest/modes/CasualMode.h"
-#include "contest/modes/LehngaScript.h"
-#include "contest/modes/ModrenMode.h"
-#include "contest/modes/PreWeddingMode.h"
-#include "contest/modes/SareeMode.h"
+#include "contest/ContestController.h"
+#include "contest/ModeTable.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd::test {
 
 struct ContestModeCase {
-  const char* name;  // for test names
-  const ModeTable& (*table)();
-  ContestController* (*add)(GameObject* holder);
+  std::string name;  // for test names: the name of the mode's card ("Casual", "Lehnga")
+  const ModeTable* mode;
   const char* art;    // picture folder: "<art>/<category>/NN"
   const char* props;  // the mode's lock record in the save file
   int card;           // card position on the mode-selection screen
+
+  const ModeTable& table() const { return *mode; }
+  // Puts the mode's registered controller on `holder`.
+  ContestController* add(GameObject* holder) const {
+    const TypeInfo* type = Registry::Get().Find(mode->controller);
+    std::unique_ptr<Component> c = type ? type->Create() : nullptr;
+    auto* contest = dynamic_cast<ContestController*>(c.get());
+    if (!contest) {
+      ADD_FAILURE() << mode->controller << " is not a registered contest controller";
+      return nullptr;
+    }
+    holder->AttachComponent(std::move(c));
+    return contest;
+  }
 };
 
 inline void PrintTo(const ContestModeCase& mode, std::ostream* os) { *os << mode.name; }
 
-template <class M>
-ContestController* AddMode(GameObject* holder) {
-  return holder->AddComponent<M>();
+// Every registered mode, by card position.
+inline const std::vector<ContestModeCase>& ContestModes() {
+  static const std::vector<ContestModeCase> modes = [] {
+    std::vector<ContestModeCase> out;
+    for (const ModeTable* t : RegisteredModeTables())
+      out.push_back({t->card.name, t, t->art, t->lockList.key, t->card.position});
+    return out;
+  }();
+  return modes;
 }
 
-inline const std::vector<ContestModeCase>& ContestModes() {
-  static const std::vector<ContestModeCase> modes{
-      {"Casual", &CasualTable, &AddMode<CasualMode>, "casual", "casualProps", 2},
-      {"Lehnga", &LehngaTable, &AddMode<LehngaScript>, "lehnga", "lehngaProps", 0},
-      {"Saree", &SareeTable, &AddMode<SareeMode>, "saree", "sarheeProps", 1},
-      {"PreWedding", &PreWeddingTable, &AddMode<PreWeddingMode>, "prewedding", "preWeddingProps", 3},
-      {"Modern", &ModrenTable, &AddMode<ModrenMode>, "modern", "modernProps", 4},
-  };
-  return modes;
+// The registered mode whose card is named `name`, for the tests of one mode's own details.
+inline const ContestModeCase& ContestMode(std::string_view name) {
+  for (const auto& m : ContestModes())
+    if (m.name == name) return m;
+  ADD_FAILURE() << "no registered mode " << name;
+  return ContestModes().front();
 }
 
 inline std::string ModeName(const ::testing::TestParamInfo<ContestModeCase>& info) { return info.param.name; }

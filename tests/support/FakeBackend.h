@@ -104,6 +104,7 @@ class FakeBackend : public Backend {
   bool keepScreenAwake() const override { return keepAwake; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents, {}); }
   void WaitForEvents() override { ++waits; }
+  bool TakeExposed() override { return std::exchange(exposed, false); }
   void Idle(int64_t realTicks) override { idles.push_back(realTicks); }
   void Wake() override { ++wakes; }
   void ReleasePictures() override { ++releases; }
@@ -126,6 +127,7 @@ class FakeBackend : public Backend {
   int64_t frameTicks = kFrameTicks;
   bool drawEnabled = false;
   bool quit = false;  // the next Poll reports the window closed
+  bool exposed = false;  // the next frame finds the window's pixels lost
   bool keepAwake = false;
   int presented = 0;
   RecordingRenderer recorder;

@@ -85,6 +85,9 @@ std::vector<Expect> ExpectedPictures() {
       }
     for (const auto& s : m.iconSets)
       for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 180, 180});
+    // The recolour maps of what a player can recolour, on the worn picture's canvas.
+    for (const char* c : {"dress", "hair", "shoes", "purse", "lipstick", "eye", "eyeshade"})
+      for (int i = 0; i < 15; ++i) e.push_back({"recolour/" + m.mode + "/" + c + "/" + Num2(i), CW, CH});
   }
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     e.push_back({std::string("special/") + s, CW, CH});
@@ -185,6 +188,38 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
     const double seconds = sd::RecordingAudio::FileSeconds(file);
     EXPECT_NEAR(seconds, s.value("seconds", 0.0), 0.002) << id;
   }
+}
+
+// What the desktop and the packaging checkers read: every icon fills the size of its hicolor folder (none is
+// cropped to its content), and a font file's name says its kind (OpenType with CFF outlines: .otf).
+TEST(ArtgenCatalog, DesktopIconsFillTheirSizeAndFontsAreNamedByKind) {
+  const json& c = Catalog();
+  ASSERT_TRUE(c.contains("pictures"));
+  for (int size : {48, 64, 128, 256, 512}) {
+    const std::string id = "app/icon_" + std::to_string(size);
+    ASSERT_TRUE(c["pictures"].contains(id)) << id;
+    const fs::path file = kGen / c["pictures"][id].value("file", std::string());
+    EXPECT_EQ(file.extension(), ".png") << id;
+    std::string why;
+    const auto img = sd::ReadPictureFile(file, why);
+    ASSERT_TRUE(img) << id << ": " << why;
+    EXPECT_EQ(img->width, size) << id;
+    EXPECT_EQ(img->height, size) << id;
+  }
+  const json& fonts = c.value("fonts", json::object());
+  for (const char* id : {"ui", "title"}) {
+    ASSERT_TRUE(fonts.contains(id)) << id;
+    const fs::path file = kGen / fonts[id].value("file", std::string());
+    std::ifstream f(file, std::ios::binary);
+    std::array<char, 4> magic{};
+    ASSERT_TRUE(f.read(magic.data(), 4)) << file;
+    const bool cff = std::string(magic.begin(), magic.end()) == "OTTO";
+    EXPECT_EQ(file.extension(), cff ? ".otf" : ".ttf") << file;
+    EXPECT_EQ(file.stem(), id);
+  }
+  // The title font is Lobster, OpenType: named .otf, and no stale .ttf of it is left to ship beside it.
+  EXPECT_EQ(fonts["title"].value("file", std::string()), "fonts/title.otf");
+  EXPECT_FALSE(fs::exists(kGen / "fonts/title.ttf"));
 }
 
 // Scene data names pictures and sounds by id: any string that starts with an asset group must be catalogued.

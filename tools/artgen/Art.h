@@ -180,6 +180,13 @@ void RegisterWardrobe(Registry& r);
 void RegisterScenery(Registry& r);
 void RegisterInterface(Registry& r);
 void RegisterSounds(Registry& r);
+void RegisterRecolourMaps(Registry& r);
+
+// While a base is set (on the drawing thread), the worn items a player can recolour draw their main colour in
+// it: that is how their recolour maps are drawn (Recolour.cpp).
+const RGB* RecolourBase();
+void SetRecolourBase(const RGB* base);
+inline RGB Base(RGB designed) { return RecolourBase() ? *RecolourBase() : designed; }
 
 struct Mode {
   std::string id, title;

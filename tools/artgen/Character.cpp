@@ -514,14 +514,14 @@ bool DrawMakeup(cairo_t* cr, const std::string& mode, const std::string& cat, in
   int m = ModeIndex(mode), k = i + 3 * m;
   auto pick = [&](const std::vector<RGB>& p, int o = 0) { return p[size_t((k + o) % int(p.size()))]; };
   if (cat == "lipstick") {
-    RGB c = pick(LipPalette());
+    RGB c = Base(pick(LipPalette()));
     DrawLips(cr, c, (k % 3) == 0 ? 0.15 : 1.0, k % 5 == 4);
   } else if (cat == "eye") {
-    DrawLenses(cr, pick(LensPalette()), (i + m) % 6);
+    DrawLenses(cr, Base(pick(LensPalette())), (i + m) % 6);
   } else if (cat == "eyebrow") {
     DrawBrows(cr, pick(BrowPalette()), (i + m) % 6);
   } else if (cat == "eyeshade") {
-    DrawEyeShade(cr, pick(ShadePalette()), pick(ShadePalette(), 5), (i + m) % 6);
+    DrawEyeShade(cr, Base(pick(ShadePalette())), Base(pick(ShadePalette(), 5)), (i + m) % 6);
   } else if (cat == "highlighter") {
     DrawHighlighter(cr, pick(GlowPalette()), (i + m) % 6);
   } else if (cat == "blush") {

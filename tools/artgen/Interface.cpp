@@ -366,6 +366,14 @@ void Glyph(cairo_t* cr, const std::string& g, double x, double y, double s) {
       cairo_line_to(cr, x + s * 0.3, y + i * s * 0.2);
     }
     GlyphStroke(cr, w * 0.8);
+  } else if (g == "collection") {
+    // A clothes hanger: the hook, then the shoulders and the bar.
+    cairo_arc(cr, x, y - s * 0.2, s * 0.08, M_PI, 2.3 * M_PI);
+    cairo_move_to(cr, x, y - s * 0.1);
+    cairo_line_to(cr, x - s * 0.34, y + s * 0.18);
+    cairo_line_to(cr, x + s * 0.34, y + s * 0.18);
+    cairo_close_path(cr);
+    GlyphStroke(cr, w * 0.8);
   } else if (g == "faster") {
     // Two chevrons: fast forward.
     for (double off : {-0.16, 0.14}) {
@@ -1290,13 +1298,13 @@ void RegisterInterface(Registry& r) {
   P_("button_round", 140, 140, [](cairo_t* cr) { Disc(cr, 70, 66, 64, Hex(0xff5c8a)); });
   P_("button_round_green", 140, 140, [](cairo_t* cr) { Disc(cr, 70, 66, 64, Hex(0x06d6a0)); });
   const std::vector<std::pair<std::string, uint32_t>> icons = {
-      {"close", 0xef476f},     {"back", 0x9b5de5},       {"settings", 0x9b5de5}, {"home", 0xff5c8a},
-      {"share", 0x3a86ff},     {"download", 0x06d6a0},   {"camera", 0xff8c42},   {"music", 0xff5c8a},
-      {"sound", 0xff5c8a},     {"vibration", 0x9b5de5},  {"edit", 0xffb703},     {"privacy", 0x3a86ff},
-      {"rate", 0xffb703},      {"more_games", 0x06d6a0}, {"next", 0x06d6a0},     {"preview", 0x9b5de5},
-      {"makeup", 0xff5c8a},    {"dressup", 0x3a86ff},    {"remove", 0xef476f},   {"coins_video", 0xff8c42},
-      {"undo", 0x9b5de5},      {"redo", 0x9b5de5},       {"surprise", 0xff8c42}, {"lookbook", 0x3a86ff},
-      {"scorecard", 0x3a86ff}, {"faster", 0x06d6a0}};
+      {"close", 0xef476f},     {"back", 0x9b5de5},       {"settings", 0x9b5de5},  {"home", 0xff5c8a},
+      {"share", 0x3a86ff},     {"download", 0x06d6a0},   {"camera", 0xff8c42},    {"music", 0xff5c8a},
+      {"sound", 0xff5c8a},     {"vibration", 0x9b5de5},  {"edit", 0xffb703},      {"privacy", 0x3a86ff},
+      {"rate", 0xffb703},      {"more_games", 0x06d6a0}, {"next", 0x06d6a0},      {"preview", 0x9b5de5},
+      {"makeup", 0xff5c8a},    {"dressup", 0x3a86ff},    {"remove", 0xef476f},    {"coins_video", 0xff8c42},
+      {"undo", 0x9b5de5},      {"redo", 0x9b5de5},       {"surprise", 0xff8c42},  {"lookbook", 0x3a86ff},
+      {"scorecard", 0x3a86ff}, {"faster", 0x06d6a0},     {"collection", 0xff5c8a}};
   for (auto& [n, c] : icons) {
     RGB col = Hex(c);
     std::string g = n;
@@ -1470,6 +1478,12 @@ void RegisterInterface(Registry& r) {
     int look = int(i) * 2 % 15;
     P_("mode_card_" + m.id, 460, 640, [m, col, look](cairo_t* cr) { DrawModeCard(cr, m, col, look); });
   }
+  // The shared card of a mode with no card of its own: the game writes the mode's title on the band.
+  P_("mode_card_blank", 460, 640, [](cairo_t* cr) {
+    const RGB col = Hex(0xff8fab);
+    ModeCardFrame(cr, col, "");
+    ModeCardTitle(cr, col, "");
+  });
   P_("switch_on", 180, 90, [](cairo_t* cr) { Switch(cr, true); });
   P_("switch_off", 180, 90, [](cairo_t* cr) { Switch(cr, false); });
   P_("slider_bg", 600, 40, [](cairo_t* cr) { SliderPart(cr, "bg"); });

@@ -389,7 +389,7 @@ bool DrawAccessory(cairo_t* cr, int m, const std::string& cat, int i) {
   } else if (cat == "flower") {
     DrawHairFlower(cr, i, a, b);
   } else if (cat == "purse") {
-    DrawPurse(cr, indian && i % 3 == 0 ? 6 : (i + m) % 12, a, b);
+    DrawPurse(cr, indian && i % 3 == 0 ? 6 : (i + m) % 12, Base(a), b);
   } else if (cat == "chotibindi") {
     DrawChotiBindi(cr, i + m, gem, metal, false);
   } else if (cat == "bindi") {
@@ -432,16 +432,22 @@ bool DrawModeItem(cairo_t* cr, const std::string& mode, const std::string& cat, 
   if (i < 0 || i > 14) return false;
   if (DrawMakeup(cr, mode, cat, i)) return true;
   if (cat == "dress") {
-    DrawGarment(cr, Dresses(m)[size_t(i)], uint64_t(m * 100 + i));
+    Garment g = Dresses(m)[size_t(i)];
+    g.a = Base(g.a);
+    g.b = Base(g.b);
+    DrawGarment(cr, g, uint64_t(m * 100 + i));
     return true;
   }
   if (cat == "hair") {
-    DrawHair(cr, Hairs(m)[size_t(i)], uint64_t(m * 100 + i));
+    Hair h = Hairs(m)[size_t(i)];
+    h.color = Base(h.color);
+    DrawHair(cr, h, uint64_t(m * 100 + i));
     return true;
   }
   if (cat == "shoes") {
     Shoe s{ShoeKinds(m)[size_t(i)], Pal(i * 5 + m * 2 + 1), Pal(i * 3 + m + 9), (i + m) % 4 == 3};
     if (s.kind == ShoeKind::Jutti) s.color = i % 2 ? kGold : Pal(i * 5 + 6);
+    s.color = Base(s.color);
     DrawShoes(cr, s);
     return true;
   }

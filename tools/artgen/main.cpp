@@ -4,8 +4,9 @@
 //
 // --lossless writes every picture as lossless PNG, the drawn pixels exactly (to review them, or to measure the
 // stored form against them).
-// --font copies a font file into DIR/fonts/ID.ttf (the game looks fonts up by id there; FreeType tells TrueType
-// from OpenType by content), so the game draws its text where no font package is installed.
+// --font copies a font file into DIR/fonts/ID.ttf, or ID.otf for an OpenType (CFF) font, and lists it in the
+// catalogue under its id (the game looks fonts up by id), so the game draws its text where no font package is
+// installed.
 //
 // Set-up (registry of every picture and sound) · workers (draw, measure, encode, write) · catalogue · sheets.
 #include <vorbis/vorbisenc.h>
@@ -64,10 +65,23 @@ Rgba BoxPixels(cairo_surface_t* surf, bool opaque, const std::array<int, 4>& box
   return out;
 }
 
+// The desktop's icons (app/) are read by the desktop's icon themes, not by the game: PNG, each exactly the size
+// its hicolor folder names, so nothing crops them to their content.
+bool DesktopIcon(const PicDef& d) { return d.id.rfind("app/", 0) == 0; }
+
 bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return bool(f.flush());
+}
+
+// The file name ending of a font: OpenType fonts with CFF outlines begin with "OTTO" and are .otf; TrueType
+// outlines (and anything else FreeType opens) are .ttf.
+std::string FontExtension(const fs::path& file) {
+  char magic[4] = {};
+  std::ifstream f(file, std::ios::binary);
+  f.read(magic, sizeof magic);
+  return f && std::memcmp(magic, "OTTO", 4) == 0 ? ".otf" : ".ttf";
 }
 
 std::array<int, 4> Bbox(cairo_surface_t* surf) {
@@ -206,6 +220,7 @@ int main(int argc, char** argv) {
   Registry reg;
   RegisterCharacter(reg);
   RegisterWardrobe(reg);
+  RegisterRecolourMaps(reg);
   RegisterScenery(reg);
   RegisterInterface(reg);
   RegisterSounds(reg);
@@ -271,15 +286,15 @@ int main(int argc, char** argv) {
       cairo_destroy(cr);
       cairo_surface_flush(surf);
       auto box = d.opaque ? std::array<int, 4>{0, 0, d.w, d.h} : Bbox(surf);
+      if (DesktopIcon(d) && box[2] > 0) box = {0, 0, d.w, d.h};
       boxes[picIdx[k - sndIdx.size()]] = box;
       if (box[2] == 0) {
         LogError("picture " + d.id + " is empty");
         failed = true;
       }
       if (box[2] > 0) {
-        // The desktop's icons are read by others, who want PNG; the game reads the compact form.
         const Rgba pixels = BoxPixels(surf, d.opaque, box);
-        Encoded e = lossless || d.id.rfind("app/", 0) == 0 ? EncodePng(pixels, d.opaque) : EncodeWebp(pixels, d.opaque);
+        Encoded e = lossless || DesktopIcon(d) ? EncodePng(pixels, d.opaque) : EncodeWebp(pixels, d.opaque);
         const size_t at = picIdx[k - sndIdx.size()];
         exts[at] = e.ext;
         fs::path p = out / "pictures" / (d.id + "." + e.ext);
@@ -324,12 +339,14 @@ int main(int argc, char** argv) {
   cat["fonts"] = nlohmann::json::object();
   if (!fonts.empty()) fs::create_directories(out / "fonts", ec);
   for (const auto& [id, file] : fonts) {
-    const std::string rel = "fonts/" + id + ".ttf";
+    const std::string rel = "fonts/" + id + FontExtension(file);
     fs::copy_file(file, out / rel, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       LogError("cannot copy font " + file.string() + ": " + ec.message());
       return 1;
     }
+    // A copy of the other kind, left by an earlier font of this id, would ship beside the new one.
+    fs::remove(out / ("fonts/" + id + (rel.ends_with(".otf") ? ".ttf" : ".otf")), ec);
     cat["fonts"][id] = {{"file", rel}};
   }
   for (size_t i = 0; i < reg.pictures.size(); ++i) {

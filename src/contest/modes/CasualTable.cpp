@@ -16,6 +16,7 @@ const ModeTable& CasualTable() {
       .oppRecord = "CasualOpponent",
       .categoryEnum = "CasualSelectedItem",
       .style = "Casual",
+      .art = "casual",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),
@@ -59,7 +60,13 @@ const ModeTable& CasualTable() {
                        .rewardPanelAfterLevelComplete = false,
                        .rewardedEndBeforeCanShowAd = false,
                        .hotBeforePerfect = false},
-      .lockList = &FindLockList<&SaveData::casualProps>,
+      // The record's lists in the file's order: the shared eight, the mode's own seven, then purse, shoes and
+      // background (and "specialItemLocked").
+      .lockList = {.key = "casualProps",
+                   .position = 1,
+                   .order =
+                       WardrobeOrder<E>({E::Ring, E::Mufferl, E::NeckLace, E::Watch, E::Flower, E::Glasses, E::Hat})},
+      .card = {.name = "Casual", .position = 2, .price = 0, .title = "Casual", .picture = "ui/mode_card_casual"},
   };
   return table;
 }

@@ -15,6 +15,7 @@ const ModeTable& LehngaTable() {
       .oppRecord = "IndianLehngaOpponent",
       .categoryEnum = "IndianLehngaSelectedItem",
       .style = "Indian Lehnga",
+      .art = "lehnga",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),
@@ -65,7 +66,14 @@ const ModeTable& LehngaTable() {
                        .rewardPanelAfterLevelComplete = true,
                        .rewardedEndBeforeCanShowAd = true,
                        .hotBeforePerfect = false},
-      .lockList = &FindLockList<&SaveData::lehngaProps>,
+      // The record's lists in the file's order: the shared eight, the mode's own seven, then purse, shoes and
+      // background (and "specialItemLocked").
+      .lockList = {.key = "lehngaProps",
+                   .position = 0,
+                   .order = WardrobeOrder<E>(
+                       {E::Earring, E::NeckLace, E::Jhumka, E::Bindi, E::ChotiBindi, E::VarMala, E::Bangels})},
+      .card =
+          {.name = "Lehnga", .position = 0, .price = 3000, .title = "Indian Lehnga", .picture = "ui/mode_card_lehnga"},
   };
   return table;
 }

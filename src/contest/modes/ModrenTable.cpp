@@ -15,6 +15,7 @@ const ModeTable& ModrenTable() {
       .oppRecord = "ModrenOpponent",
       .categoryEnum = "ModrenSelectedItem",
       .style = "Modern",
+      .art = "modern",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),
@@ -65,7 +66,13 @@ const ModeTable& ModrenTable() {
                        .rewardPanelAfterLevelComplete = true,
                        .rewardedEndBeforeCanShowAd = true,
                        .hotBeforePerfect = false},
-      .lockList = &FindLockList<&SaveData::modernProps>,
+      // The record's lists in the file's order: the shared eight, the mode's own seven, then purse, shoes and
+      // background (and "specialItemLocked").
+      .lockList = {.key = "modernProps",
+                   .position = 2,
+                   .order = WardrobeOrder<E>(
+                       {E::HeadWears, E::NeckLace, E::Bracelet, E::Earring, E::Umbrella, E::Pet, E::Basket})},
+      .card = {.name = "Modern", .position = 4, .price = 6000, .title = "Modern", .picture = "ui/mode_card_modern"},
   };
   return table;
 }

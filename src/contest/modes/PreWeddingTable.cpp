@@ -15,6 +15,7 @@ const ModeTable& PreWeddingTable() {
       .oppRecord = "PreWeddingOpponent",
       .categoryEnum = "PreWeddingSelectedItem",
       .style = "Pre-Wedding",
+      .art = "prewedding",
       .categories = {{
           SharedCategory("LipStick"),
           SharedCategory("Eye"),
@@ -65,7 +66,17 @@ const ModeTable& PreWeddingTable() {
                        .rewardPanelAfterLevelComplete = true,
                        .rewardedEndBeforeCanShowAd = true,
                        .hotBeforePerfect = false},
-      .lockList = &FindLockList<&SaveData::preWeddingProps>,
+      // The record's lists in the file's order: the shared eight, the mode's own seven, then purse, shoes and
+      // background (and "specialItemLocked").
+      .lockList = {.key = "preWeddingProps",
+                   .position = 4,
+                   .order = WardrobeOrder<E>(
+                       {E::Earring, E::Bracelet, E::NeckLace, E::HairPin, E::NosePin, E::Tatto, E::HeadWears})},
+      .card = {.name = "PreWedding",
+               .position = 3,
+               .price = 5000,
+               .title = "Pre-Wedding",
+               .picture = "ui/mode_card_prewedding"},
   };
   return table;
 }

@@ -15,12 +15,15 @@ const ModeTable& SareeTable() {
     t.oppRecord = "SareeOpponent";
     t.categoryEnum = "SareeSelectedItem";
     t.style = "Saree";
+    t.art = "saree";
     // The choti bindi cards show the worn pictures: the saree has no icon table of its own.
     t.categories[size_t(SareeSelectedItem::ChotiBindi)].icons = nullptr;
     t.judging.cheerAtOpponentFirstStep = false;
     t.declarations.greenTickField = "greenTickSprites";
     t.declarations.hotBeforePerfect = true;
-    t.lockList = &FindLockList<&SaveData::sarheeProps>;
+    t.lockList.key = "sarheeProps";
+    t.lockList.position = 3;
+    t.card = {.name = "Saree", .position = 1, .price = 4000, .title = "Saree", .picture = "ui/mode_card_saree"};
     return t;
   }();
   return table;

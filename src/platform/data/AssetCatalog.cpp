@@ -74,12 +74,14 @@ bool AssetCatalog::LoadJson(const nlohmann::json& doc, std::string& error) {
                      SetPictureBox(id, v[0], v[1], v[2], v[3]);
                    }
                  }) &&
-         section("sounds", [&](const std::string& id, const nlohmann::json& e) { AddSound(id, str(e, "file")); });
+         section("sounds", [&](const std::string& id, const nlohmann::json& e) { AddSound(id, str(e, "file")); }) &&
+         section("fonts", [&](const std::string& id, const nlohmann::json& e) { AddFont(id, str(e, "file")); });
 }
 
 void AssetCatalog::Clear() {
   pictures_.clear();
   sounds_.clear();
+  fonts_.clear();
   root_.clear();
 }
 
@@ -101,6 +103,8 @@ void AssetCatalog::SetPictureBox(std::string_view id, int x, int y, int w, int h
 
 void AssetCatalog::AddSound(std::string id, std::string file) { sounds_[std::move(id)] = Sound{std::move(file)}; }
 
+void AssetCatalog::AddFont(std::string id, std::string file) { fonts_[std::move(id)] = Font{std::move(file)}; }
+
 const AssetCatalog::Picture* AssetCatalog::FindPicture(std::string_view id) const {
   auto it = pictures_.find(id);
   return it == pictures_.end() ? nullptr : &it->second;
@@ -119,6 +123,11 @@ std::filesystem::path AssetCatalog::PicturePath(std::string_view id) const {
 std::filesystem::path AssetCatalog::SoundPath(std::string_view id) const {
   auto* s = FindSound(id);
   return s && !s->file.empty() ? root_ / s->file : std::filesystem::path();
+}
+
+std::filesystem::path AssetCatalog::FontPath(std::string_view id) const {
+  auto it = fonts_.find(id);
+  return it != fonts_.end() && !it->second.file.empty() ? root_ / it->second.file : std::filesystem::path();
 }
 
 }  // namespace sd

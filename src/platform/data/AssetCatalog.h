@@ -4,7 +4,8 @@
 // The catalogue file is written by artgen into the asset folder (AssetFiles::Root()):
 //
 //   { "pictures": { "ui/button_pink": { "file": "pictures/ui/button_pink.webp", "w": 320, "h": 120 }, ... },
-//     "sounds":   { "click":          { "file": "sounds/click.ogg" }, ... } }
+//     "sounds":   { "click":          { "file": "sounds/click.ogg" }, ... },
+//     "fonts":    { "title":          { "file": "fonts/title.otf" }, ... } }
 //
 // "file" is relative to the folder holding catalog.json; "w"/"h" are the picture's pixel size.
 // Picture ids look like "ui/button_pink" or "casual/dress/03". Tests may add ids in memory.
@@ -31,6 +32,9 @@ class AssetCatalog {
   struct Sound {
     std::string file;
   };
+  struct Font {
+    std::string file;  // fonts/<id>.ttf, or .otf for an OpenType font
+  };
 
   // The process-wide catalogue, read from the asset folder's catalog.json on first use (a missing or
   // bad file is logged once and leaves it empty).
@@ -44,6 +48,7 @@ class AssetCatalog {
   // Records the content box of a picture added before (ignored when the id is unknown).
   void SetPictureBox(std::string_view id, int x, int y, int w, int h);
   void AddSound(std::string id, std::string file = {});
+  void AddFont(std::string id, std::string file);
 
   bool HasPicture(std::string_view id) const { return pictures_.find(id) != pictures_.end(); }
   bool HasSound(std::string_view id) const { return sounds_.find(id) != sounds_.end(); }
@@ -56,10 +61,12 @@ class AssetCatalog {
   const std::filesystem::path& root() const { return root_; }
   std::filesystem::path PicturePath(std::string_view id) const;  // empty when unknown
   std::filesystem::path SoundPath(std::string_view id) const;
+  std::filesystem::path FontPath(std::string_view id) const;  // empty when unknown
 
  private:
   std::map<std::string, Picture, std::less<>> pictures_;
   std::map<std::string, Sound, std::less<>> sounds_;
+  std::map<std::string, Font, std::less<>> fonts_;
   std::filesystem::path root_;
 };
 

@@ -5,9 +5,10 @@
 #include "platform/data/SceneLoader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -31,6 +32,23 @@ bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'
 
 bool ReadFile(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string& error) {
   return AssetFiles::Read(path, out, error, maxBytes);
+}
+
+// A scene file is read only where it seems to be: a link in scenes/ that leads outside it is refused, as
+// a name with ".." is.
+bool ReadSceneFile(const std::filesystem::path& scenesDir, const std::filesystem::path& path, std::string& out,
+                   std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(path, ec);
+  if (!ec) {
+    std::error_code rootEc;
+    const std::filesystem::path root = std::filesystem::canonical(scenesDir, rootEc);
+    if (!rootEc && std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first != root.end()) {
+      error = path.string() + " is a link that leads outside the scenes folder (to " + real.string() + "); refused";
+      return false;
+    }
+  }
+  return ReadFile(path, SceneLoader::kMaxFileBytes, out, error);
 }
 
 // Replaces "{var}" and "{var:0N}" in every string of `j` with `i`.
@@ -140,10 +158,52 @@ void ExpandValueLists(Json& j, LoadContext& ctx) {
 
 // ---- variables ----
 
+// What variables may put into one scene, in JSON values and bytes of text put in. Once spent, nothing more
+// is put in and the scene is refused, instead of growing without a limit.
+struct Expansion {
+  size_t left = SceneLoader::kMaxExpansion;
+  bool spent = false;
+};
+
+// The weight of a value: one a value, plus the bytes of its texts and keys; counting stops past `cap`.
+size_t WeightOf(const Json& j, size_t cap) {
+  size_t weight = 0;
+  std::vector<const Json*> todo{&j};
+  while (!todo.empty() && weight <= cap) {
+    const Json* v = todo.back();
+    todo.pop_back();
+    ++weight;
+    if (v->is_string()) {
+      weight += v->get_ref<const std::string&>().size();
+    } else if (v->is_array()) {
+      for (const Json& e : *v) todo.push_back(&e);
+    } else if (v->is_object()) {
+      for (auto it = v->begin(); it != v->end(); ++it) {
+        weight += it.key().size();
+        todo.push_back(&it.value());
+      }
+    }
+  }
+  return weight;
+}
+
+bool Spend(Expansion& budget, size_t weight, const std::string& name, LoadContext& ctx) {
+  if (budget.spent) return false;
+  if (weight > budget.left) {
+    budget.spent = true;
+    ctx.Report("variables put in more than " + std::to_string(SceneLoader::kMaxExpansion) + " values and bytes (at '" +
+               name + "'); the scene is refused");
+    return false;
+  }
+  budget.left -= weight;
+  return true;
+}
+
 // Replaces "${name}" in every string of `j` with the variable's value. A string that is nothing but
 // "${name}" takes the value as it is (a number, a list, an object); inside a longer text the value must
 // be a string or a number. Keys are left alone.
-void SubstituteVars(Json& j, const Json& vars, LoadContext& ctx) {
+void SubstituteVars(Json& j, const Json& vars, LoadContext& ctx, Expansion& budget) {
+  if (budget.spent) return;
   if (j.is_string()) {
     if (j.get_ref<const std::string&>().find("${") == std::string::npos) return;
     const std::string s = j.get<std::string>();
@@ -164,11 +224,12 @@ void SubstituteVars(Json& j, const Json& vars, LoadContext& ctx) {
         return;
       }
       if (at == 0 && close + 1 == s.size()) {
-        j = *it;
+        if (Spend(budget, WeightOf(*it, budget.left), name, ctx)) j = *it;
         return;
       }
       out.append(s, pos, at - pos);
       if (it->is_string()) {
+        if (!Spend(budget, it->get_ref<const std::string&>().size(), name, ctx)) return;
         out += it->get_ref<const std::string&>();
       } else if (it->is_number()) {
         out += it->dump();
@@ -183,12 +244,12 @@ void SubstituteVars(Json& j, const Json& vars, LoadContext& ctx) {
   } else if (j.is_array()) {
     for (size_t i = 0; i < j.size(); ++i) {
       LoadContext::Scope scope(ctx, i);
-      SubstituteVars(j[i], vars, ctx);
+      SubstituteVars(j[i], vars, ctx, budget);
     }
   } else if (j.is_object()) {
     for (auto& [k, v] : j.items()) {
       LoadContext::Scope scope(ctx, k);
-      SubstituteVars(v, vars, ctx);
+      SubstituteVars(v, vars, ctx, budget);
     }
   }
 }
@@ -650,6 +711,7 @@ class Composer {
     Json templates = Section(doc, "templates", vars, Json::object(), "an object of named templates");
     Json objects = Section(doc, "objects", vars, Json::array(), "a list of objects");
     Json overrides = Section(doc, "overrides", vars, Json::object(), "an object of overrides by object path");
+    if (expansion_.spent) return;
 
     if (auto b = doc.find("base"); b != doc.end()) {
       LoadContext::Scope scope(ctx_, "base");
@@ -680,13 +742,19 @@ class Composer {
 
  private:
   // The variables of `doc` over those of its base, and of the base's base... (read quietly: Compose
-  // reports what is wrong with the bases when it reads them).
+  // reports what is wrong with the bases when it reads them). A base's chain is read once a scene.
   Json ChainVars(const Json& doc, const std::vector<std::string>& chain) {
-    Json vars = Json::object();
+    Json vars = SceneLoader::GameVariables();
     if (auto b = doc.find("base"); b != doc.end()) {
-      std::vector<std::string> next = chain;
-      Json base;
-      if (ReadPiece(*b, next, base, true)) vars = ChainVars(base, next);
+      const std::string key = b->is_string() ? b->get<std::string>() : std::string();
+      if (auto hit = chainVars_.find(key); !key.empty() && hit != chainVars_.end()) {
+        vars = hit->second;
+      } else {
+        std::vector<std::string> next = chain;
+        Json base;
+        if (ReadPiece(*b, next, base, true)) vars = ChainVars(base, next);
+        if (!key.empty()) chainVars_[key] = vars;
+      }
     }
     if (auto v = doc.find("vars"); v != doc.end() && v->is_object())
       for (auto& [k, value] : v->items()) vars[k] = value;
@@ -703,7 +771,8 @@ class Composer {
       return empty;
     }
     Json copy = *it;
-    SubstituteVars(copy, vars, ctx_);
+    SubstituteVars(copy, vars, ctx_, expansion_);
+    if (expansion_.spent) ok_ = false;
     return copy;
   }
 
@@ -727,7 +796,7 @@ class Composer {
       return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
                   std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
     std::string text, error;
-    if (!ReadFile(scenesDir_ / label, SceneLoader::kMaxFileBytes, text, error))
+    if (!ReadSceneFile(scenesDir_, scenesDir_ / label, text, error))
       return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
     auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
     if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
@@ -741,7 +810,7 @@ class Composer {
                       Composed& out) {
     if (!list.is_array()) return;  // reported when built
     Json result = Json::array();
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size() && !expansion_.spent; ++i) {
       LoadContext::Scope scope(ctx_, i);
       Json& entry = list[i];
       if (!entry.is_object() || !entry.contains("include")) {
@@ -800,7 +869,7 @@ class Composer {
       if (IsComment(key)) continue;
       LoadContext::Scope ps(ctx_, key);
       Json named = key;
-      SubstituteVars(named, vars, ctx_);
+      SubstituteVars(named, vars, ctx_, expansion_);
       if (!named.is_string()) {
         ctx_.Report("an object path must be text");
         continue;
@@ -835,6 +904,8 @@ class Composer {
   LoadContext& ctx_;
   bool ok_ = true;
   size_t files_ = 0;
+  Expansion expansion_;
+  std::map<std::string, Json> chainVars_;
 };
 
 }  // namespace
@@ -860,6 +931,31 @@ bool IsPiecePath(std::string_view path) {
     start = slash + 1;
   }
 }
+
+namespace {
+Json& GameVariableTable() {
+  static Json vars = Json::object();
+  return vars;
+}
+}  // namespace
+
+void SceneLoader::SetGameVariable(const std::string& name, Json value) { GameVariableTable()[name] = std::move(value); }
+
+const Json& SceneLoader::GameVariables() { return GameVariableTable(); }
+
+namespace {
+std::vector<std::string>& GameSceneList() {
+  static std::vector<std::string> scenes;
+  return scenes;
+}
+}  // namespace
+
+void SceneLoader::AddGameScene(const std::string& name) {
+  auto& scenes = GameSceneList();
+  if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
+}
+
+const std::vector<std::string>& SceneLoader::GameScenes() { return GameSceneList(); }
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, const AssetCatalog* assets)
     : assetsDir_(std::move(assetsDir)), assets_(assets) {}
@@ -916,7 +1012,7 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::string& name, int buildIndex
     return nullptr;
   }
   std::string text, error;
-  if (!ReadFile(assetsDir_ / "scenes" / (name + ".json"), kMaxFileBytes, text, error)) {
+  if (!ReadSceneFile(assetsDir_ / "scenes", assetsDir_ / "scenes" / (name + ".json"), text, error)) {
     errors.push_back(error);
     return nullptr;
   }

@@ -42,14 +42,17 @@
 //   { "include": "parts/LoadingPanel", "vars": { ... },     an entry: the part's objects go here, with these
 //     <override keys> }                                      variables for the part only; the keys override
 //                                                            a part of one object
+// Below the files' own variables are the game's (SceneLoader::SetGameVariable).
 // "${name}" alone in a string is the variable's value as it is (a number, a list); inside a text it is
 // put in as text. A file sees the variables of its base chain and of the files that build on it; the
 // most derived file wins. A base's or part's templates are usable in the file that names it. Variables
 // are put in before anything else, so "{i}" inside a value still works for repeats.
-// Missing or unreadable bases and parts and cycles fail the load; unknown variables and override paths
-// that name no object are errors like any other key. Errors inside a base or a part name the chain of
-// files ("CasualMode.json > contest/ContestBase.json: objects[0]...: unknown variable 'X'"); errors found
-// while building name the scene file and the key path in the composed tree (the base's objects first).
+// Missing or unreadable bases and parts, cycles and variables that put in more than kMaxExpansion values
+// and bytes fail the load; so does a scene file that is a link leading outside scenes/. Unknown variables
+// and override paths that name no object are errors like any other key. Errors inside a base or a part
+// name the chain of files ("CasualMode.json > contest/ContestBase.json: objects[0]...: unknown variable
+// 'X'"); errors found while building name the scene file and the key path in the composed tree (the
+// base's objects first).
 //
 // Scene references resolve after the whole scene is built, so fields may name objects further down.
 // Every error names the file and the JSON key path: "CasualMode.json: objects[2].components[0].content:
@@ -96,6 +99,15 @@ class SceneLoader {
   // Loads every scene of the build list; returns all errors (empty when every scene is clean).
   std::vector<std::string> LoadAll() const;
 
+  // Variables every scene file sees, below its own and its bases' (which win): values the game derives
+  // from what it registered ("${ModeCount}"). Set during start-up registration, before any scene loads.
+  static void SetGameVariable(const std::string& name, Json value);
+  static const Json& GameVariables();
+  // Scenes the game registered (an outfit mode's contest, by its table): Boot adds those the build list
+  // does not name after the listed ones, so their build indices follow.
+  static void AddGameScene(const std::string& name);
+  static const std::vector<std::string>& GameScenes();
+
   // Limits against runaway data.
   static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
   static constexpr int kMaxDepth = 64;
@@ -103,6 +115,9 @@ class SceneLoader {
   static constexpr size_t kMaxObjects = 200000;
   static constexpr size_t kMaxFileChain = 16;  // a scene, its base, the base's base, an included part...
   static constexpr size_t kMaxFiles = 256;     // files read for one scene
+  // Values and bytes of text that variables may put into one scene (the game's own scenes put in a few
+  // thousand); past it the scene is refused with an error naming the chain of files.
+  static constexpr size_t kMaxExpansion = 1u << 21;
 
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
   const AssetCatalog& assets() const;

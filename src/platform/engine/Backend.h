@@ -41,6 +41,9 @@ class Backend {
   virtual void ReleasePictures() {}
   // The app events seen by the last Poll, oldest first; the list is emptied.
   virtual std::vector<AppEvent> TakeAppEvents() { return {}; }
+  // Whether the window's pixels were lost (uncovered, resized) since the last call; the call forgets it. A
+  // suspended game answers by presenting its last frame again.
+  virtual bool TakeExposed() { return false; }
   // While the game is suspended: waits for the next event (or a short while) instead of spinning.
   virtual void WaitForEvents() {}
   // The frame just run left the screen as it was: the backend may wait up to `realTicks` (less when input

@@ -135,6 +135,9 @@ bool Engine::RunSuspendedFrame() {
     return false;
   }
   for (AppEvent e : backend_.TakeAppEvents()) HandleAppEvent(e);
+  // Another window moved off this one: put the last frame back (nothing has moved since), or its ghost stays
+  // on the game until the game comes back.
+  if (suspended() && backend_.TakeExposed()) DrawAndPresent();
   // The time away is not the game's: the first frame back is an ordinary one.
   backend_.FrameRealTicks();
   if (suspended()) backend_.WaitForEvents();
@@ -191,15 +194,8 @@ bool Engine::RunFrame() {
   // 5. draw, the overlay pass, then routines waiting for the end of the drawn frame.
   bool still = false;  // the screen shows what it showed: the loop may wait for the next thing due
   if (backend_.WantsDraw()) {
-    if (Renderer* r = backend_.renderer()) {
-      lastFrameKept_ = lastOverlayDrawn_ = false;
-      r->BeginFrame({0, 0, 0, 1});
-      DrawScene(*r);
-      DrawOverlays(*r);
-      r->EndFrame();
-      backend_.Present();
-      still = lastFrameKept_ && !lastOverlayDrawn_;
-    }
+    backend_.TakeExposed();  // this frame is presented anyway
+    if (DrawAndPresent()) still = lastFrameKept_ && !lastOverlayDrawn_;
   }
   if (!covered_) {
     // What runs after the drawing may change the next picture: no wait then.
@@ -216,6 +212,18 @@ bool Engine::RunFrame() {
   }
   if (still) backend_.Idle(IdleTicks());
   nextFrameWanted_ = false;
+  return true;
+}
+
+bool Engine::DrawAndPresent() {
+  Renderer* r = backend_.renderer();
+  if (!r) return false;
+  lastFrameKept_ = lastOverlayDrawn_ = false;
+  r->BeginFrame({0, 0, 0, 1});
+  DrawScene(*r);
+  DrawOverlays(*r);
+  r->EndFrame();
+  backend_.Present();
   return true;
 }
 

@@ -173,6 +173,8 @@ class Engine {
   int64_t IdleTicks();
   ScreenOverlay* CoveringOverlay() const;
   bool RunSuspendedFrame();
+  // Draws the scene and the overlays and presents them; false when the backend draws nothing.
+  bool DrawAndPresent();
   void Suspend(unsigned reason);
   void Resume(unsigned reason);
   void StartAndUpdate();

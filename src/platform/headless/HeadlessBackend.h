@@ -44,6 +44,9 @@ class HeadlessBackend : public Backend {
   // The next Poll reports an app event (going to the background, focus, minimising).
   void InjectAppEvent(AppEvent e) { appEvents_.push_back(e); }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
+  // The window system asks for the window's pixels again (another window moved off it).
+  void InjectExpose() { exposed_ = true; }
+  bool TakeExposed() override { return std::exchange(exposed_, false); }
   void ReleasePictures() override {
     if (renderer_) renderer_->ReleasePictures();
   }
@@ -66,6 +69,7 @@ class HeadlessBackend : public Backend {
   bool alwaysDraw_ = false;
   bool keepAwake_ = false;
   bool quit_ = false;
+  bool exposed_ = false;
   std::vector<AppEvent> appEvents_;
   int64_t presented_ = 0;
   int64_t drawnAtFrame_ = -1;  // engine frame of the last drawing

@@ -60,6 +60,8 @@ struct AdLoadRequest {
   AdFormat format = AdFormat::Banner;
   std::string adUnitId;
   std::vector<std::string> keywords;
+  // The player has not agreed to ads chosen from what is known about her: serve only ads that are not.
+  bool nonPersonalized = false;
   ScreenAnchor anchor;   // banners
   int bannerHeight = 0;  // banners, logical pixels
   // Banners and native ads: events of the loaded ad (impression, click, paid; closed for native ads).

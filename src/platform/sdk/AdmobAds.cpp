@@ -43,6 +43,22 @@ Json KeywordsOf(const Request& r) {
   return k;
 }
 
+// The record of a load: the ad unit, the keywords and whether only non-personalised ads were asked for.
+Json LoadDetails(const std::string& adUnitId, const Request& r) {
+  return {{"adUnitId", adUnitId}, {"keywords", KeywordsOf(r)}, {"nonPersonalized", r.nonPersonalized()}};
+}
+
+// The network's request from the SDK's one.
+AdLoadRequest NetworkRequest(uint64_t adId, AdFormat format, const std::string& adUnitId, const Request& r) {
+  AdLoadRequest req;
+  req.adId = adId;
+  req.format = format;
+  req.adUnitId = adUnitId;
+  req.keywords.assign(r.keywords().begin(), r.keywords().end());
+  req.nonPersonalized = r.nonPersonalized();
+  return req;
+}
+
 int CodeOf(AdErrorKind kind) {
   switch (kind) {
     case AdErrorKind::NoFill:
@@ -136,6 +152,11 @@ Request::Builder& Request::Builder::AddKeyword(std::string keyword) {
   return *this;
 }
 
+Request::Builder& Request::Builder::SetNonPersonalized(bool nonPersonalized) {
+  request_.nonPersonalized_ = nonPersonalized;
+  return *this;
+}
+
 // ---- the network ----
 
 void Network::SetPauseAppWhileFullScreenAd(bool pause) {
@@ -155,8 +176,12 @@ void Network::Initialize(std::function<void(const InitializationStatus&)> onComp
     // Like the real SDK, the completion runs on a thread of its own; the game must hand its work to the
     // main loop. Joining keeps the order of events the same on every run.
     InitializationStatus status{adapter, true};
+#ifdef __EMSCRIPTEN__
+    onComplete(status);  // a page has one thread: the completion runs where the join would have waited
+#else
     std::thread worker([&] { onComplete(status); });
     worker.join();
+#endif
   });
 }
 
@@ -199,7 +224,7 @@ Banner::~Banner() {
 }
 
 void Banner::LoadAd(const Request& request) {
-  Call("Banner.Load", {{"adUnitId", adUnitId_}, {"keywords", KeywordsOf(request)}});
+  Call("Banner.Load", LoadDetails(adUnitId_, request));
   if (destroyed_) return;
   uint64_t gen = S().generation;
   std::weak_ptr<Banner> weak = weak_from_this();
@@ -208,11 +233,7 @@ void Banner::LoadAd(const Request& request) {
     auto self = weak.lock();
     return self && !self->destroyed_ ? self : nullptr;
   };
-  AdLoadRequest req;
-  req.adId = id_;
-  req.format = AdFormat::Banner;
-  req.adUnitId = adUnitId_;
-  req.keywords.assign(request.keywords().begin(), request.keywords().end());
+  AdLoadRequest req = NetworkRequest(id_, AdFormat::Banner, adUnitId_, request);
   req.anchor = AnchorOf(position_);
   req.bannerHeight = size_.height;
   req.loadedEvents.impression = [live] {
@@ -306,12 +327,8 @@ void FullScreenAd::Destroy() {
 
 void FullScreenAd::LoadInto(AdFormat format, const std::string& adUnitId, const Request& request,
                             std::function<void(uint64_t id, const AdLoadResult&)> done) {
-  Call(Dotted(format, "Load"), {{"adUnitId", adUnitId}, {"keywords", KeywordsOf(request)}});
-  AdLoadRequest req;
-  req.adId = NextAdId();
-  req.format = format;
-  req.adUnitId = adUnitId;
-  req.keywords.assign(request.keywords().begin(), request.keywords().end());
+  Call(Dotted(format, "Load"), LoadDetails(adUnitId, request));
+  AdLoadRequest req = NetworkRequest(NextAdId(), format, adUnitId, request);
   uint64_t id = req.adId, gen = S().generation;
   Net().Load(std::move(req), [id, gen, format, adUnitId, done = std::move(done)](const AdLoadResult& r) {
     if (S().generation != gen) return;
@@ -460,7 +477,7 @@ NativeLoader::~NativeLoader() {
 }
 
 void NativeLoader::LoadAd(const Request& request) {
-  Call("NativeLoader.Load", {{"adUnitId", adUnitId_}, {"keywords", KeywordsOf(request)}});
+  Call("NativeLoader.Load", LoadDetails(adUnitId_, request));
   uint64_t gen = S().generation;
   std::weak_ptr<NativeLoader> weak = weak_from_this();
   auto live = [weak, gen]() -> std::shared_ptr<NativeLoader> {
@@ -478,11 +495,7 @@ void NativeLoader::LoadAd(const Request& request) {
     });
     return;
   }
-  AdLoadRequest req;
-  req.adId = NextAdId();
-  req.format = AdFormat::Native;
-  req.adUnitId = adUnitId_;
-  req.keywords.assign(request.keywords().begin(), request.keywords().end());
+  AdLoadRequest req = NetworkRequest(NextAdId(), AdFormat::Native, adUnitId_, request);
   req.loadedEvents.closed = [live] {
     if (auto self = live()) {
       Raised("Native.Closed");

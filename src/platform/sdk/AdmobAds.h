@@ -65,14 +65,18 @@ class Request {
  public:
   class Builder;
   const std::set<std::string>& keywords() const { return keywords_; }
+  // Whether the request asks for non-personalised ads only.
+  bool nonPersonalized() const { return nonPersonalized_; }
 
  private:
   std::set<std::string> keywords_;
+  bool nonPersonalized_ = false;
 };
 
 class Request::Builder {
  public:
   Builder& AddKeyword(std::string keyword);
+  Builder& SetNonPersonalized(bool nonPersonalized);
   Request Build() const { return request_; }
 
  private:

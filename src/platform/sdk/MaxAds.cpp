@@ -25,6 +25,7 @@ struct State {
   bool initializing = false;
   bool initialized = false;
   std::string sdkKey, userId;
+  bool nonPersonalized = false;
   Event<const SdkConfiguration&> onInitialized;
   BannerEvents banner;
   InterstitialEvents interstitial;
@@ -131,6 +132,7 @@ void LoadFullScreen(AdFormat format, std::map<std::string, FullScreenUnit>& unit
   req.adId = unit.adId;
   req.format = format;
   req.adUnitId = adUnitId;
+  req.nonPersonalized = S().nonPersonalized;
   uint64_t gen = S().generation, adId = unit.adId;
   Net().Load(std::move(req), [gen, adId, adUnitId, kind, &units, &loaded, &failed](const AdLoadResult& r) {
     if (S().generation != gen) return;
@@ -177,6 +179,7 @@ void ResetLayer() {
   s.initializing = s.initialized = false;
   s.sdkKey.clear();
   s.userId.clear();
+  s.nonPersonalized = false;
   s.onInitialized = {};
   s.banner = {};
   s.interstitial = {};
@@ -202,6 +205,13 @@ void Network::SetUserId(const std::string& userId) {
   S().userId = userId;
 }
 
+void Network::SetNonPersonalized(bool nonPersonalized) {
+  Call("SetNonPersonalized", {{"nonPersonalized", nonPersonalized}});
+  S().nonPersonalized = nonPersonalized;
+}
+
+bool Network::NonPersonalized() { return S().nonPersonalized; }
+
 void Network::InitializeSdk() {
   Call("InitializeSdk");
   State& s = S();
@@ -223,7 +233,7 @@ bool Network::IsInitialized() { return S().initialized; }
 // ---- banners ----
 
 void Network::CreateBanner(const std::string& adUnitId, BannerPosition position) {
-  Call("CreateBanner", {{"adUnitId", adUnitId}, {"position", int(position)}});
+  Call("CreateBanner", {{"adUnitId", adUnitId}, {"position", int(position)}, {"nonPersonalized", S().nonPersonalized}});
   State& s = S();
   if (!s.initialized) {
     Log::Warning("Ad SDK: a banner was created before the SDK was initialised; ignored");
@@ -237,6 +247,7 @@ void Network::CreateBanner(const std::string& adUnitId, BannerPosition position)
   req.adId = unit.adId;
   req.format = AdFormat::Banner;
   req.adUnitId = adUnitId;
+  req.nonPersonalized = s.nonPersonalized;
   req.anchor = AnchorOf(position);
   req.bannerHeight = AdaptiveBannerHeight(kScreenWidth);
   uint64_t gen = s.generation, adId = unit.adId;
@@ -296,7 +307,7 @@ void Network::HideBanner(const std::string& adUnitId) {
 // ---- interstitials ----
 
 void Network::LoadInterstitial(const std::string& adUnitId) {
-  Call("LoadInterstitial", {{"adUnitId", adUnitId}});
+  Call("LoadInterstitial", {{"adUnitId", adUnitId}, {"nonPersonalized", S().nonPersonalized}});
   auto& e = S().interstitial;
   LoadFullScreen(AdFormat::Interstitial, S().interstitials, adUnitId, e.OnAdLoadedEvent, e.OnAdLoadFailedEvent);
 }
@@ -391,7 +402,7 @@ void Network::ShowInterstitial(const std::string& adUnitId, const std::string& p
 // ---- rewarded videos ----
 
 void Network::LoadRewardedAd(const std::string& adUnitId) {
-  Call("LoadRewardedAd", {{"adUnitId", adUnitId}});
+  Call("LoadRewardedAd", {{"adUnitId", adUnitId}, {"nonPersonalized", S().nonPersonalized}});
   auto& e = S().rewarded;
   LoadFullScreen(AdFormat::Rewarded, S().rewardeds, adUnitId, e.OnAdLoadedEvent, e.OnAdLoadFailedEvent);
 }

@@ -85,6 +85,9 @@ class Network {
 
   static void SetSdkKey(const std::string& key);
   static void SetUserId(const std::string& userId);
+  // Every later load asks for non-personalised ads only (true) or for any (false, the default).
+  static void SetNonPersonalized(bool nonPersonalized);
+  static bool NonPersonalized();
   static void InitializeSdk();
   static bool IsInitialized();
 

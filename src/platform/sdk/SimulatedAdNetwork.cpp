@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/KeepRecent.h"
 #include "platform/services/Log.h"
 
 namespace sd::sdk {
@@ -134,6 +135,8 @@ bool SimulatedAdNetwork::Fills(const AdLoadRequest& request) const {
 }
 
 void SimulatedAdNetwork::Load(AdLoadRequest request, std::function<void(const AdLoadResult&)> done) {
+  loadsAsked_.push_back({request.format, request.adUnitId, request.nonPersonalized});
+  KeepRecent(loadsAsked_, kAdRecordLimit, loadsAskedDropped_);
   // The outcome is decided when the load is asked, so a script line affects only later loads.
   AdLoadResult result;
   result.filled = Fills(request);

@@ -61,6 +61,15 @@ class SimulatedAdNetwork : public AdNetwork {
   void CloseNextRewardedEarly() { closeEarlyNext_ = true; }
   void FailNextShow(AdFormat format) { failNextShow_[format] = true; }
 
+  // Every load asked of this network, in order, with whether it asked for non-personalised ads only (the
+  // most recent kAdRecordLimit).
+  struct AskedLoad {
+    AdFormat format;
+    std::string adUnitId;
+    bool nonPersonalized;
+  };
+  const std::vector<AskedLoad>& loadsAsked() const { return loadsAsked_; }
+
   // Whether an ad unit id was never configured.
   static bool IsPlaceholderId(const std::string& adUnitId);
 
@@ -115,6 +124,8 @@ class SimulatedAdNetwork : public AdNetwork {
   std::vector<Timer> timers_;
   uint64_t timerSeq_ = 0;
   int responses_ = 0;
+  std::vector<AskedLoad> loadsAsked_;
+  std::size_t loadsAskedDropped_ = 0;
 };
 
 // The desktop simulation's own screen: a component of its own beside the ad manager in the first scene (a

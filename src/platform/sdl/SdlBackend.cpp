@@ -26,6 +26,10 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
   return {w, h};
 }
 
+SDL_Point SdlBackend::MinimumWindowSize() {
+  return {static_cast<int>(kScreenWidth * kMinimumScale), static_cast<int>(kScreenHeight * kMinimumScale)};
+}
+
 namespace {
 // SDL's file reading: the file system on the desktop, the assets packed into the app on a phone.
 bool SdlReadFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out, std::string& error) {
@@ -105,12 +109,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   SDL_Point size = PortraitWindowSize(usable.w, usable.h);
+#ifdef __EMSCRIPTEN__
+  // A page's canvas is sized in device pixels by the web layer (web::FillPage): SDL's high-DPI canvas would
+  // hold a software window's pixels in a corner of it.
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                windowFlags);
   if (!b->window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  const SDL_Point smallest = MinimumWindowSize();
+  SDL_SetWindowMinimumSize(b->window_, smallest.x, smallest.y);
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   const bool gpu = !options.software && HasGpuDevice();
   if (gpu) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags | SDL_RENDERER_ACCELERATED);
@@ -184,8 +197,10 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
       case SDL_WINDOWEVENT:
         // The window's pixels may be gone (uncovered, resized): the next frame is presented even if unchanged.
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
           renderer_->ForgetLastFrame();
+          exposed_ = true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) appEvents_.push_back(AppEvent::Minimised);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) appEvents_.push_back(AppEvent::Restored);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) appEvents_.push_back(AppEvent::FocusLost);
@@ -271,6 +286,10 @@ int64_t SdlBackend::FrameRealTicks() {
 }
 
 void SdlBackend::Idle(int64_t realTicks) {
+#ifdef __EMSCRIPTEN__
+  (void)realTicks;
+  return;  // the browser calls the next frame itself; a wait here would stall the page
+#endif
   if (realTicks <= 0) return;
   const uint64_t start = SDL_GetPerformanceCounter();
   const int ms = static_cast<int>(std::min<int64_t>((realTicks * 1000 + kTicksPerSecond - 1) / kTicksPerSecond, 1000));
@@ -289,6 +308,9 @@ void SdlBackend::Wake() {
 
 void SdlBackend::Present() {
   renderer_->PresentToWindow();
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's frame callback keeps the pace
+#endif
   // Where vsync is not honoured (software drawing, some X servers) the loop would spin: keep it near 60 Hz.
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t now = SDL_GetPerformanceCounter();
@@ -302,6 +324,9 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::WaitForEvents() {
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's frame callback comes back when it has news
+#endif
   // Until the next event, and never long, so a quit or a posted callback is not left waiting.
   SDL_WaitEventTimeout(nullptr, 250);
 }

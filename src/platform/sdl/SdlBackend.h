@@ -40,6 +40,7 @@ class SdlBackend : public Backend {
   void SetKeepScreenAwake(bool on) override;
   bool keepScreenAwake() const override { return keepAwake_; }
   std::vector<AppEvent> TakeAppEvents() override { return std::exchange(appEvents_, {}); }
+  bool TakeExposed() override { return std::exchange(exposed_, false); }
   void WaitForEvents() override;
   // Waits for input or Wake, at most `realTicks`; the next frame's time counts the wait (not clamped away).
   void Idle(int64_t realTicks) override;
@@ -60,6 +61,12 @@ class SdlBackend : public Backend {
 
   // The window's size for a display's usable area: 90% of its height, portrait 9:16.
   static SDL_Point PortraitWindowSize(int usableW, int usableH);
+  // The window is never made smaller than this: the canvas then shows at kMinimumScale of its logical size
+  // whichever side limits it, so text of kSmallestReadableTextPx logical pixels is kReadableWindowPx tall.
+  static constexpr float kMinimumScale = 0.4f;
+  static constexpr int kReadableWindowPx = 12;
+  static constexpr int kSmallestReadableTextPx = 30;
+  static SDL_Point MinimumWindowSize();
 
  private:
   SdlBackend() = default;
@@ -72,6 +79,7 @@ class SdlBackend : public Backend {
   TextTarget text_;
   std::vector<AppEvent> appEvents_;
   bool keepAwake_ = false;
+  bool exposed_ = false;  // the window's pixels were lost since the engine last asked
   bool mouseDown_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;

@@ -525,10 +525,10 @@ void SdlRenderer::RestoreUnderOverlay() {
 
 namespace {
 // Threads that decode a screen's pictures side by side: a few are as fast as many (the largest picture sets the
-// pace) and each holds its decoder's buffers. With STYLEDUEL_ONE_THREAD_DECODE (a build without threads, such
-// as a browser's) none: each picture decodes on the drawing thread when it is first drawn, or at the frame's end.
+// pace) and each holds its decoder's buffers. In a page (one thread) or with STYLEDUEL_ONE_THREAD_DECODE, none:
+// each picture decodes on the drawing thread when it is first drawn, or at the frame's end.
 size_t DecodingThreads() {
-#if defined(STYLEDUEL_ONE_THREAD_DECODE)
+#if defined(__EMSCRIPTEN__) || defined(STYLEDUEL_ONE_THREAD_DECODE)
   return 0;
 #else
   return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -1029,9 +1029,7 @@ void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nul
 
 // ---- text ----
 
-std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) {
-  return AssetFiles::PathOf("fonts/" + std::string(fontId) + ".ttf");
-}
+std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) { return AssetCatalog::Global().FontPath(fontId); }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (!ttfStarted_) {
@@ -1048,7 +1046,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   if (bytes == fontFiles_.end()) {
     if (missingFonts_.count(style.font)) return nullptr;
     std::string data;
-    if (!AssetFiles::Read(FontFile(style.font), data, why)) {
+    const std::filesystem::path file = FontFile(style.font);
+    if (file.empty()) why = "not in the asset catalogue";
+    if (file.empty() || !AssetFiles::Read(file, data, why)) {
       if (missingFonts_.insert(style.font).second)
         Log::Warning("Renderer: cannot read font '" + style.font + "': " + why);
       return nullptr;

@@ -101,7 +101,8 @@ class SdlRenderer : public Renderer, public FramePlanner {
   int64_t framesDrawn() const { return frame_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
-  // The font file of a font id ("ui", "title") in the asset folder (artgen copies the fonts there).
+  // The font file of a font id ("ui", "title") in the asset folder, as the asset catalogue lists it (artgen
+  // copies the fonts there); empty when the catalogue has no such font.
   static std::filesystem::path FontFile(std::string_view fontId);
 
  private:

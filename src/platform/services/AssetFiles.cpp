@@ -45,6 +45,18 @@ std::vector<std::filesystem::path> AssetFiles::Candidates(const std::filesystem:
   return out;
 }
 
+std::string AssetFiles::MissingError(const std::filesystem::path& exeDir, std::string_view env) {
+  std::string others;
+  for (const auto& c : Candidates(exeDir, "")) others += (others.empty() ? "" : " and ") + c.string();
+  if (others.empty()) others = "the program's own folder, which is unknown";
+  const std::string what = "the game's assets (build.json, scenes/, pictures/, sounds/, fonts/)";
+  if (!env.empty())
+    return what + " are not in " + std::string(env) +
+           ", where STYLEDUEL_ASSETS points; while it is set the game looks nowhere else (unset, it looks in " +
+           others + ")";
+  return what + " are in none of the places the game looks: STYLEDUEL_ASSETS (not set), " + others;
+}
+
 std::filesystem::path AssetFiles::ExecutableDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

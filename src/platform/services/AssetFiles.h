@@ -39,6 +39,9 @@ class AssetFiles {
   static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& exeDir, std::string_view env);
   // The folder of the running executable (empty when unknown).
   static std::filesystem::path ExecutableDir();
+  // What to tell a player whose assets are in none of the places: every place the game looks, for `exeDir` and
+  // the variable's value (when it is set, that it was the only place looked in, and where the others are).
+  static std::string MissingError(const std::filesystem::path& exeDir, std::string_view env);
 
   // Root() / relative.
   static std::filesystem::path PathOf(std::string_view relative) { return Root() / std::filesystem::path(relative); }

@@ -178,6 +178,20 @@ int Files::RemoveStaleTemps(const fs::path& file) {
   return removed;
 }
 
+int Files::RemoveStaleTempsIn(const fs::path& dir) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    // "." + a name + ".tmp-" + the six characters: the prefix of the file it was going to be.
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.size() >= kTempSuffixLength + 5 ? name.size() - kTempSuffixLength - 5 : 0;
+    if (name.size() < kTempSuffixLength + 7 || name[0] != '.' || name.compare(mark, 5, ".tmp-") != 0) continue;
+    std::error_code rm;
+    if (fs::is_regular_file(it->symlink_status(rm)) && fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
 fs::path Files::AsideName(const fs::path& file) {
   std::string stamp = LocalClock::Format(LocalClock::Get().Now(), "yyyyMMdd-HHmmss");
   fs::path base = file;

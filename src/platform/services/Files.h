@@ -46,6 +46,8 @@ class Files {
 
   // Removes the temp files that interrupted WriteAtomic calls for `file` left beside it; returns how many.
   static int RemoveStaleTemps(const std::filesystem::path& file);
+  // The same for every file of the folder `dir` (a folder of files written with WriteAtomic).
+  static int RemoveStaleTempsIn(const std::filesystem::path& dir);
 
   // ---- keeping a damaged file for whoever wants to look ----
   // A free name beside `file` that says what happened: "<file>.corrupt-<yyyyMMdd-HHmmss>[-n]".

@@ -1,6 +1,8 @@
 #include "platform/services/Http.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +16,9 @@ namespace {
 
 Http* g_http = nullptr;
 
-bool IsWebUrl(const std::string& url) {
+}  // namespace
+
+bool Http::IsWebUrl(const std::string& url) {
   auto starts = [&](std::string_view p) {
     if (url.size() <= p.size()) return false;
     for (size_t i = 0; i < p.size(); ++i)
@@ -24,8 +28,6 @@ bool IsWebUrl(const std::string& url) {
   return starts("http://") || starts("https://");
 }
 
-}  // namespace
-
 Http& Http::Get() {
   static ScriptedHttp fallback;  // answers 404 to everything until the set-up installs a client
   return g_http ? *g_http : fallback;
@@ -34,6 +36,7 @@ Http& Http::Get() {
 void Http::SetInstance(Http* http) { g_http = http; }
 
 // ---- libcurl client ----
+#ifndef __EMSCRIPTEN__
 
 struct CurlHttp::Transfer {
   CURL* easy = nullptr;
@@ -165,6 +168,8 @@ void CurlHttp::CancelAll() {
   transfers_.clear();
   refused_.clear();
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ---- scripted client ----
 

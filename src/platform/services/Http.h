@@ -47,8 +47,11 @@ class Http {
 
   static Http& Get();
   static void SetInstance(Http* http);
+  // Whether `url` is an http or https address (any case), the only kind a client fetches.
+  static bool IsWebUrl(const std::string& url);
 };
 
+#ifndef __EMSCRIPTEN__  // the browser's build fetches through the browser (platform/web)
 class CurlHttp : public Http {
  public:
   explicit CurlHttp(HttpOptions options = {});
@@ -74,6 +77,7 @@ class CurlHttp : public Http {
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<std::pair<Callback, HttpResponse>> refused_;  // delivered on the next Poll
 };
+#endif
 
 // Answers requests from a script (tests, the headless runner): a URL's response is handed out on Poll.
 // Unscripted URLs answer status 404.

@@ -60,10 +60,20 @@ void Prefs::Reload() {
 std::string Prefs::ReadText(std::string_view text, int& dropped) {
   values_.clear();
   dropped = 0;
-  auto parsed = JsonIO::Parse(text, {kMaxFileBytes, 8});
+  // Keys come sorted, as the store keeps them: each goes in at the end, in constant time.
+  auto parsed = JsonIO::ParsePlain(text, {kMaxFileBytes, 8});
   if (!parsed) return "is not a JSON object (" + parsed.error + ")";
   if (!parsed.value->is_object()) return "is not a JSON object (wrong type)";
   for (const auto& [key, v] : parsed.value->items()) {
+    const char* over = key.size() > kMaxKeyBytes    ? "its key is too long"
+                       : values_.size() >= kMaxKeys ? "the store is full"
+                       : v.is_string() && v.get_ref<const std::string&>().size() > kMaxTextBytes
+                           ? "its text is too long"
+                           : nullptr;
+    if (over) {
+      if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key.substr(0, 64) + "' ignored: " + over);
+      continue;
+    }
     if (v.is_number_integer()) {
       // Unsigned above INT_MAX or signed outside int: not a value we could have written.
       const bool fits = v.is_number_unsigned()
@@ -71,28 +81,41 @@ std::string Prefs::ReadText(std::string_view text, int& dropped) {
                             : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                   v.get<std::int64_t>() <= std::numeric_limits<int>::max();
       if (fits) {
-        values_[key] = static_cast<int>(v.get<std::int64_t>());
+        values_.emplace_hint(values_.end(), key, static_cast<int>(v.get<std::int64_t>()));
         continue;
       }
       if (++dropped <= kLoggedDrops) Log::Warning("Prefs: value of '" + key + "' is out of range; ignored");
     } else if (v.is_string()) {
-      values_[key] = v.get<std::string>();
+      values_.emplace_hint(values_.end(), key, v.get<std::string>());
     } else if (++dropped <= kLoggedDrops) {
       Log::Warning("Prefs: value of '" + key + "' is neither an integer nor a string; ignored");
     }
   }
+  if (dropped > kLoggedDrops)
+    Log::Warning("Prefs: and " + std::to_string(dropped - kLoggedDrops) + " more value(s) ignored");
   return {};
 }
 
 std::string Prefs::ToText() const {
-  OrderedJson doc = OrderedJson::object();
+  // Sorted keys into a sorted object, each at its end: linear in the number of keys.
+  nlohmann::json doc = nlohmann::json::object();
+  auto& object = doc.get_ref<nlohmann::json::object_t&>();
   for (const auto& [key, v] : values_) {
     if (const int* i = std::get_if<int>(&v))
-      doc[key] = *i;
+      object.emplace_hint(object.end(), key, *i);
     else
-      doc[key] = std::get<std::string>(v);
+      object.emplace_hint(object.end(), key, std::get<std::string>(v));
   }
-  return JsonIO::Pretty(doc) + "\n";
+  return doc.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool Prefs::Fits(std::string_view key, std::size_t textBytes) const {
+  const char* over = key.size() > kMaxKeyBytes                    ? "its key is too long"
+                     : textBytes > kMaxTextBytes                  ? "its text is too long"
+                     : values_.size() >= kMaxKeys && !HasKey(key) ? "the store is full"
+                                                                  : nullptr;
+  if (over) Log::Warning("Prefs: '" + std::string(key.substr(0, 64)) + "' not stored: " + over);
+  return over == nullptr;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -112,6 +135,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 void Prefs::SetInt(std::string_view key, int value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == Value(value)) return;
+  if (!Fits(key, 0)) return;
   values_.insert_or_assign(std::string(key), value);
   dirty_ = true;
 }
@@ -121,6 +145,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
   if (it != values_.end()) {
     if (const std::string* v = std::get_if<std::string>(&it->second); v && *v == value) return;
   }
+  if (!Fits(key, value.size())) return;
   values_.insert_or_assign(std::string(key), std::string(value));
   dirty_ = true;
 }

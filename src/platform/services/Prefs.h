@@ -5,6 +5,10 @@
 // so the next save loses nothing for good. A key holds one type: setting an int
 // over a string replaces it; reading it as the other type gives the default.
 //
+// Load and save share the limits (kMaxKeys keys, keys of kMaxKeyBytes, texts of kMaxTextBytes): a value past
+// them is not stored (and logged), so whatever the store writes, at most about 2.4 MB, reads back under
+// kMaxFileBytes. Reading and writing take time in proportion to the number of keys.
+//
 // Prefs::Get() is the process-wide store, installed by the set-up (Services); before that it is an in-memory
 // store that saves nowhere.
 #pragma once
@@ -53,12 +57,19 @@ class Prefs {
   bool Dirty() const { return dirty_; }
 
   // Files bigger than this are treated as malformed.
-  static constexpr std::size_t kMaxFileBytes = 1024u * 1024u;
+  static constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+  // The store's limits, on load and on set. Written with every character escaped, a full store is under
+  // 2.4 MB.
+  static constexpr std::size_t kMaxKeys = 1024;
+  static constexpr std::size_t kMaxKeyBytes = 128;
+  static constexpr std::size_t kMaxTextBytes = 256;
   // Ignored values past this many share one summary line.
   static constexpr int kLoggedDrops = 10;
 
  private:
   using Value = std::variant<int, std::string>;
+  // Whether `key` may take a value (of `textBytes` for a text); logs why not.
+  bool Fits(std::string_view key, std::size_t textBytes) const;
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;

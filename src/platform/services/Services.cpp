@@ -13,11 +13,14 @@ namespace {
 Services* g_services = nullptr;
 }  // namespace
 
+#ifndef __EMSCRIPTEN__  // the page's set is web::MakeServices (platform/web)
 std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
   auto s = std::make_unique<Services>();
   s->paths = paths;
   s->dataFiles = std::make_unique<Files>(paths.data);
   s->cacheFiles = std::make_unique<Files>(paths.cache);
+  // The log first: what loading the preferences finds goes to the game's log, not only to stderr.
+  if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;
   s->prefs = std::make_unique<Prefs>(paths.config / kPrefsFile);
   s->clock = std::make_unique<LocalClock>();
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -28,15 +31,17 @@ std::unique_ptr<Services> Services::Desktop(const Paths& paths) {
       std::function<std::filesystem::path()>([fallback = paths.pictures] { return Paths::UserPicturesDir(fallback); }));
   s->share = std::make_unique<DesktopShareSheet>();
   s->haptics = std::make_unique<DesktopHaptics>();
-  if (Log::OpenFile(paths.data / kLogFile)) s->logFile = paths.data / kLogFile;
   return s;
 }
+#endif
 
 std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) {
   auto s = std::make_unique<Services>();
   s->paths = Paths::UnderHome(home);
   s->dataFiles = std::make_unique<Files>(s->paths.data);
   s->cacheFiles = std::make_unique<Files>(s->paths.cache);
+  Log::SetCapture(true);
+  if (Log::OpenFile(s->paths.data / kLogFile)) s->logFile = s->paths.data / kLogFile;
   s->prefs = std::make_unique<Prefs>(s->paths.config / kPrefsFile);
   s->clock = std::make_unique<LocalClock>();
   s->clock->SetFixed(LocalClock::TimePoint(std::chrono::seconds(kTestEpochSeconds)));
@@ -46,8 +51,6 @@ std::unique_ptr<Services> Services::ForTests(const std::filesystem::path& home) 
   s->gallery = std::make_unique<RecordingGallery>(s->paths.pictures);
   s->share = std::make_unique<RecordingShareSheet>();
   s->haptics = std::make_unique<RecordingHaptics>();
-  Log::SetCapture(true);
-  if (Log::OpenFile(s->paths.data / kLogFile)) s->logFile = s->paths.data / kLogFile;
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/data/Bindings.h"
 #include "platform/services/Log.h"
+#include "platform/services/TempDir.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollContainer.h"
@@ -399,6 +400,65 @@ TEST_F(SceneBuilderTest, OpensLoadedScenesAndLogsFieldErrors) {
   LoadAndStep("Broken");
   EXPECT_EQ(engine->scenes().ActiveSceneName(), "Typo") << "an unreadable scene does not open";
   std::filesystem::remove_all(dir);
+}
+
+// A scene tree of its own under a temp folder: scenes/<name>.json for each file given.
+struct OwnAssets {
+  test::TempDir dir;
+  AssetCatalog assets = TestAssets();
+  void Write(const std::string& name, const std::string& text) const {
+    const auto file = dir.path() / "assets" / "scenes" / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  SceneLoader Loader() const { return SceneLoader(dir.path() / "assets", &assets); }
+};
+
+// Parts that each include the next with a ten-fold list of the variable they were given: refused once the
+// variables have put in their limit, with the chain of files named, instead of growing to gigabytes.
+TEST(SceneLoaderLimits, VariablesThatMultiplyAreRefusedNamingTheChain) {
+  OwnAssets own;
+  constexpr int kParts = 15;
+  std::string tenfold;
+  for (int i = 0; i < 10; ++i) tenfold += std::string(i ? ", " : "") + "\"${X}\"";
+  for (int k = 0; k < kParts; ++k)
+    own.Write("parts/P" + std::to_string(k), k + 1 < kParts
+                                                 ? R"({"objects": [{"include": "parts/P)" + std::to_string(k + 1) +
+                                                       R"(", "vars": {"X": [)" + tenfold + "]}}]}"
+                                                 : R"({"objects": [{"name": "Leaf"}]})");
+  own.Write("Deep", R"({"vars": {"X": [1]}, "objects": [{"include": "parts/P0"}]})");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(own.Loader().Load("Deep", 0, errors));
+  bool named = false;
+  for (const std::string& e : errors)
+    named = named || (e.starts_with("Deep.json > parts/P0.json > parts/P1.json") &&
+                      e.find("variables put in more than") != std::string::npos);
+  EXPECT_TRUE(named) << ::testing::PrintToString(errors);
+
+  // A few levels of the same stay well inside the limit.
+  own.Write("parts/P3", R"({"objects": [{"name": "Leaf"}]})");
+  errors.clear();
+  EXPECT_TRUE(own.Loader().Load("Deep", 0, errors)) << ::testing::PrintToString(errors);
+}
+
+TEST(SceneLoaderLimits, ALinkInScenesThatLeadsOutsideIsRefused) {
+  OwnAssets own;
+  own.Write("Inside", R"({"objects": [{"name": "A"}]})");
+  std::ofstream(own.dir.path() / "outside.json") << R"({"objects": [{"name": "Secret"}]})";
+  const auto scenes = own.dir.path() / "assets" / "scenes";
+  std::filesystem::create_directories(scenes / "bases");
+  std::filesystem::create_symlink(own.dir.path() / "outside.json", scenes / "Evil.json");
+  std::filesystem::create_symlink(own.dir.path() / "outside.json", scenes / "bases" / "Evil.json");
+  std::filesystem::create_symlink(scenes / "Inside.json", scenes / "Alias.json");  // inside: followed
+  own.Write("UsesEvil", R"({"base": "bases/Evil"})");
+  for (const char* name : {"Evil", "UsesEvil"}) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(own.Loader().Load(name, 0, errors)) << name;
+    EXPECT_NE(::testing::PrintToString(errors).find("leads outside the scenes folder"), std::string::npos)
+        << name << ": " << ::testing::PrintToString(errors);
+  }
+  std::vector<std::string> errors;
+  EXPECT_TRUE(own.Loader().Load("Alias", 0, errors)) << ::testing::PrintToString(errors);
 }
 
 }  // namespace

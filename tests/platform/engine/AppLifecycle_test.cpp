@@ -64,6 +64,23 @@ TEST_F(AppLifecycleTest, ResumingKeepsAPauseTheGameHadAskedForItself) {
   EXPECT_TRUE(backend.audio().paused());
 }
 
+TEST_F(AppLifecycleTest, ASuspendedGameAnswersAnExposeWithItsLastFrameAndNothingMore) {
+  backend.drawEnabled = true;
+  auto* t = AddWith<Ticker>("Ticker");
+  Step();
+  Send(AppEvent::FocusLost);
+  const int presented = backend.presented, updates = t->updates;
+  Step(10);
+  EXPECT_EQ(backend.presented, presented) << "a suspended game draws nothing unasked";
+
+  backend.exposed = true;  // another window moved off this one
+  Step();
+  EXPECT_EQ(backend.presented, presented + 1);
+  EXPECT_EQ(t->updates, updates) << "the frame is put back, the game does not go on";
+  Step(5);
+  EXPECT_EQ(backend.presented, presented + 1);
+}
+
 TEST_F(AppLifecycleTest, ClosingRunsTheSuspendHandlersAndStopsTheLoop) {
   Step();
   backend.quit = true;

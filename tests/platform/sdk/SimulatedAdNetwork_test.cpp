@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"ScriptedNoFillWins", "ca-unit", true, ScriptedFill::NoFill, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SimulationTest, EveryLoadCarriesTheNonPersonalisedFlagToTheNetwork) {
+  // AdMob takes it per request, MAX as a setting for every later load.
+  admob::Interstitial::Load("ca-unit", admob::Request::Builder().SetNonPersonalized(true).Build(), nullptr);
+  admob::Rewarded::Load("ca-unit", admob::Request(), nullptr);
+  maxads::Network::InitializeSdk();
+  RunFor(0.05);
+  maxads::Network::SetNonPersonalized(true);
+  maxads::Network::LoadInterstitial("max-unit");
+  maxads::Network::SetNonPersonalized(false);
+  maxads::Network::LoadRewardedAd("max-unit");
+  auto flags = [](const SimulatedAdNetwork& n) {
+    std::vector<bool> f;
+    for (auto& l : n.loadsAsked()) f.push_back(l.nonPersonalized);
+    return f;
+  };
+  EXPECT_EQ(flags(*admob), (std::vector<bool>{true, false}));
+  EXPECT_EQ(flags(*max), (std::vector<bool>{true, false}));
+}
+
 TEST_F(SimulationTest, MaxPlaceholderUnitsFailAsInvalid) {
   maxads::Network::InitializeSdk();
   RunFor(0.05);

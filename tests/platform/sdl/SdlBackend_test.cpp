@@ -182,6 +182,25 @@ TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
   EXPECT_EQ(submits, 1);
 }
 
+TEST_F(SdlBackendTest, AnExposedWindowIsReportedOnce) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(backend->window());
+  SDL_PushEvent(&e);
+  Poll();
+  EXPECT_TRUE(backend->TakeExposed());
+  EXPECT_FALSE(backend->TakeExposed());
+}
+
+TEST_F(SdlBackendTest, TheWindowCannotBeMadeSmallerThanItsMinimum) {
+  int mw = 0, mh = 0;
+  SDL_GetWindowMinimumSize(backend->window(), &mw, &mh);
+  const SDL_Point smallest = SdlBackend::MinimumWindowSize();
+  EXPECT_EQ(mw, smallest.x);
+  EXPECT_EQ(mh, smallest.y);
+}
+
 TEST_F(SdlBackendTest, QuitEndsTheLoop) {
   bool running = true;
   Poll(&running);

@@ -221,7 +221,7 @@ TEST_F(WindowRegionsTest, ChangedRegionsAloneMatchWholeFrames) {
   EXPECT_TRUE(Colours(WindowPixels()) == Colours(ScaledBySdl(gameAlone))) << "the overlay is gone from the window";
 
   // A window whose size changed shows the whole frame in its new pixels, even before it says so by an event.
-  SDL_SetWindowSize(window->window(), 300, 500);
+  SDL_SetWindowSize(window->window(), 480, 860);  // above the window's minimum size
   state(3);
   const RgbaImage resized = Frame(*windowRenderer);
   EXPECT_TRUE(windowRenderer->presentedRects().empty()) << "presented whole";

@@ -22,8 +22,25 @@ TEST(AssetFiles, TheVariableWinsElseBesideTheExecutableThenTheInstallPrefix) {
   if (std::getenv("STYLEDUEL_ASSETS")) GTEST_SKIP() << "STYLEDUEL_ASSETS points elsewhere";
   const fs::path root = AssetFiles::Root();
   EXPECT_EQ(root, AssetFiles::ExecutableDir() / "assets");
-  for (const char* f : {"build.json", "catalog.json", "fonts/ui.ttf", "fonts/title.ttf"})
+  for (const char* f : {"build.json", "catalog.json", "fonts/ui.ttf", "fonts/title.otf"})
     EXPECT_TRUE(fs::exists(root / f)) << f;
+}
+
+// A player whose assets are missing is told every place the game looks, whether or not the variable is set.
+TEST(AssetFiles, TheMissingAssetsErrorNamesEveryPlaceTheGameLooks) {
+  const struct {
+    const char* env;
+    std::vector<std::string> named;
+  } cases[] = {
+      {"", {"STYLEDUEL_ASSETS (not set)", "/opt/sd/bin/assets", "/opt/sd/share/styleduel"}},
+      {"/elsewhere",
+       {"/elsewhere", "STYLEDUEL_ASSETS", "nowhere else", "/opt/sd/bin/assets", "/opt/sd/share/styleduel"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env);
+    const std::string error = AssetFiles::MissingError("/opt/sd/bin", c.env);
+    for (const auto& n : c.named) EXPECT_NE(error.find(n), std::string::npos) << n << " in: " << error;
+  }
 }
 
 // Every reader of assets goes through the installed reader (a phone installs SDL's packaged-asset reading).

@@ -121,6 +121,41 @@ TEST_F(PrefsTest, ValuesOfTheWrongKindAreSkippedOneByOne) {
   EXPECT_EQ(Files::ReadWhole(kept[0]), Files::ReadWhole(File()));
 }
 
+// Load and save share the limits: a file of 66 000 keys keeps the first kMaxKeys (the file copied aside
+// first), and whatever the store then writes, even with every character escaped, reads back whole.
+TEST_F(PrefsTest, TheStoreIsHeldToLimitsSharedByLoadAndSave) {
+  std::string many = "{";
+  for (int i = 0; i < 66000; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(100000 + i) + "\": 1";
+  many += "}";
+  ASSERT_TRUE(Files::WriteAtomic(File(), many));
+  Prefs p(File());
+  EXPECT_EQ(p.All().size(), Prefs::kMaxKeys);
+  EXPECT_TRUE(Log::AnyContains("the store is full"));
+  ASSERT_EQ(Kept().size(), 1u);
+  EXPECT_EQ(Files::ReadWhole(Kept()[0]), many);
+
+  // Past the limits on set: not stored, logged, and the store stays as it was.
+  p.DeleteAll();
+  const std::string escaped(Prefs::kMaxTextBytes, '\x01');
+  for (size_t i = 0; i < Prefs::kMaxKeys; ++i)
+    p.SetString(std::string(Prefs::kMaxKeyBytes - 5, '\x02') + std::to_string(10000 + i), escaped);
+  Log::ClearCapture();
+  p.SetInt("one more", 1);
+  p.SetString(std::string(Prefs::kMaxKeyBytes + 1, 'k'), "v");
+  p.SetString(std::string(Prefs::kMaxKeyBytes - 5, '\x02') + "10000", escaped + "x");
+  EXPECT_FALSE(p.HasKey("one more"));
+  EXPECT_EQ(p.All().size(), Prefs::kMaxKeys);
+  EXPECT_EQ(p.GetString(std::string(Prefs::kMaxKeyBytes - 5, '\x02') + "10000"), escaped);
+  for (const char* why : {"the store is full", "its key is too long", "its text is too long"})
+    EXPECT_TRUE(Log::AnyContains(why)) << why;
+  ASSERT_TRUE(p.Save());
+  EXPECT_LT(std::filesystem::file_size(File()), Prefs::kMaxFileBytes);
+  for (const auto& k : Kept()) std::filesystem::remove(k);
+  Prefs back(File());
+  EXPECT_EQ(back.All(), p.All());
+  EXPECT_TRUE(Kept().empty());
+}
+
 TEST_F(PrefsTest, AFifoInPlaceOfTheFileNeitherBlocksNorStays) {
   std::filesystem::create_directories(File().parent_path());
   ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);

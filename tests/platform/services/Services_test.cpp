@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "platform/services/Log.h"
@@ -51,6 +53,20 @@ TEST(Paths, DesktopFollowsXdgAndIgnoresRelativeValues) {
   EXPECT_TRUE(std::filesystem::is_directory(p.data));
   EXPECT_TRUE(std::filesystem::is_directory(p.config));
   EXPECT_TRUE(p.pictures.is_absolute());
+}
+
+// What loading the preferences finds is in the game's log file, not only on stderr.
+TEST(Services, APreferencesProblemAtStartGoesToTheGamesLog) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "config");
+  std::ofstream(dir.path() / "config" / "prefs.json") << "{ damaged";
+  {
+    auto s = Services::ForTests(dir.path());
+    std::ifstream log(dir.path() / "data" / "styleduel.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("Prefs: "), std::string::npos) << text;
+  }
+  Log::CloseFile();
 }
 
 TEST(Services, ForTestsInstallsRecordersAndAFixedWorld) {

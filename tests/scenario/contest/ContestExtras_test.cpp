@@ -9,8 +9,11 @@
 #include <iterator>
 #include <string>
 
+#include "contest/ContestServices.h"
 #include "contest/Look.h"
 #include "contest/ModeTable.h"
+#include "platform/services/Png.h"
+#include "platform/services/PngText.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
 #include "support/ContestModes.h"
@@ -48,6 +51,13 @@ class ExtrasInEveryMode : public ::testing::TestWithParam<ContestModeCase>, prot
 };
 
 const Json& Printed(const sim::Result& r, size_t i) { return r.report["prints"][i]["value"]; }
+
+// Looks read back here are checked against the table alone: every category as if it held all its cards.
+const CardCounts kAllCards = [] {
+  CardCounts cards;
+  cards.fill(kMaxCards);
+  return cards;
+}();
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
@@ -116,7 +126,7 @@ TEST_P(ExtrasInEveryMode, SurpriseMeWearsOnlyOwnedItemsAndASeedReplaysIt) {
   auto text = ParseLookText(Printed(first, look).get<std::string>(), error);
   ASSERT_TRUE(text) << error;
   EXPECT_EQ(text->mode, table().controller);
-  auto worn = ResolveLook(table(), *text, error);
+  auto worn = ResolveLook(table(), *text, kAllCards, error);
   ASSERT_TRUE(worn) << error;
   const Json& props = first.report["save"][GetParam().props];
   for (int c = 0; c < kCategoryCount; ++c) {
@@ -164,6 +174,63 @@ TEST_P(ExtrasInEveryMode, AKeptLookSurvivesARestartAndGoesBackOnWithATap) {
   EXPECT_EQ(Printed(again, panel)["active"], false);
 }
 
+// The book refuses a look it keeps already, removes a look only once the player says so (the look and its
+// picture go together), and frames the kept picture on her whole figure from either view.
+TEST_P(ExtrasInEveryMode, TheLookbookAsksBeforeRemovingAndKeepsEachLookOnce) {
+  test::TempDir home, closeUp;
+  Do("set ContestExtras.surpriseSeed 5");
+  Do("call ContestExtras.SurpriseMe()");
+  Do("call ContestExtras.KeepLook()");
+  Do("wait 0.2");
+  Do("call ContestExtras.KeepLook()");
+  Do("wait 0.2");
+  const size_t again = Print("ContestExtras.lastMessage");
+  const size_t once = Print("ContestExtras.lookbookLooks");
+  Do("call ContestExtras.ShowLookbook(true)");
+  Do("tap /Canvas/LookbookPanel/Panel/Slots/Slot0/Remove");
+  const size_t asked = Print("/Canvas/ForgetPanel");
+  const size_t question = Print("/Canvas/ForgetPanel/Panel/Text");
+  Do("tap /Canvas/ForgetPanel/Panel/Cancel");
+  const size_t cancelled = Print("ContestExtras.lookbookLooks");
+  const size_t closed = Print("/Canvas/ForgetPanel");
+  const std::string keepOnly = script;
+  Do("tap /Canvas/LookbookPanel/Panel/Slots/Slot0/Remove");
+  Do("tap /Canvas/ForgetPanel/Panel/Remove");
+  const size_t removed = Print("ContestExtras.lookbookLooks");
+  const sim::Result r = RunIn(home.path());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, again), "Your lookbook already keeps this look (Look 1)");
+  EXPECT_EQ(Printed(r, once).size(), 1u);
+  EXPECT_EQ(Printed(r, asked)["active"], true);
+  EXPECT_EQ(Printed(r, question)["text"], "Remove Look 1 from your lookbook?");
+  EXPECT_EQ(Printed(r, cancelled).size(), 1u);
+  EXPECT_EQ(Printed(r, closed)["active"], false);
+  EXPECT_TRUE(Printed(r, removed).empty());
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "data" / "lookbook" / "1.png"));
+
+  // The same look kept from the make-up view, where she stands close: the same picture of her whole figure.
+  script.clear();
+  prints = 0;
+  Do("set ContestExtras.surpriseSeed 5");
+  Do("call ContestExtras.SurpriseMe()");
+  Do("call " + Field("MakeUp(0)"));
+  Do("wait 1");
+  Do("call ContestExtras.KeepLook()");
+  Do("wait 0.2");
+  Do("wait 1");
+  const size_t after = Print("/Canvas/Stage/Character");
+  const size_t makeUp = Print(Field("MakeUpPos"));
+  const sim::Result near = RunIn(closeUp.path());
+  ASSERT_TRUE(near.ok) << near.error;
+  script = keepOnly;
+  test::TempDir far;
+  ASSERT_TRUE(RunIn(far.path()).ok);
+  const std::string picture = ReadFile(far.path() / "data" / "lookbook" / "1.png");
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(ReadFile(closeUp.path() / "data" / "lookbook" / "1.png"), picture);
+  EXPECT_EQ(Printed(near, after)["localPosition"], Printed(near, makeUp)) << "back where she stood for make-up";
+}
+
 TEST_P(ExtrasInEveryMode, AKeptLookLeavesOffWhatADamagedSaveLockedAgain) {
   // Kept with a bought dress; then the save is damaged, so the game starts afresh with the dress locked.
   test::TempDir home;
@@ -190,8 +257,8 @@ TEST_P(ExtrasInEveryMode, AKeptLookLeavesOffWhatADamagedSaveLockedAgain) {
   EXPECT_EQ(Printed(again, message), "1 item is locked and stayed off");
   // Everything else of the look went on.
   std::string error;
-  auto want = ResolveLook(table(), *ParseLookText(Printed(first, kept).get<std::string>(), error), error);
-  auto got = ResolveLook(table(), *ParseLookText(Printed(again, worn).get<std::string>(), error), error);
+  auto want = ResolveLook(table(), *ParseLookText(Printed(first, kept).get<std::string>(), error), kAllCards, error);
+  auto got = ResolveLook(table(), *ParseLookText(Printed(again, worn).get<std::string>(), error), kAllCards, error);
   ASSERT_TRUE(want && got) << error;
   const int dressCategory = Value("Dress");
   EXPECT_EQ(want->worn[size_t(dressCategory)], WornChoice::Card(kCoinCard));
@@ -284,7 +351,7 @@ TEST_P(ExtrasInEveryMode, ALookWithLockedItemsGoesOnAsOwnedThenOffersTheRestOneB
 TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMessage) {
   // A picture shared from the next mode in the list, then this mode's contest opens it.
   const auto& modes = ContestModes();
-  const auto at = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.table == GetParam().table; });
+  const auto at = std::find_if(modes.begin(), modes.end(), [&](const auto& m) { return m.mode == GetParam().mode; });
   const ModeTable& other = modes[size_t(at - modes.begin() + 1) % modes.size()].table();
   test::TempDir home;
   sim::Options o;
@@ -304,6 +371,20 @@ TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMess
   Do("open data/no-such-picture.png");
   Do("wait 0.1");
   const size_t missing = Print("ContestExtras.lastMessage");
+  // A look text of a style no contest has: refused as a foreign picture, and held for nothing.
+  {
+    RgbaImage tiny;
+    tiny.width = tiny.height = 2;
+    tiny.pixels.assign(16, 200);
+    const std::vector<uint8_t> png =
+        PngText::Insert(Png::Encode(tiny), contest::kLookKeyword, "styleduel-look/1;NoSuchMode;Dress=1");
+    ASSERT_FALSE(png.empty());
+    std::ofstream(home.path() / "unknown.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  }
+  Do("open unknown.png");
+  Do("wait 0.1");
+  const size_t unknown = Print("ContestExtras.lastMessage");
   Do("open cache/sharedImage.png");
   Do("wait 0.1");
   const size_t foreign = Print("ContestExtras.lastMessage");
@@ -314,6 +395,8 @@ TEST_P(ExtrasInEveryMode, PicturesFromElsewhereOrAnotherStyleAreRefusedWithAMess
   EXPECT_EQ(Printed(r, plain), "This picture holds no Style Duel look");
   EXPECT_EQ(Printed(r, panel)["active"], false);
   EXPECT_EQ(Printed(r, missing), "This picture cannot be read");
+  EXPECT_EQ(Printed(r, unknown), "This picture holds no Style Duel look");
+  EXPECT_EQ(r.report["log"].dump().find("waits for a NoSuchMode contest"), std::string::npos);
   EXPECT_EQ(Printed(r, foreign),
             "This look is from the " + std::string(other.style) + " style: open it there to wear it");
   EXPECT_EQ(Printed(r, offered), "");

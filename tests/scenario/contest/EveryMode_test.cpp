@@ -18,14 +18,12 @@ using Json = sim::Json;
 constexpr int kStartCoins = 2000;
 constexpr int kVideoCoins = 2000;
 constexpr int kWinCoins = 2000;
-// The mode cards' prices, by card position (the casual card is open).
-constexpr int kModePrice[] = {3000, 4000, 0, 5000, 6000};
 
 class EveryModePlayed : public ::testing::TestWithParam<ContestModeCase>, protected ModeScript {
  protected:
   EveryModePlayed() : ModeScript(GetParam().table()) {}
   int VideosForTheMode() const {
-    const int price = kModePrice[GetParam().card];
+    const int price = table().card.price;
     return price <= kStartCoins ? 0 : (price - kStartCoins + kVideoCoins - 1) / kVideoCoins;
   }
 };
@@ -48,8 +46,8 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   Do("tap /Canvas/UI_Panel/Play");
   Do("until scene ModeSelection 5");
   Do("wait 0.3");
-  // The last card sits below the screen's edge until the list is scrolled up.
-  if (m.card == 4) Do("drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5");
+  // Cards from the third row down sit below the screen's edge until the list is scrolled up.
+  if (m.card / 2 >= 2) Do("drag /Canvas/UI_Panel/ModeScroller 540 1600 540 1200 540 800\nwait 0.5");
   // Not enough coins: each tap on the card offers a video worth 2000.
   for (int v = 0; v < VideosForTheMode(); ++v) {
     Do("tap " + card);
@@ -101,11 +99,14 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   sim::Options opt;
   opt.home = home.path();
   opt.seed = 5;
+#ifdef STYLEDUEL_NEW_MODE_SCENES
+  opt.extraScenes = STYLEDUEL_NEW_MODE_SCENES;  // the scenes of the test program's own modes
+#endif
   const sim::Result r = sim::Run(script, opt);
   ASSERT_TRUE(r.ok) << r.error;
   auto printed = [&](size_t i) -> const Json& { return r.report["prints"][i]["value"]; };
 
-  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - kModePrice[m.card];
+  const int afterMode = kStartCoins + VideosForTheMode() * kVideoCoins - table().card.price;
   EXPECT_EQ(printed(afterModeCoins), afterMode);
   EXPECT_EQ(printed(afterVideoCoins), afterMode + kVideoCoins);
   const int price = printed(itemPrice);
@@ -124,7 +125,8 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
                       ScoreValues(ScoreRow::Accessory)[1];
   EXPECT_EQ(printed(playerTotal), dressed);
   EXPECT_LT(printed(opTotal).get<int>(), dressed);
-  EXPECT_EQ(printed(judgingPanel)["active"], std::string(m.name) != "Casual");  // only the casual judging panel goes
+  // The judging panel goes at the comparison in the modes that hide it there.
+  EXPECT_EQ(printed(judgingPanel)["active"], !table().judging.hideJudgingPanelAtComparison);
   EXPECT_EQ(printed(won)["active"], true);
   EXPECT_EQ(printed(afterWinCoins), printed(beforeJudging).get<int>() + kWinCoins);
 
@@ -143,6 +145,35 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   }
   // The photo went to the gallery.
   EXPECT_EQ(r.report["files"].size(), 1u);
+}
+
+// The win is the player's from the moment it shows: sent to the background while the count is on screen, the
+// game has already saved the whole award, though the balance and the label still step up to it.
+TEST_P(EveryModePlayed, AWinCountedOnScreenIsSavedWholeWhenTheAppGoesAway) {
+  Do(std::string("load ") + table().scene);
+  Do("ads admob interstitial nofill\nads max interstitial nofill\nwait 5");
+  for (const char* name : {"Dress", "Hair", "LipStick", "NeckLace"}) Wear(Value(name), 0);
+  Do("wait 2.5");
+  Do("tap " + Field("oppElements.previewButton"));
+  Do("wait 3.5");
+  const size_t before = Print("SaveData.Coins");
+  Do("tap /Canvas/PreviewPanel/Submit");
+  Do("set " + Field("oppoDressValue") + " 0");  // she loses her dress: the player wins
+  Do("until active " + Field("uIElements.RewardPanenl") + " 40");
+  Do("wait 2.6");
+  const size_t counting = Print("SaveData.Coins");
+  Do("app background");
+  Do("wait 1");
+  TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+  const sim::Result r = sim::Run(script, opt);
+  ASSERT_TRUE(r.ok) << r.error;
+  const int start = r.report["prints"][before]["value"];
+  const int shown = r.report["prints"][counting]["value"];
+  EXPECT_GT(shown, start);
+  EXPECT_LT(shown, start + kWinCoins) << "the balance steps with the count";
+  EXPECT_EQ(r.report["save"]["Coins"], start + kWinCoins);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryModePlayed, ::testing::ValuesIn(ContestModes()), ModeName);

@@ -1,0 +1,55 @@
+// Style Duel in a browser: the page's folder read from IndexedDB, the services, the SDL window on the page's
+// canvas, the first scene, then a frame on each of the browser's frames (platform/web/WebPage.h).
+#include <memory>
+#include <string>
+
+#include "app/Boot.h"
+#include "platform/data/AssetCatalog.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/AssetFiles.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebServices.h"
+
+namespace {
+
+// The folder kept in the browser's storage: the save, preferences, lookbook and its pictures, the log.
+constexpr const char* kHome = "/home/web";
+// The assets packed beside the page (the file packager's mount point).
+constexpr const char* kAssets = "/assets";
+
+struct Page {
+  std::unique_ptr<sd::Services> services;
+  std::unique_ptr<sd::SdlBackend> backend;
+  std::unique_ptr<sd::app::Game> game;
+};
+Page* g_page = nullptr;
+
+bool Start() {
+  g_page = new Page();  // lives as long as the page
+  sd::AssetFiles::SetRoot(kAssets);
+  g_page->services = sd::web::MakeServices(kHome);
+  g_page->services->Install();
+  std::string error;
+  sd::SdlBackend::Options window;
+  window.pictures = sd::app::PictureFiles();
+  window.sounds = sd::app::SoundFiles();
+  g_page->backend = sd::SdlBackend::Create(std::move(window), error);
+  if (g_page->backend) sd::web::FillPage(g_page->backend->window());
+  if (g_page->backend) g_page->game = sd::app::Game::Boot(*g_page->backend, {}, error);
+  if (!g_page->game) {
+    sd::Log::Error("Style Duel cannot start: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool Frame() { return g_page->game->RunFrame(); }
+
+}  // namespace
+
+int main() {
+  sd::web::RunPage(kHome, {Start, Frame});
+  return 0;  // the page goes on: the runtime stays for the browser's callbacks
+}

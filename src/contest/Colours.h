@@ -1,0 +1,77 @@
+// Colours of the worn items: the swatches each recolourable category offers (chosen for the category as a
+// stylist would), the recolouring of a worn layer on the processor from its picture and the recolour map
+// artgen draws beside it (`recolour/<picture id>`: alpha = how much of a pixel is the item's colour, grey =
+// how light it is against it, 150 being the colour itself), and the row of swatches on the dressing screen.
+//
+// A colour is part of what is worn (WornChoice::colour: 0 as designed, i for swatch i), so undo, surprise me,
+// the lookbook, the score card and the look text carry it. It changes no score: a card scores as itself.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "contest/Look.h"
+#include "contest/ModeTable.h"
+#include "platform/data/Registry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+
+namespace sd {
+
+class ContestController;
+class Image;
+
+struct Swatch {
+  const char* name;
+  uint8_t r, g, b;
+};
+
+// The swatches of a category of a mode, swatch i at [i - 1]; empty where the category is worn as designed only.
+std::span<const Swatch> SwatchesOf(const ModeTable& table, int category);
+// The name of a worn colour ("Ruby"), or "" for 0 or a colour the category does not offer.
+std::string ColourName(const ModeTable& table, int category, int32_t colour);
+
+// Recolours `picture` in place (straight RGBA, `map` the same size): each pixel moves towards the target by
+// the map's alpha, taking the target's colour at the map's lightness.
+void RecolourPixels(RgbaImage& picture, const RgbaImage& map, Swatch target);
+// The picture `pictureId` on its whole canvas, recoloured by its map; nullopt with the reason when the
+// picture or its map cannot be read.
+std::optional<RgbaImage> RecolouredPicture(const std::string& pictureId, Swatch target, std::string& error);
+
+// Shows the worn `image` of `category` as `designed` in colour `colour` (0: the picture as it is). The
+// recoloured layer is a runtime picture of its own, one a category, let go when the colour goes. False
+// (the picture shown as designed, logged) when the recolour cannot be made.
+bool ShowInColour(Image* image, const Sprite& designed, const ModeTable& table, int category, int32_t colour);
+// Lets go of every recoloured layer (a contest that ends).
+void ForgetColours();
+
+// The row of swatches beside the character: shown while the chosen category's worn card offers colours.
+class ColourSwatches : public Component {
+ public:
+  // Eight buttons; each one's first child is its picture (the card's icon for the design, else the colour),
+  // its second the mark of the colour worn.
+  GameObject* row = nullptr;
+
+  // ---- state (the runner reads it by field path) ----
+  int32_t category = -1;              // the category the row shows, or -1 while hidden
+  int32_t colour = 0;                 // the colour worn in it
+  std::vector<std::string> swatches;  // the row's colours by name, the design first
+
+  void Pick(int32_t colour);
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void Draw(int c);
+  ContestController* contest_ = nullptr;
+  bool judged_ = false;
+  int shownCategory_ = -2;
+  WornChoice shownWorn_{};
+};
+
+}  // namespace sd

@@ -1,0 +1,106 @@
+#include "platform/web/WebPage.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/services/Log.h"
+
+extern "C" {
+void sd_web_storage_mount(const char* dir);
+void sd_web_storage_flush(int force);
+}
+
+namespace sd::web {
+
+namespace {
+
+PageHooks g_hooks;
+bool g_running = false;
+bool g_hidden = false;
+double g_lastFlush = 0;
+constexpr double kFlushEveryMs = 1000;
+
+void Frame() {
+  if (!g_hooks.frame()) {
+    g_running = false;
+    emscripten_cancel_main_loop();
+    FlushStorage();
+    return;
+  }
+  static bool first = true;
+  if (first) {
+    first = false;
+    EM_ASM({
+      if (Module['onGameStarted']) Module['onGameStarted']();
+    });  // the page's loading screen goes
+  }
+  const double now = emscripten_get_now();
+  if (now - g_lastFlush >= kFlushEveryMs) {
+    g_lastFlush = now;
+    sd_web_storage_flush(0);  // nothing is written when nothing changed
+  }
+}
+
+// The app event for the game, seen by the frame run at once: the browser runs no frame for a hidden page, and
+// a page going away runs none again, so the suspension (and its save) happens inside this call.
+void PostAppEvent(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+  if (g_running) g_hooks.frame();
+}
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* window) {
+  FillPage(static_cast<SDL_Window*>(window));
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void FillPage(SDL_Window* window) {
+  // The window in device pixels, the canvas shown at the page's size: sharp at any pixel ratio. SDL maps the
+  // pointer from the canvas's shown size to its pixels.
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = EM_ASM_INT({ return window.innerWidth; });
+  const int height = EM_ASM_INT({ return window.innerHeight; });
+  if (width <= 0 || height <= 0) return;
+  SDL_SetWindowSize(window, static_cast<int>(width * ratio + 0.5), static_cast<int>(height * ratio + 0.5));
+  emscripten_set_element_css_size("#canvas", width, height);
+  static bool registered = false;
+  if (!registered) {
+    registered = true;  // in place of SDL's own, which would size the window in page pixels
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, OnResize);
+  }
+}
+
+void FlushStorage() {
+  g_lastFlush = emscripten_get_now();
+  sd_web_storage_flush(0);
+}
+
+void RunPage(const std::filesystem::path& home, PageHooks hooks) {
+  g_hooks = std::move(hooks);
+  sd_web_storage_mount(home.string().c_str());
+}
+
+}  // namespace sd::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_storage_ready(int ok) {
+  using namespace sd::web;
+  if (!ok) sd::Log::Warning("Storage: IndexedDB could not be read; this visit starts afresh");
+  if (!g_hooks.start()) return;
+  g_running = true;
+  emscripten_set_main_loop(Frame, 0, 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_visibility(int hidden) {
+  using namespace sd::web;
+  if (static_cast<bool>(hidden) == g_hidden) return;
+  g_hidden = hidden;
+  PostAppEvent(hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND);
+  if (hidden) FlushStorage();
+}

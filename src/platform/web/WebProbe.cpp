@@ -1,0 +1,60 @@
+// What a page's test may ask of the running game (tests/web drive it by real touch): where an object is on
+// the page, whether it shows, and which scene is open. Read-only; nothing here changes the game.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/Backend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+sd::GameObject* FindObject(std::string_view path) {
+  if (!sd::Engine::Exists()) return nullptr;
+  sd::SceneManager& scenes = sd::Engine::Get().scenes();
+  for (sd::Scene* s : {scenes.ActiveScene(), scenes.PersistentScene()})
+    if (s)
+      if (sd::GameObject* o = s->Find(path)) return o;
+  return nullptr;
+}
+
+}  // namespace
+
+// {"scene": name, "ad": a full-screen test ad shows, "frame": [x, y, w, h] the game's 1080x1920 frame on the
+// page, "found": bool, "active": bool, "x": , "y": } with the object's centre; page pixels (CSS) throughout.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
+  static std::string out;
+  nlohmann::json j;
+  const sd::Scene* scene = sd::Engine::Exists() ? sd::Engine::Get().scenes().ActiveScene() : nullptr;
+  j["scene"] = scene ? scene->name() : "";
+  bool ad = false;
+  for (sd::AdSdkId sdk : {sd::AdSdkId::Admob, sd::AdSdkId::Max})
+    if (const auto* net = sd::SimulatedAdNetwork::Installed(sdk)) ad = ad || net->HasFullScreen();
+  j["ad"] = ad;
+  // Logical points to the window's pixels (the letterboxed frame), then to the page's pixels.
+  SDL_Window* window = SDL_GetWindowFromID(1);  // the page has one window
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  const SDL_FRect fit = sd::FitCanvas(w, h);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  j["frame"] = {fit.x / ratio, fit.y / ratio, fit.w / ratio, fit.h / ratio};
+  sd::GameObject* o = path && *path ? FindObject(path) : nullptr;
+  j["found"] = o != nullptr;
+  if (o) {
+    j["active"] = o->activeInHierarchy();
+    sd::Vec2 c[4];
+    o->WorldCorners(c);
+    const sd::Vec2 p =
+        sd::WorldToScreenPoint({(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4});
+    j["x"] = (fit.x + p.x * fit.w / sd::kScreenWidth) / ratio;
+    j["y"] = (fit.y + p.y * fit.h / sd::kScreenHeight) / ratio;
+  }
+  out = j.dump();
+  return out.c_str();
+}
