@@ -234,6 +234,7 @@ class WindowedBackend : public Backend {
   void SetKeepScreenAwake(bool on) override { window_->SetKeepScreenAwake(on); }
   bool keepScreenAwake() const override { return window_->keepScreenAwake(); }
   std::vector<AppEvent> TakeAppEvents() override { return headless_.TakeAppEvents(); }
+  bool TakeExposed() override { return window_->TakeExposed(); }
   void WaitForEvents() override { window_->WaitForEvents(); }
   void Idle(int64_t realTicks) override {
     const auto t0 = Clock::now();
@@ -806,7 +807,7 @@ int Parent(const std::string& self, bool framesOnly, bool windowOnly) {
 int main(int argc, char** argv) {
   const std::string self = (sd::AssetFiles::ExecutableDir() / "perf_table").string();
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
-    sd::Log::SetStderr(false);
+    sd::Log::SetStderr(std::getenv("STYLEDUEL_BENCH_VERBOSE") != nullptr);
     const std::string what = argv[2];
     if (what == "memory" && argc >= 4) return sd::ChildMemory(argv[3]);
     if (what == "window" && argc >= 4) return sd::ChildWindow(argv[3]);
