@@ -60,6 +60,7 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
   SceneBuilder builder = MakeSceneBuilder(loader);
   if (!options.extraScenes.empty()) {
     SceneLoader extraLoader(options.extraScenes);
+    extraLoader.LendPiecesFrom(options.assets);
     BuildList extra;
     if (!extraLoader.ReadBuildList(extra, error)) return nullptr;
     g->build_.scenes.insert(g->build_.scenes.end(), extra.scenes.begin(), extra.scenes.end());

@@ -685,7 +685,8 @@ std::string JoinChain(const std::vector<std::string>& chain) {
 // the base and the parts are in.
 class Composer {
  public:
-  Composer(std::filesystem::path scenesDir, LoadContext& ctx) : scenesDir_(std::move(scenesDir)), ctx_(ctx) {}
+  Composer(std::filesystem::path scenesDir, std::filesystem::path lenderDir, LoadContext& ctx)
+      : scenesDir_(std::move(scenesDir)), lenderDir_(std::move(lenderDir)), ctx_(ctx) {}
 
   // False when a base or part is missing, unreadable or a cycle: the scene cannot be built.
   bool ok() const { return ok_; }
@@ -796,7 +797,13 @@ class Composer {
       return fail("more than " + std::to_string(SceneLoader::kMaxFileChain) + " files in a chain or " +
                   std::to_string(SceneLoader::kMaxFiles) + " in a scene: " + JoinChain(chain));
     std::string text, error;
-    if (!ReadSceneFile(scenesDir_, scenesDir_ / label, text, error))
+    std::error_code ec;
+    const std::filesystem::path& root =
+        lenderDir_.empty() ||
+                std::filesystem::symlink_status(scenesDir_ / label, ec).type() != std::filesystem::file_type::not_found
+            ? scenesDir_
+            : lenderDir_;
+    if (!ReadSceneFile(root, root / label, text, error))
       return fail("cannot read scenes/" + label + " (" + JoinChain(chain) + "): " + error);
     auto parsed = JsonIO::Parse(text, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxDepth});
     if (!parsed) return fail(JoinChain(chain) + ": " + parsed.error);
@@ -901,6 +908,7 @@ class Composer {
   }
 
   std::filesystem::path scenesDir_;
+  std::filesystem::path lenderDir_;  // where pieces missing from scenesDir_ come from, if anywhere
   LoadContext& ctx_;
   bool ok_ = true;
   size_t files_ = 0;
@@ -1039,7 +1047,7 @@ std::unique_ptr<Scene> SceneLoader::LoadJson(const Json& doc, const std::string&
   auto scene = std::make_unique<Scene>(name, buildIndex);
   LoadContext ctx(fileLabel, &assets(), scene.get());
   Composed composed;
-  Composer composer(assetsDir_ / "scenes", ctx);
+  Composer composer(assetsDir_ / "scenes", lenderDir_.empty() ? lenderDir_ : lenderDir_ / "scenes", ctx);
   composer.Compose(doc, {fileLabel}, Json::object(), composed);
   if (!composer.ok()) {
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());

@@ -122,8 +122,13 @@ class SceneLoader {
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
   const AssetCatalog& assets() const;
 
+  // A second assets folder whose scenes/ lends the bases and parts this loader's own scenes/ lacks (a
+  // folder of fixture scenes built on the game's contest base). Each folder's files stay inside it.
+  void LendPiecesFrom(std::filesystem::path assetsDir) { lenderDir_ = std::move(assetsDir); }
+
  private:
   std::filesystem::path assetsDir_;
+  std::filesystem::path lenderDir_;
   const AssetCatalog* assets_;
 };
 

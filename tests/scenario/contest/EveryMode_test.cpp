@@ -167,6 +167,9 @@ TEST_P(EveryModePlayed, AWinCountedOnScreenIsSavedWholeWhenTheAppGoesAway) {
   TempDir home;
   sim::Options opt;
   opt.home = home.path();
+#ifdef STYLEDUEL_NEW_MODE_SCENES
+  opt.extraScenes = STYLEDUEL_NEW_MODE_SCENES;
+#endif
   const sim::Result r = sim::Run(script, opt);
   ASSERT_TRUE(r.ok) << r.error;
   const int start = r.report["prints"][before]["value"];
