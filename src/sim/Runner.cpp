@@ -256,6 +256,7 @@ class Session {
   bool ownHome_ = false;
   std::unique_ptr<Services> services_;
   std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<Backend> wrapped_;  // Options::wrapBackend's, around backend_
   std::unique_ptr<app::Game> game_;
   Json prints_ = Json::array();
   Json marks_ = Json::array();
@@ -282,6 +283,7 @@ std::string Join(const std::vector<Token>& t, size_t from, size_t to) {
 
 Session::~Session() {
   game_.reset();
+  wrapped_.reset();
   backend_.reset();
   if (services_) services_->Uninstall();
   services_.reset();
@@ -313,11 +315,12 @@ bool Session::Boot(std::string& error) {
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   backend_->SetAlwaysDraw(opt_.drawEveryFrame);
+  if (opt_.wrapBackend) wrapped_ = opt_.wrapBackend(*backend_);
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
   boot.extraScenes = opt_.extraScenes;
   boot.beforeFirstScene = [] { debug::RunBootHooks(); };
-  game_ = app::Game::Boot(*backend_, boot, error);
+  game_ = app::Game::Boot(wrapped_ ? *wrapped_ : static_cast<Backend&>(*backend_), boot, error);
   if (!game_) return false;
   // One frame, so the first scene has started (its Start ran) before the script looks at it.
   return Frame(error);
