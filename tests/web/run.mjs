@@ -34,7 +34,7 @@ const test = (name, fn) => tests.push({ name, fn });
 let base = '';
 let browser = null;
 
-test('from the consent, a name typed on the phone\'s keyboard and a casual contest by touch to the win\'s coins', async () => {
+test('from the consent, a name typed on the phone\'s keyboard, a casual contest by touch to the win\'s coins and its picture downloaded', async () => {
   const { page } = browser;
   await page.goto(`${base}?seed=${SEED}`);
   await untilStarted(page);
@@ -69,6 +69,13 @@ test('from the consent, a name typed on the phone\'s keyboard and a casual conte
   if (save.PlayerName !== 'Anna') throw new Error('the typed name did not reach the save: ' + save.PlayerName);
   await page.waitForTimeout(1500);
   await shot(page, 'result');
+  // The end screen's camera saves the picture of her look: on a page, a PNG download that carries the look.
+  const download = page.waitForEvent('download', { timeout: 15000 });
+  await tap(page, '/Canvas/LevelComplete/Buttons/Camera');
+  const file = await (await download).path();
+  const png = fs.readFileSync(file);
+  if (png.subarray(1, 4).toString() !== 'PNG') throw new Error('the download is not a PNG');
+  if (!png.includes('styleduel-look')) throw new Error('the downloaded picture carries no look');
 });
 
 test('a reload keeps the coins and an unlock', async () => {
