@@ -71,11 +71,12 @@ void ContestController::Start() {
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
-  contest::SetLabel(PlayerNameInMode, save.PlayerName);
+  contest::SetLabel(PlayerNameInMode, ShownPlayerName(save.PlayerName));
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();
   ShowSpecialItem();
+  contest::SetLabel(starsRule, StarsRuleText());
   Invoke("CanShowTrue", 10);
 }
 
@@ -989,7 +990,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
-      contest::SetLabel(ui().photoNote, "Saving to your pictures");
+      contest::SetLabel(ui().photoNote, kPhotoSaving);
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -1009,7 +1010,7 @@ void ContestController::DownloadImage() {
     saved = true;
   }
   // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, saved ? "Saved to your pictures" : "The picture could not be saved");
+  contest::SetLabel(ui().photoNote, saved ? kPhotoSaved : kPhotoNotSaved);
   Invoke("PictureSaved", 0.8f);
 }
 
@@ -1074,8 +1075,26 @@ bool ContestController::SetColour(int c, int32_t colour) {
 
 int32_t ContestController::StarsFor(int32_t total) {
   int32_t stars = 0;
-  for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
+  for (int32_t threshold : kStarTotals) stars += total >= threshold ? 1 : 0;
   return stars;
+}
+
+namespace {
+// 70000 -> "70,000".
+std::string Grouped(int32_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::string ContestController::StarsRuleText() {
+  // Any win earns the first star in practice (a dressed look scores far above it): the line names the two
+  // that take more.
+  return "2 stars at " + Grouped(kStarTotals[1]) + " points \u00b7 3 at " + Grouped(kStarTotals[2]);
 }
 
 bool ContestController::Owns(int c, WornChoice choice) const {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "shell/SaveData.h"
 
 namespace sd {
+
+class SaveData;
+using LockList = std::vector<bool>;  // as shell/SaveData.h has it
 
 inline constexpr int kCategoryCount = 18;
 // Every score table has fifteen entries, so a category holds at most fifteen cards.
