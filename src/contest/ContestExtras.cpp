@@ -97,7 +97,7 @@ void ContestExtras::Start() {
       contest::OnClick(b, this, [this, i] { WearLook(i); });
     GameObject* remove = Child(slot, 1);
     if (Button* b = remove ? remove->GetComponent<Button>() : nullptr)
-      contest::OnClick(b, this, [this, i] { ForgetLook(i); });
+      contest::OnClick(b, this, [this, i] { AskToForgetLook(i); });
   }
   LoadLookbook();
 }
@@ -421,7 +421,7 @@ void ContestExtras::WearLook(int32_t slot) {
     Say(std::to_string(skipped.size()) + (skipped.size() == 1 ? " item is" : " items are") + " locked and stayed off");
 }
 
-void ContestExtras::ForgetLook(int32_t slot) {
+void ContestExtras::AskToForgetLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
   forgetSlot = slot;
   contest::SetLabel(forgetText, Language::Format("Remove Look {0} from your lookbook?", {std::to_string(slot + 1)}));
@@ -440,6 +440,10 @@ void ContestExtras::ConfirmForgetLook() {
   const int32_t slot = forgetSlot;
   forgetSlot = -1;
   Show(forgetPanel, false);
+  ForgetLook(slot);
+}
+
+void ContestExtras::ForgetLook(int32_t slot) {
   LookbookEntry removed;
   if (slot < 0 || !lookbook_.Remove(ModeName(), size_t(slot), &removed)) return;
   const Files* files = DataFiles();
@@ -719,6 +723,7 @@ SD_REGISTER(ContestExtras) {
       .Op("KeepLook", &ContestExtras::KeepLook)
       .Op("WearLook", &ContestExtras::WearLook)
       .Op("ForgetLook", &ContestExtras::ForgetLook)
+      .Op("AskToForgetLook", &ContestExtras::AskToForgetLook)
       .Op("ConfirmForgetLook", &ContestExtras::ConfirmForgetLook)
       .Op("CancelForgetLook", &ContestExtras::CancelForgetLook)
       .Op("OpenLookFile", &ContestExtras::OpenLookFile)

@@ -5,6 +5,7 @@
 
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Log.h"
+#include "shell/SaveData.h"
 
 namespace sd {
 

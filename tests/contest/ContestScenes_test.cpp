@@ -1,4 +1,5 @@
-// The five contest scenes' data: they load cleanly, and each wardrobe is what the contest expects of it.
+// The contest scenes' data: they load cleanly, follow the rules of a mode's scene, and each wardrobe is what
+// the contest expects of it.
 
 #include <algorithm>
 
@@ -49,6 +50,40 @@ Json* CardRepeat(Json& node, const std::string& panel) {
       if (Json* found = CardRepeat(v, panel)) return found;
   }
   return nullptr;
+}
+
+// The rules a mode's scene follows are checked as it loads: the error names the file, the field and the rule.
+TEST(CasualScene, AScenesRulesAreCheckedAtLoadAndTheErrorNamesTheRule) {
+  struct Case {
+    const char* what;
+    void (*change)(Json& controller);
+    const char* rule;
+    const char* field;
+  } cases[] = {
+      {"two tabs swapped", [](Json& c) { std::swap(c["categories"][0], c["categories"][1]); }, "tabs by category value",
+       "categories"},
+      {"a tab missing", [](Json& c) { c["categories"].erase(c["categories"].size() - 1); }, "tabs by category value",
+       "categories"},
+      {"another mode's picture",
+       [](Json& c) {
+         c["dressSprites"] = Json::array({"casual/dress/00", "modern/dress/01"});
+       },
+       "one art folder", "dressSprites"},
+      {"another mode's icons", [](Json& c) { c["RingIconprites"] = Json::array({"lehnga/chotibindi_icon/00"}); },
+       "one art folder", "RingIconprites"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json doc = ReadScene();
+    c.change(doc["overrides"]["/Controller"]["CasualMode"]);
+    SceneLoader loader;
+    std::vector<std::string> errors;
+    loader.LoadJson(doc, "CasualMode.json", "CasualMode", 0, errors);
+    ASSERT_EQ(errors.size(), 1u) << Join(errors);
+    EXPECT_EQ(errors[0].rfind("CasualMode.json", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::string("breaks the rule '") + c.rule + "'"), std::string::npos) << errors[0];
+  }
 }
 
 TEST(CasualScene, ACategoryOfSixteenCardsIsALoadError) {

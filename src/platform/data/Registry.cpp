@@ -3,6 +3,9 @@
 // Sections: registry · TypeInfo · ValueRef and its nodes · codec helpers.
 #include "platform/data/Registry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <set>
 
 #include "platform/services/Log.h"
@@ -312,6 +315,11 @@ Component* FindComponentByType(GameObject* obj, std::string_view type) {
 
 void* CastComponent(Component* c, const TypeInfo* wanted) {
   return c && wanted && wanted->cast_ ? wanted->cast_(c) : nullptr;
+}
+
+void BaseNotAtStart(const std::string& type) {
+  std::fprintf(stderr, "registry: %s is described as a base that does not sit at its start\n", type.c_str());
+  std::abort();
 }
 
 std::string RegisteredName(std::type_index t, const char* fallback) {

@@ -137,6 +137,9 @@ class TypeInfo {
 
 template <class T>
 class TypeBuilder {
+  template <class>
+  friend class TypeBuilder;
+
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
   template <class M>
@@ -160,6 +163,11 @@ class TypeBuilder {
   // Takes the fields and operations of a registered base type.
   template <class B>
   TypeBuilder& Base();
+  // Describes this type's fields and operations as those of its base B, for a type whose B part sits at its own
+  // address (single, non-virtual inheritance; checked): registration code written, and compiled, once for B
+  // then serves every type derived from it, each under its own names.
+  template <class B>
+  TypeBuilder<B> AsBase();
 
  private:
   TypeInfo& info_;

@@ -48,6 +48,8 @@ void* CastComponent(Component* c, const TypeInfo* wanted);
 // Registered name of a C++ type, or `fallback`.
 std::string RegisteredName(std::type_index t, const char* fallback);
 ValueRef MemberOfObject(GameObject* obj, std::string_view name);
+// A type described through AsBase whose base part is not at its start: a programming error, stops the game.
+[[noreturn]] void BaseNotAtStart(const std::string& type);
 
 template <class T>
 const std::shared_ptr<const ValueRef::Node>& NodeFor();
@@ -628,6 +630,17 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
                                    return static_cast<B*>(static_cast<T*>(p));
                                  }});
   return *this;
+}
+
+template <class T>
+template <class B>
+TypeBuilder<B> TypeBuilder<T>::AsBase() {
+  static_assert(std::is_base_of_v<B, T>, "AsBase names a base class");
+  // Fields and operations described for B cast the instance pointer straight to B*.
+  alignas(T) static unsigned char probe[sizeof(T)];
+  T* t = reinterpret_cast<T*>(probe);
+  if (static_cast<void*>(static_cast<B*>(t)) != static_cast<void*>(t)) detail::BaseNotAtStart(info_.name_);
+  return TypeBuilder<B>(info_);
 }
 
 // ---- Registry::Add ----
