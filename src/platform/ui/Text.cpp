@@ -34,8 +34,11 @@ TextStyle Text::StyleFor(const std::string& shown, int32_t size) const {
   style.align = alignment;
   style.bold = bold;
   if (HasDevanagari(shown)) {
+    // Its vowel signs above and below the headline make the face's lines taller than the rounded face's at one
+    // size: drawn a fifth smaller, a label keeps its line height (and looks as large).
     style.font = "devanagari";
     style.script = "Deva";
+    style.sizePx = std::max(1, int(std::lround(float(size) * 0.8f)));
   }
   return style;
 }
@@ -86,7 +89,7 @@ int32_t Text::DrawnSize(Renderer& r) {
   // The largest size from fontSize up to the scaled size that fits, found by halving the range between a
   // size that fits (fontSize, or the renderer cannot tell) and one that does not.
   auto fits = [&](int32_t size) {
-    style.sizePx = size;
+    style = StyleFor(shown, size);
     const Vec2 m = r.MeasureText(shown, style, rc.w);
     return (m.x <= 0 && m.y <= 0) || (m.x <= maxW + 0.5f && m.y <= maxH + 0.5f);
   };

@@ -26,6 +26,8 @@ class Text : public Graphic {
   }
   // What the label shows: its text, or the text's catalogue entry in the current language.
   const std::string& Shown();
+  // The style the label is drawn in: its own, at DrawnSize, in the face and script its shown text needs.
+  TextStyle DrawnStyle(Renderer& r) { return StyleFor(Shown(), DrawnSize(r)); }
   // The font size drawn: fontSize grown by the interface's text scale, then shrunk (never below fontSize)
   // until the text fits its rectangle within the margins (or, where it does not fit so at fontSize, is no
   // wider or taller than it is at fontSize).
