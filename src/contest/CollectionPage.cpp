@@ -5,7 +5,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/ScoreCard.h"
-#include "platform/engine/DebugHooks.h"
+#include "platform/data/DebugHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Log.h"
