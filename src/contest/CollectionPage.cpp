@@ -6,6 +6,7 @@
 #include "contest/ContestServices.h"
 #include "contest/ScoreCard.h"
 #include "platform/data/DebugHooks.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Log.h"

@@ -12,6 +12,7 @@
 #include "contest/ContestRecords.h"
 #include "contest/ContestServices.h"
 #include "platform/data/AssetCatalog.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"

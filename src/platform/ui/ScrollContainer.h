@@ -3,8 +3,9 @@
 // get taps: a press that moves past the drag threshold is handed to the strip and the tap is cancelled.
 #pragma once
 
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/data/Registry.h"
 
 namespace sd {
 
