@@ -67,4 +67,14 @@ add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
 add_executable(styleduel-sim src/sim/main.cpp)
 target_link_libraries(styleduel-sim PRIVATE styleduel_runner styleduel_core)
 set_target_properties(styleduel-sim PROPERTIES SUFFIX ".js")
-target_link_options(styleduel-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+target_link_options(styleduel-sim PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/runner_pre.js")
+set_property(TARGET styleduel-sim APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/runner_pre.js)
+add_custom_command(TARGET styleduel-sim POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${STYLEDUEL_WEB_ASSETS} ${CMAKE_BINARY_DIR}/assets VERBATIM)
+
+# ---- the bare page of the web benchmark (bench/web_bench.mjs): build-web/bare/ ----
+add_executable(web_trivial EXCLUDE_FROM_ALL bench/web_trivial.c)
+target_link_libraries(web_trivial PRIVATE styleduel_web_deps)
+set_target_properties(web_trivial PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)
+target_link_options(web_trivial PRIVATE -sENVIRONMENT=web)

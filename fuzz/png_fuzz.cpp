@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = in.Byte();
   const size_t limit = kLimits[(flags >> 1) % kLimits.size()];
   const bool signature = !(flags & 0x80);
-  const uint32_t width = 1 + in.U16() % 300, height = 1 + in.U16() % 300;
+  // Up to 128 × 128: past the small limits, and quick enough to compress for every input.
+  const uint32_t width = 1 + in.U16() % 128, height = 1 + in.U16() % 128;
   const Format format = kFormats[in.Byte() % kFormats.size()];
   const uint8_t interlace = flags & 1;
 
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string seed = in.Bytes(in.Byte());
         std::string raw;
         const size_t rows = interlace ? height * 2 : height;  // roughly what the seven passes take
-        for (size_t r = 0; r < rows && raw.size() < (1u << 20); ++r) {
+        for (size_t r = 0; r < rows && raw.size() < (1u << 18); ++r) {
           raw += char(seed.empty() ? 0 : uint8_t(seed[r % seed.size()]) % 5);
           for (size_t b = 0; b < rowBytes; ++b) raw += seed.empty() ? '\0' : seed[(r + b) % seed.size()];
         }

@@ -6,10 +6,14 @@ const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'styleduel-' + VERSION;
 
+// A version's own folder never changes, so what the first visit just downloaded is taken from the browser's
+// cache as it is (no second download of the game); the page, the manifest and the icons are asked afresh.
+const request = (f) => new Request(f, { cache: f.startsWith('v/') ? 'force-cache' : 'reload' });
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      .then((cache) => cache.addAll(FILES.map(request)))
       .then(() => self.skipWaiting()));
 });
 

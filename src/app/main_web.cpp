@@ -1,5 +1,8 @@
 // Style Duel in a browser: the page's folder read from IndexedDB, the services, the SDL window on the page's
 // canvas, the first scene, then a frame on each of the browser's frames (platform/web/WebPage.h).
+#include <emscripten.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,14 @@ bool Start() {
   g_page = new Page();  // lives as long as the page
   sd::AssetFiles::SetRoot(kAssets);
   g_page->services = sd::web::MakeServices(kHome);
+  // The page's address may fix the seed of the draws (?seed=N), as the runner's --seed does: the same draws
+  // again, for checking a contest by hand or in the browser tests.
+  const double seed = EM_ASM_DOUBLE({
+    var m = /[?&]seed=([0-9]{
+      1, 15})(&|$)/.exec(location.search);
+    return m ? Number(m[1]) : -1;
+  });
+  if (seed >= 0) g_page->services->random->Seed(static_cast<std::uint64_t>(seed));
   g_page->services->Install();
   std::string error;
   sd::SdlBackend::Options window;

@@ -6,6 +6,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestRecords.h"
 #include "contest/ItemInfo.h"
+#include "contest/SideFiles.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
@@ -252,26 +253,12 @@ void Collection::Load(const Files& files, bool* rebuilt) {
   const bool exists = files.Exists(kFile);
   std::optional<std::string> text = exists ? files.ReadText(kFile, &error, kMaxFileBytes) : std::nullopt;
   const bool read = text && Parse(*text, error, dropped);
-  if (exists && !read) {
-    std::string why;
-    const std::filesystem::path kept = Files::MoveAside(files.PathOf(kFile), text, why);
-    Log::Error(std::string(kFile) + " " + error + "; " +
-               (kept.empty() ? "it could not be kept aside (" + why + ")" : "kept as " + kept.string()) +
-               " and rebuilt from the save file");
-  }
+  if (exists && !read) SetAsideDamaged(files, kFile, text, error, "rebuilt from the save file");
   if (!read) {
     styles_.clear();
     if (rebuilt) *rebuilt = true;
   }
-  if (!dropped.empty()) {
-    std::string names;
-    for (size_t i = 0; i < dropped.size() && i < 10; ++i) names += (i ? ", " : "") + dropped[i];
-    if (dropped.size() > 10) names += " and " + std::to_string(dropped.size() - 10) + " more";
-    std::string why;
-    const std::filesystem::path kept = Files::CopyAside(files.PathOf(kFile), *text, why);
-    Log::Warning(std::string(kFile) + ": dropped what is not this game's (" + names + "); the original is " +
-                 (kept.empty() ? "not kept (" + why + ")" : "kept as " + kept.string()));
-  }
+  if (!dropped.empty()) KeepCopyOfDropped(files, kFile, *text, dropped);
   if (!read || !dropped.empty()) {
     Refresh(SaveData::Instance());
     if (!Save(files, &error)) Log::Error(std::string(kFile) + " not written: " + error);
@@ -279,12 +266,7 @@ void Collection::Load(const Files& files, bool* rebuilt) {
 }
 
 bool Collection::Save(const Files& files, std::string* error) const {
-  const std::string text = ToText();
-  if (text.size() > kMaxFileBytes) {
-    if (error) *error = "over the size limit";
-    return false;
-  }
-  return files.WriteText(kFile, text, error);
+  return WriteBesideSave(files, kFile, ToText(), kMaxFileBytes, error);
 }
 
 }  // namespace sd

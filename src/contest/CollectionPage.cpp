@@ -1,10 +1,12 @@
 #include "contest/CollectionPage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/ScoreCard.h"
+#include "contest/SideFiles.h"
 #include "platform/data/DebugHooks.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +19,7 @@
 #include "shell/GameManager.h"
 #include "shell/SaveData.h"
 #include "shell/SceneFlow.h"
+#include "shell/ShellNames.h"
 
 namespace sd {
 
@@ -40,11 +43,6 @@ const bool kRequestReset = [] {
   debug::AddBootHook([] { Request() = {}; });
   return true;
 }();
-
-const Files* DataFiles() {
-  Services* s = Services::Current();
-  return s && s->dataFiles ? s->dataFiles.get() : nullptr;
-}
 
 GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : nullptr; }
 Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
@@ -90,6 +88,15 @@ void CollectionPage::OnDestroy() {
 
 const ModeTable* CollectionPage::Table() const { return FindModeTable(style); }
 
+std::vector<const ModeTable*> CollectionPage::Styles() {
+  std::vector<const ModeTable*> order = RegisteredModeTables();
+  // A style without a card on the style screen comes last.
+  auto place = [](const ModeTable* t) { return t->card.position < 0 ? INT32_MAX : t->card.position; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const ModeTable* a, const ModeTable* b) { return place(a) < place(b); });
+  return order;
+}
+
 void CollectionPage::Open() {
   if (contest_) {
     OpenStyle(contest_->table().controller);
@@ -97,14 +104,10 @@ void CollectionPage::Open() {
   }
   if (style.empty()) {
     // The style last played, else the first of the style screen.
-    const ModeTable* last = nullptr;
-    for (const ModeTable* t : RegisteredModeTables())
-      if (GameManager::Instance().modeName == t->scene) last = t;
-    for (const std::string& scene : styleScenes)
-      for (const ModeTable* t : RegisteredModeTables())
-        if (!last && scene == t->scene) last = t;
-    if (!last && !RegisteredModeTables().empty()) last = RegisteredModeTables().front();
-    if (last) style = last->controller;
+    const std::vector<const ModeTable*> styles = Styles();
+    for (const ModeTable* t : styles)
+      if (GameManager::Instance().modeName == t->scene) style = t->controller;
+    if (style.empty() && !styles.empty()) style = styles.front()->controller;
   }
   OpenStyle(style);
 }
@@ -136,12 +139,7 @@ void CollectionPage::Close() {
 
 void CollectionPage::StepStyle(int by) {
   if (contest_) return;
-  std::vector<const ModeTable*> order;
-  for (const std::string& scene : styleScenes)
-    for (const ModeTable* t : RegisteredModeTables())
-      if (scene == t->scene) order.push_back(t);
-  for (const ModeTable* t : RegisteredModeTables())
-    if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+  const std::vector<const ModeTable*> order = Styles();
   if (order.empty()) return;
   auto at = std::find(order.begin(), order.end(), Table());
   const int i = at == order.end() ? 0 : int(at - order.begin());
@@ -270,10 +268,10 @@ void CollectionPage::UseInContest(int c, WornChoice choice) {
 }
 
 void CollectionPage::GoToContest(const ModeTable& table, int c, WornChoice choice) {
-  const auto card = std::find(styleScenes.begin(), styleScenes.end(), table.scene);
+  // The style's card on the style screen: its entry of the mode locks, or its price before the screen met it.
   const LockList& modes = SaveData::Instance().modeProps.ModeLocked;
-  const size_t index = size_t(card - styleScenes.begin());
-  const bool open = card != styleScenes.end() && index < modes.size() && !modes[index];
+  const int card = table.card.position;
+  const bool open = card >= 0 && (size_t(card) < modes.size() ? !modes[size_t(card)] : table.card.price == 0);
   std::string target = table.scene;
   if (open) {
     Request() = {table.controller, c, choice};
@@ -282,7 +280,7 @@ void CollectionPage::GoToContest(const ModeTable& table, int c, WornChoice choic
     // The style's own unlock is on the style screen.
     Request() = {};
     Say(std::string("Open the ") + (table.style ? table.style : table.controller) + " style first");
-    target = "ModeSelection";
+    target = SceneNames::kModeSelection;
   }
   Show(page, false);
   contest::Play(Sfx::Btn);
@@ -330,7 +328,6 @@ SD_REGISTER(CollectionPage) {
       .Field("loadingPanel", &CollectionPage::loadingPanel)
       .Field("fillBar", &CollectionPage::fillBar)
       .Field("loadingSeconds", &CollectionPage::loadingSeconds)
-      .Field("styleScenes", &CollectionPage::styleScenes)
       .Field("style", &CollectionPage::style)
       .Field("category", &CollectionPage::category)
       .Field("cardsOwned", &CollectionPage::cardsOwned)

@@ -40,9 +40,6 @@ class CollectionPage : public Component {
   GameObject* loadingPanel = nullptr;  // the screen's loading bar, on the way to a contest
   Image* fillBar = nullptr;
   float loadingSeconds = 2;
-  // The styles' scenes in the style screen's card order: the page's order, and the entry of each style's
-  // card in the save file's mode locks.
-  std::vector<std::string> styleScenes;
 
   // ---- state (the runner reads it by field path) ----
   std::string style;     // the controller name of the style shown
@@ -76,6 +73,8 @@ class CollectionPage : public Component {
 
  private:
   const ModeTable* Table() const;
+  // The registered styles in the style screen's card order.
+  static std::vector<const ModeTable*> Styles();
   void StepStyle(int by);
   void StepCategory(int by);
   void Draw();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string_view>
@@ -11,12 +12,17 @@
 #include "contest/ContestController.h"
 #include "contest/ContestRecords.h"
 #include "contest/ContestServices.h"
+#include "contest/ItemInfo.h"
+#include "contest/SideFiles.h"
 #include "platform/data/AssetCatalog.h"
+#include "platform/data/DebugHooks.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Files.h"
+#include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -221,6 +227,158 @@ void ForgetColours() {
   Shown().clear();
 }
 
+// ---- the memory of colours ----
+
+namespace {
+constexpr int kColoursFileVersion = 1;
+
+struct Memory {
+  ColourMemory colours;
+  bool loaded = false;
+};
+Memory& TheMemory() {
+  static Memory memory;
+  return memory;
+}
+const bool kMemoryReset = [] {
+  debug::AddBootHook([] { TheMemory() = {}; });
+  return true;
+}();
+
+ColourMemory& Loaded() {
+  Memory& m = TheMemory();
+  if (!m.loaded) {
+    if (const Files* files = DataFiles()) m.colours.Load(*files);
+    m.loaded = true;
+  }
+  return m.colours;
+}
+
+// Whether the style offers `colour` for card `position` of the category named `category`.
+bool Offered(std::string_view mode, std::string_view category, int position, int64_t colour) {
+  const ModeTable* table = FindModeTable(mode);
+  const int c = table ? FindCategory(*table, category) : -1;
+  return c >= 0 && position >= 0 && position < kMaxCards && colour > 0 &&
+         uint64_t(colour) <= SwatchesOf(*table, c).size();
+}
+}  // namespace
+
+int32_t ColourMemory::Colour(std::string_view mode, std::string_view category, int position) const {
+  auto s = styles_.find(mode);
+  if (s == styles_.end()) return 0;
+  auto c = s->second.find(category);
+  if (c == s->second.end()) return 0;
+  auto p = c->second.find(position);
+  return p == c->second.end() ? 0 : p->second;
+}
+
+void ColourMemory::Set(std::string_view mode, std::string_view category, int position, int32_t colour) {
+  if (colour == 0) {
+    auto s = styles_.find(mode);
+    if (s == styles_.end()) return;
+    auto c = s->second.find(category);
+    if (c != s->second.end()) c->second.erase(position);
+    return;
+  }
+  if (!Offered(mode, category, position, colour)) return;
+  styles_[std::string(mode)][std::string(category)][position] = colour;
+}
+
+std::string ColourMemory::ToText() const {
+  OrderedJson root;
+  root["version"] = kColoursFileVersion;
+  OrderedJson styles = OrderedJson::object();
+  for (const auto& [mode, categories] : styles_) {
+    OrderedJson s = OrderedJson::object();
+    for (const auto& [category, cards] : categories) {
+      OrderedJson c = OrderedJson::object();
+      for (const auto& [position, colour] : cards)
+        if (Offered(mode, category, position, colour)) c[std::to_string(position)] = colour;
+      if (!c.empty()) s[category] = std::move(c);
+    }
+    if (!s.empty() && styles.size() < kMaxStyles) styles[mode] = std::move(s);
+  }
+  root["styles"] = std::move(styles);
+  return JsonIO::Pretty(root);
+}
+
+bool ColourMemory::Parse(std::string_view text, std::string& error, std::vector<std::string>& dropped) {
+  styles_.clear();
+  auto parsed = JsonIO::Parse(text, {.maxBytes = kMaxFileBytes, .maxDepth = 8});
+  if (!parsed || !parsed.value->is_object()) {
+    error = parsed ? "does not hold a JSON object" : "is not valid JSON: " + parsed.error;
+    return false;
+  }
+  auto styles = parsed.value->find("styles");
+  if (styles == parsed.value->end()) return true;
+  if (!styles->is_object()) {
+    dropped.push_back("styles");
+    return true;
+  }
+  for (auto s = styles->begin(); s != styles->end(); ++s) {
+    if (styles_.size() >= kMaxStyles || !s.value().is_object()) {
+      dropped.push_back(s.key());
+      continue;
+    }
+    for (auto c = s.value().begin(); c != s.value().end(); ++c) {
+      if (!c.value().is_object()) {
+        dropped.push_back(s.key() + "." + c.key());
+        continue;
+      }
+      for (auto p = c.value().begin(); p != c.value().end(); ++p) {
+        int position = -1;
+        const std::string& key = p.key();
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), position);
+        const bool number = ec == std::errc() && end == key.data() + key.size() && key.size() <= 3;
+        if (!number || !p.value().is_number_integer() ||
+            !Offered(s.key(), c.key(), position, p.value().get<int64_t>())) {
+          dropped.push_back(s.key() + "." + c.key() + "." + key);
+          continue;
+        }
+        styles_[s.key()][c.key()][position] = p.value().get<int32_t>();
+      }
+    }
+  }
+  return true;
+}
+
+void ColourMemory::Load(const Files& files) {
+  styles_.clear();
+  if (!files.Exists(kFile)) return;
+  std::string error;
+  std::vector<std::string> dropped;
+  std::optional<std::string> text = files.ReadText(kFile, &error, kMaxFileBytes);
+  if (!text || !Parse(*text, error, dropped)) {
+    styles_.clear();
+    SetAsideDamaged(files, kFile, text, error, "the cards go on as designed");
+    return;
+  }
+  if (dropped.empty()) return;
+  KeepCopyOfDropped(files, kFile, *text, dropped);
+  if (!Save(files, &error)) Log::Error(std::string(kFile) + " not written: " + error);
+}
+
+bool ColourMemory::Save(const Files& files, std::string* error) const {
+  return WriteBesideSave(files, kFile, ToText(), kMaxFileBytes, error);
+}
+
+int32_t RememberedColour(const ModeTable& table, int category, int position) {
+  if (category < 0 || category >= kCategoryCount) return 0;
+  return Loaded().Colour(table.controller, table.categories[size_t(category)].name, position);
+}
+
+void RememberColour(const ModeTable& table, int category, int position, int32_t colour) {
+  if (category < 0 || category >= kCategoryCount) return;
+  ColourMemory& memory = Loaded();
+  const char* name = table.categories[size_t(category)].name;
+  if (memory.Colour(table.controller, name, position) == colour) return;
+  memory.Set(table.controller, name, position, colour);
+  std::string error;
+  const Files* files = DataFiles();
+  if (!files || !memory.Save(*files, &error))
+    Log::Error(std::string("colours: ") + ColourMemory::kFile + " not written: " + error);
+}
+
 // ---- the row of swatches ----
 
 void ColourSwatches::Start() {
@@ -243,7 +401,7 @@ void ColourSwatches::Update() {
   GameObject* wardrobe = contest_->ui().aLLScrollers;
   const bool dressing = !judged_ && (!wardrobe || wardrobe->activeInHierarchy());
   const WornChoice worn = c >= 0 && c < kCategoryCount ? contest_->Worn()[size_t(c)] : WornChoice{};
-  const bool offered = dressing && worn.kind == WornChoice::Kind::Card && !SwatchesOf(contest_->table(), c).empty();
+  const bool offered = dressing && !worn.empty() && !SwatchesOf(contest_->table(), c).empty();
   const int shown = offered ? c : -1;
   if (shown == shownCategory_ && (!offered || worn == shownWorn_)) return;
   shownCategory_ = shown;
@@ -273,7 +431,12 @@ void ColourSwatches::Draw(int c) {
     Image* picture = contest::ImageOn(button->GetChild(0));
     if (i == 0) {
       const size_t p = size_t(worn.position);
-      contest::SetPicture(picture, p < icons.size() ? icons[p] : Sprite{});
+      const auto& specials = contest_->SpecialItemCards;
+      const SpecialInfo* special =
+          worn.kind == WornChoice::Kind::Special && p < specials.size() ? specials[p] : nullptr;
+      contest::SetPicture(picture, worn.kind == WornChoice::Kind::Card
+                                       ? (p < icons.size() ? icons[p] : Sprite{})
+                                       : contest::PictureOf(special ? special->itemIcon : nullptr));
       if (picture) picture->color = Color{1, 1, 1, 1};
     } else {
       const Swatch& s = offered[size_t(i) - 1];

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contest/Look.h"
@@ -22,6 +24,7 @@
 namespace sd {
 
 class ContestController;
+class Files;
 class Image;
 
 struct Swatch {
@@ -48,7 +51,34 @@ bool ShowInColour(Image* image, const Sprite& designed, const ModeTable& table, 
 // Lets go of every recoloured layer (a contest that ends).
 void ForgetColours();
 
-// The row of swatches beside the character: shown while the chosen category's worn card offers colours.
+// The colour each card was last given, per style, in "Colours.json" beside the save file (never in it), under
+// the side files' rules (SideFiles.h): a card tapped in the wardrobe goes on in it again.
+class ColourMemory {
+ public:
+  static constexpr const char* kFile = "Colours.json";
+  // Held on load and on save alike.
+  static constexpr size_t kMaxFileBytes = 256u * 1024u;
+  static constexpr size_t kMaxStyles = 16;
+
+  // A missing file is an empty memory; a damaged one is set aside; entries no registered style offers are
+  // dropped (the file is then written again without them).
+  void Load(const Files& files);
+  bool Save(const Files& files, std::string* error = nullptr) const;
+  int32_t Colour(std::string_view mode, std::string_view category, int position) const;
+  // Colour 0 (as designed) forgets the card's.
+  void Set(std::string_view mode, std::string_view category, int position, int32_t colour);
+
+  std::string ToText() const;
+  bool Parse(std::string_view text, std::string& error, std::vector<std::string>& dropped);
+
+ private:
+  std::map<std::string, std::map<std::string, std::map<int, int32_t>, std::less<>>, std::less<>> styles_;
+};
+// The game's memory of colours, read from the data folder when first asked (a fresh game reads it anew).
+int32_t RememberedColour(const ModeTable& table, int category, int position);
+void RememberColour(const ModeTable& table, int category, int position, int32_t colour);
+
+// The row of swatches beside the character: shown while what is worn in the chosen category offers colours.
 class ColourSwatches : public Component {
  public:
   // Eight buttons; each one's first child is its picture (the card's icon for the design, else the colour),

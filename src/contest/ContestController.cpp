@@ -71,11 +71,12 @@ void ContestController::Start() {
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
-  contest::SetLabel(PlayerNameInMode, save.PlayerName);
+  contest::SetLabel(PlayerNameInMode, ShownPlayerName(save.PlayerName));
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();
   ShowSpecialItem();
+  contest::SetLabel(starsRule, StarsRuleText());
   Invoke("CanShowTrue", 10);
 }
 
@@ -370,6 +371,10 @@ void ContestController::CheckSelectedItem(std::vector<ItemInfo*>& itemInfoList, 
       &itemSprites == &pictureTables[size_t(c)]) {
     StartCoroutine(SoureParticalPlay(&itemInfoList));
     DressCard(c, p, catindex);
+    // A card tapped goes on in the colour it was last given.
+    if (const int32_t colour = RememberedColour(table_, c, p);
+        colour != 0 && ShowInColour(itemImage, itemSprites[size_t(p)], table_, c, colour))
+      worn_[size_t(c)].colour = colour;
     contest::Play(Sfx::ItemSelect);
     ShowPreviewButtonIfDressed();
     Dressed.Invoke();
@@ -702,6 +707,10 @@ void ContestController::DressSpecial(int p, int32_t tab) {
     const CategoryBinding& b = table_.categories[size_t(c)];
     UnSelectItem(cardLists[size_t(c)]);
     contest::ShowImage(ui().specialImages[size_t(c)], true);
+    // As designed until a colour is chosen (the picture the scene gave it, kept from the first wear).
+    if (specialDesigned_[size_t(c)].empty())
+      specialDesigned_[size_t(c)] = contest::PictureOf(ui().specialImages[size_t(c)]);
+    contest::SetPicture(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)]);
     contest::ShowImage(ui().wornImages[size_t(c)], false);
     contest::ShowImage(ui().defaultImages[size_t(c)], false);
     if (size_t(p) < SpecialScore.size()) wornValues[size_t(c)] = SpecialScore[size_t(p)];
@@ -981,7 +990,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
-      contest::SetLabel(ui().photoNote, "Saving to your pictures");
+      contest::SetLabel(ui().photoNote, kPhotoSaving);
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -1001,7 +1010,7 @@ void ContestController::DownloadImage() {
     saved = true;
   }
   // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, saved ? "Saved to your pictures" : "The picture could not be saved");
+  contest::SetLabel(ui().photoNote, saved ? kPhotoSaved : kPhotoNotSaved);
   Invoke("PictureSaved", 0.8f);
 }
 
@@ -1050,20 +1059,42 @@ void ContestController::TapCard(int c, int position) {
 bool ContestController::SetColour(int c, int32_t colour) {
   if (!IsCategory(c)) return false;
   WornChoice& w = worn_[size_t(c)];
-  if (w.kind != WornChoice::Kind::Card || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
+  if (w.empty() || colour < 0 || size_t(colour) > SwatchesOf(table_, c).size()) return false;
   if (w.colour == colour) return true;
   const auto& pictures = pictureTables[size_t(c)];
-  if (!InRange(pictures, w.position)) return false;
-  if (!ShowInColour(ui().wornImages[size_t(c)], pictures[size_t(w.position)], table_, c, colour)) return false;
+  const bool card = w.kind == WornChoice::Kind::Card;
+  if (card && !InRange(pictures, w.position)) return false;
+  Image* image = card ? ui().wornImages[size_t(c)] : ui().specialImages[size_t(c)];
+  const Sprite& designed = card ? pictures[size_t(w.position)] : specialDesigned_[size_t(c)];
+  if (!ShowInColour(image, designed, table_, c, colour)) return false;
   w.colour = colour;
+  if (card) RememberColour(table_, c, w.position, colour);
   Dressed.Invoke();
   return true;
 }
 
 int32_t ContestController::StarsFor(int32_t total) {
   int32_t stars = 0;
-  for (int32_t threshold : {10000, 70000, 90000}) stars += total >= threshold ? 1 : 0;
+  for (int32_t threshold : kStarTotals) stars += total >= threshold ? 1 : 0;
   return stars;
+}
+
+namespace {
+// 70000 -> "70,000".
+std::string Grouped(int32_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::string ContestController::StarsRuleText() {
+  // Any win earns the first star in practice (a dressed look scores far above it): the line names the two
+  // that take more.
+  return "2 stars at " + Grouped(kStarTotals[1]) + " points \u00b7 3 at " + Grouped(kStarTotals[2]);
 }
 
 bool ContestController::Owns(int c, WornChoice choice) const {
@@ -1081,6 +1112,7 @@ bool ContestController::Owns(int c, WornChoice choice) const {
     case WornChoice::Kind::Special: {
       const int p = choice.position;
       if (p < 0 || p >= kSpecialCount || specialCategory_[size_t(p)] != c) return false;
+      if (choice.colour < 0 || size_t(choice.colour) > SwatchesOf(table_, c).size()) return false;
       // The saved lock list is the truth: the end-screen card may be missing from a scene.
       LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
       return locks && InRange(*locks, p) && !(*locks)[size_t(p)];
@@ -1107,7 +1139,12 @@ bool ContestController::PutOn(int c, WornChoice choice) {
                        choice.colour))
         worn_[size_t(c)].colour = choice.colour;
       break;
-    case WornChoice::Kind::Special: DressSpecial(choice.position, c); break;
+    case WornChoice::Kind::Special:
+      DressSpecial(choice.position, c);
+      if (choice.colour != 0 &&
+          ShowInColour(ui().specialImages[size_t(c)], specialDesigned_[size_t(c)], table_, c, choice.colour))
+        worn_[size_t(c)].colour = choice.colour;
+      break;
   }
   WriteTotalScore();
   // The preview button follows the required four both ways here: a put-on can also take one of them off.

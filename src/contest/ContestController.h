@@ -76,6 +76,7 @@ class ContestController : public Component {
   std::vector<SpecialInfo*> SpecialItemCards;
   std::vector<SpecialInfo*> SpecialItemEnd;
   std::vector<GameObject*> Star;
+  Text* starsRule = nullptr;  // the line under the stars that says what earns them
   Sprite greyTickSprites;
   Sprite GreenTickSprites;
 
@@ -200,6 +201,10 @@ class ContestController : public Component {
   std::optional<RgbaImage> _Taxture;
   static constexpr const char* kScreenShotPicture = "capture/ScreenShot";
   static constexpr const char* kGalleryAlbum = "My Pictures";
+  // The photo panel's note: while the picture is written, then where it went (or that it did not).
+  static constexpr const char* kPhotoSaving = "Saving\u2026";
+  static constexpr const char* kPhotoSaved = "Saved to My Pictures";
+  static constexpr const char* kPhotoNotSaved = "The picture could not be saved to My Pictures";
   static constexpr const char* kSharedFile = "sharedImage.png";
 
   // ---- mode-independent views of the per-category state ----
@@ -222,8 +227,9 @@ class ContestController : public Component {
   // Wears an owned choice (an empty one takes the category off) with no charge, unlock, ad or effect
   // beyond the wear itself; the total is written at once. False, and nothing changes, when it is not owned.
   bool PutOn(int category, WornChoice choice);
-  // Shows the card worn in the category in one of its colours (0: as designed); its score stays the card's.
-  // False, and nothing changes, when no card is worn there or the category does not offer the colour.
+  // Shows the card or special item worn in the category in one of its colours (0: as designed); its score
+  // stays the item's. False, and nothing changes, when nothing is worn there or the category does not offer
+  // the colour.
   bool SetColour(int category, int32_t colour);
   // After a tap or a put-on changed what is worn.
   Event<> Dressed;
@@ -237,8 +243,11 @@ class ContestController : public Component {
   Vec3 StandingPosition() const;
   // Moves her there as a change of view does.
   void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
-  // The stars a won contest shows for the player's total (none to three).
+  // The stars a won contest shows for the player's total (none to three): one per total reached.
+  static constexpr int32_t kStarTotals[3] = {10000, 70000, 90000};
   static int32_t StarsFor(int32_t total);
+  // The line under the stars: "2 stars at 70,000 points · 3 at 90,000", from the same totals.
+  static std::string StarsRuleText();
   // Opens the category's half and tab and taps its card as the player would: a worn card for an owned one,
   // the card's own coin or video unlock for a locked one.
   void TapCard(int category, int position);
@@ -307,6 +316,8 @@ class ContestController : public Component {
   int lipStickCategory_ = 0;
   std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
   WornLook worn_{};
+  // The special images' own pictures, by category: what a special item shows as designed.
+  std::array<Sprite, kCategoryCount> specialDesigned_{};
   JudgedSteps judged_{};
   bool judging_ = false;
 };

@@ -97,7 +97,7 @@ void ContestExtras::Start() {
       contest::OnClick(b, this, [this, i] { WearLook(i); });
     GameObject* remove = Child(slot, 1);
     if (Button* b = remove ? remove->GetComponent<Button>() : nullptr)
-      contest::OnClick(b, this, [this, i] { ForgetLook(i); });
+      contest::OnClick(b, this, [this, i] { AskToForgetLook(i); });
   }
   LoadLookbook();
 }
@@ -157,6 +157,14 @@ void ContestExtras::Record() {
   if (applying_ || !contest_) return;
   // A wear after the judging began (a special item put on at the end screen) belongs to no undo.
   if (judged_) return;
+  // A card of a look opened from a picture, once unlocked and worn, takes the look's colour (in the same step).
+  for (int c : offeredLockedCategories_) {
+    const WornChoice want = offered_.worn[size_t(c)], now = contest_->Worn()[size_t(c)];
+    if (now.kind != want.kind || now.position != want.position || now.colour == want.colour) continue;
+    applying_ = true;
+    contest_->SetColour(c, want.colour);
+    applying_ = false;
+  }
   history_.Record(contest_->Worn());
   // A look opened from a picture loses an item to unlock once the player wears it.
   bool unlocked = false;
@@ -238,8 +246,8 @@ void ContestExtras::SurpriseMe() {
     for (int p = 0; p < kSpecialCount; ++p)
       if (contest_->Owns(c, WornChoice::Special(p))) owned.push_back(WornChoice::Special(p));
     if (!owned.empty()) look[size_t(c)] = owned[size_t(draw.Range(0, int(owned.size())))];
-    // A card comes in one of its colours, the design among them.
-    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && look[size_t(c)].kind == WornChoice::Kind::Card)
+    // What goes on comes in one of its colours, the design among them.
+    if (const auto swatches = SwatchesOf(table, c); !swatches.empty() && !look[size_t(c)].empty())
       look[size_t(c)].colour = draw.Range(0, int(swatches.size()) + 1);
   }
   contest::Play(Sfx::ItemSelect);
@@ -413,7 +421,7 @@ void ContestExtras::WearLook(int32_t slot) {
     Say(std::to_string(skipped.size()) + (skipped.size() == 1 ? " item is" : " items are") + " locked and stayed off");
 }
 
-void ContestExtras::ForgetLook(int32_t slot) {
+void ContestExtras::AskToForgetLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
   forgetSlot = slot;
   contest::SetLabel(forgetText, "Remove Look " + std::to_string(slot + 1) + " from your lookbook?");
@@ -432,6 +440,10 @@ void ContestExtras::ConfirmForgetLook() {
   const int32_t slot = forgetSlot;
   forgetSlot = -1;
   Show(forgetPanel, false);
+  ForgetLook(slot);
+}
+
+void ContestExtras::ForgetLook(int32_t slot) {
   LookbookEntry removed;
   if (slot < 0 || !lookbook_.Remove(ModeName(), size_t(slot), &removed)) return;
   const Files* files = DataFiles();
@@ -711,6 +723,7 @@ SD_REGISTER(ContestExtras) {
       .Op("KeepLook", &ContestExtras::KeepLook)
       .Op("WearLook", &ContestExtras::WearLook)
       .Op("ForgetLook", &ContestExtras::ForgetLook)
+      .Op("AskToForgetLook", &ContestExtras::AskToForgetLook)
       .Op("ConfirmForgetLook", &ContestExtras::ConfirmForgetLook)
       .Op("CancelForgetLook", &ContestExtras::CancelForgetLook)
       .Op("OpenLookFile", &ContestExtras::OpenLookFile)

@@ -78,8 +78,10 @@ class ContestExtras : public Component {
   void ShowLookbook(bool on);
   void KeepLook();
   void WearLook(int32_t slot);
-  // Asks whether to remove kept look `slot`; the answer is ConfirmForgetLook or CancelForgetLook.
+  // Removes kept look `slot` and its picture at once.
   void ForgetLook(int32_t slot);
+  // What a slot's remove button does: asks first; the answer is ConfirmForgetLook or CancelForgetLook.
+  void AskToForgetLook(int32_t slot);
   void ConfirmForgetLook();
   void CancelForgetLook();
   void OpenLookFile(std::string path);

@@ -232,6 +232,7 @@ void DescribeControllerBody(TypeBuilder<ContestController>& t, const ModeTable& 
           "SpecialItemEnd", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemEnd; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })
       .Field("Star", &C::Star)
+      .Field("starsRule", &C::starsRule)
       .Field("greyTickSprites", &C::greyTickSprites)
       .Field(table.declarations.greenTickField, &C::GreenTickSprites);
   for (int c : table.catalogueOrder)

@@ -101,8 +101,7 @@ std::optional<LookText> ParseLookText(std::string_view text, std::string& error)
     // Version 2: a card's colour after its position.
     int colour = 0;
     if (const size_t c = value.find('c'); c != std::string_view::npos) {
-      if (version < 2 || choice.kind != WornChoice::Kind::Card || !ParseNumber(value.substr(c + 1), colour) ||
-          colour == 0) {
+      if (version < 2 || !ParseNumber(value.substr(c + 1), colour) || colour == 0) {
         error = "the look in this picture is damaged";
         return std::nullopt;
       }
@@ -145,7 +144,8 @@ std::optional<Look> ResolveLook(const ModeTable& table, const LookText& text, co
       fits = choice.position >= 0 && choice.position < std::min(cards[size_t(c)], kMaxCards) &&
              size_t(choice.colour) <= SwatchesOf(table, c).size();
     } else if (choice.position >= 0 && choice.position < kSpecialCount) {
-      fits = FindCategory(table, SpecialCards()[size_t(choice.position)].category) == c;
+      fits = FindCategory(table, SpecialCards()[size_t(choice.position)].category) == c &&
+             size_t(choice.colour) <= SwatchesOf(table, c).size();
     }
     if (!fits) {
       error = "this look holds an item the style does not have (" + name + ")";

@@ -7,8 +7,8 @@
 //   styleduel-look/1;CasualMode;Dress=3;Hair=S3;BG=0
 //
 // (a number is a wardrobe card's position, S and a number a special card's position; categories not
-// listed are empty). A look with a colour is written as version 2, where a card's position may be followed
-// by c and the colour ("Dress=3c2"); a look without one stays version 1, which both versions read.
+// listed are empty). A look with a colour is written as version 2, where a position may be followed by c and
+// the colour ("Dress=3c2", "Hair=S3c1"); a look without one stays version 1, which both versions read.
 #pragma once
 
 #include <array>
@@ -28,10 +28,10 @@ struct WornChoice {
   enum class Kind : int32_t { None = 0, Card = 1, Special = 2 };
   Kind kind = Kind::None;
   int32_t position = -1;  // card position (Card) or special card position (Special)
-  int32_t colour = 0;     // a card's colour: 0 as designed, i its category's swatch i (Colours.h)
+  int32_t colour = 0;     // 0 as designed, i the category's swatch i (Colours.h)
 
   static WornChoice Card(int p, int32_t colour = 0) { return {Kind::Card, p, colour}; }
-  static WornChoice Special(int p) { return {Kind::Special, p, 0}; }
+  static WornChoice Special(int p, int32_t colour = 0) { return {Kind::Special, p, colour}; }
   bool empty() const { return kind == Kind::None; }
   bool operator==(const WornChoice&) const = default;
 };

@@ -11,7 +11,6 @@
 #include "contest/Collection.h"
 #include "contest/CollectionPage.h"
 #include "contest/modes/CasualMode.h"
-#include "menus/ModeSelection.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Files.h"
 #include "platform/services/Log.h"
@@ -61,10 +60,7 @@ TEST(CollectionOwned, ALockListShorterThanTheWardrobeLeavesTheRestAsTheSceneLays
   EXPECT_EQ(owned.SpecialCount(), catalogue.specials[1].lockedAtStart ? 1u : 2u);
 }
 
-TEST(CollectionPageData, BothScenesListTheStylesInTheStyleScreensCardOrder) {
-  // The page finds a style's entry of the save file's mode locks by this order.
-  std::vector<std::string> cards;
-  for (const ModeTable* t : RegisteredModeTables()) cards.push_back(t->scene);
+TEST(CollectionPageData, BothScenesHoldThePageWithASlotForEveryCardOfACategory) {
   for (const char* name : {"MyMainMenu", "CasualMode"}) {
     std::vector<std::string> errors;
     auto scene = SceneLoader().Load(name, -1, errors);
@@ -73,8 +69,6 @@ TEST(CollectionPageData, BothScenesListTheStylesInTheStyleScreensCardOrder) {
     GameObject* panel = scene->Find("/Canvas/CollectionPanel");
     CollectionPage* page = panel ? panel->GetComponent<CollectionPage>() : nullptr;
     ASSERT_NE(page, nullptr) << name;
-    EXPECT_EQ(page->styleScenes, cards) << name;
-    EXPECT_NE(page->cardSlots, nullptr) << name;
     EXPECT_EQ(page->cardSlots ? int(page->cardSlots->ChildCount()) : 0, kMaxCards) << name;
     EXPECT_EQ(page->specialSlots ? int(page->specialSlots->ChildCount()) : 0, kSpecialCount) << name;
   }

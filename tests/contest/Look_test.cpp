@@ -36,11 +36,11 @@ TEST(Look, EncodedLooksReadBackTheSame) {
 TEST(Look, AColourMakesTheSecondVersionAndReadsBack) {
   Look look;
   look.mode = "CasualMode";
-  look.worn[6] = WornChoice::Card(3, 2);   // Dress, in its second swatch
-  look.worn[7] = WornChoice::Special(3);   // Hair: the special hairstyle, as designed
-  look.worn[16] = WornChoice::Card(1, 6);  // Shoes, in their last swatch
+  look.worn[6] = WornChoice::Card(3, 2);     // Dress, in its second swatch
+  look.worn[7] = WornChoice::Special(3, 1);  // Hair: the special hairstyle, in the first swatch
+  look.worn[16] = WornChoice::Card(1, 6);    // Shoes, in their last swatch
   const std::string text = EncodeLook(CasualTable(), look);
-  EXPECT_EQ(text, "styleduel-look/2;CasualMode;Dress=3c2;Hair=S3;Shoes=1c6");
+  EXPECT_EQ(text, "styleduel-look/2;CasualMode;Dress=3c2;Hair=S3c1;Shoes=1c6");
   std::string error;
   auto parsed = ParseLookText(text, error);
   ASSERT_TRUE(parsed) << error;
@@ -67,9 +67,9 @@ TEST(Look, TextsTheGameDidNotWriteAreRefused) {
       {"styleduel-look/1;CasualMode;Dress=1c2", false},  // colours came with the second version
       {"styleduel-look/2;CasualMode;Dress=1c0", false},  // the design is written without a colour
       {"styleduel-look/2;CasualMode;Dress=1c", false},
-      {"styleduel-look/2;CasualMode;Dress=S0c1", false},  // a special item comes as designed only
-      {"styleduel-look/2;CasualMode;Dress=1c8", true},    // past the dress's seven swatches
-      {"styleduel-look/2;CasualMode;BG=1c1", true},       // the background offers no colours
+      {"styleduel-look/2;CasualMode;NeckLace=S1c1", true},  // the special necklace offers no colours
+      {"styleduel-look/2;CasualMode;Dress=1c8", true},      // past the dress's seven swatches
+      {"styleduel-look/2;CasualMode;BG=1c1", true},         // the background offers no colours
       {"styleduel-look/x;CasualMode", false},
       {"styleduel-look/1", false},  // no mode
       {"styleduel-look/1;Casual Mode", false},

@@ -183,14 +183,14 @@ TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
 
 // ---- the lookbook ----
 
-// Run r keeps and removes casual looks: each round a new surprise is kept twice over (the second refused as
-// kept already), then the oldest look is removed, with the question answered.
+// Run r keeps and removes casual looks: a new surprise each round, and every second round the oldest look
+// is removed.
 std::string LookbookScript(int run) {
   std::string s = "load CasualMode\nwait 3\n";
   for (int k = 1; k <= 6; ++k) {
     s += "set ContestExtras.surpriseSeed " + std::to_string(run * 100 + k) + "\n";
     s += "call ContestExtras.SurpriseMe()\ncall ContestExtras.KeepLook()\nwait 0.1\n";
-    if (k % 2 == 0) s += "call ContestExtras.ForgetLook(0)\ncall ContestExtras.ConfirmForgetLook()\nwait 0.1\n";
+    if (k % 2 == 0) s += "call ContestExtras.ForgetLook(0)\nwait 0.1\n";
   }
   return s;
 }

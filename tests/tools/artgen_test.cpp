@@ -89,6 +89,8 @@ std::vector<Expect> ExpectedPictures() {
     for (const char* c : {"dress", "hair", "shoes", "purse", "lipstick", "eye", "eyeshade"})
       for (int i = 0; i < 15; ++i) e.push_back({"recolour/" + m.mode + "/" + c + "/" + Num2(i), CW, CH});
   }
+  for (const char* s : {"dress", "purse", "hair", "lipstick", "lenses"})
+    e.push_back({std::string("recolour/special/") + s, CW, CH});
   for (const char* s : {"dress", "purse", "necklace", "hair", "lipstick", "lenses"}) {
     e.push_back({std::string("special/") + s, CW, CH});
     e.push_back({std::string("special/") + s + "_icon", 200, 200});

@@ -1,5 +1,6 @@
 // The recolour maps: beside every worn picture a player can recolour (a dress, hair, shoes, a purse, a
-// lipstick, lenses, an eye shade), `recolour/<mode>/<category>/NN` on the same canvas. Its alpha says how much
+// lipstick, lenses, an eye shade, and the special items of those kinds), `recolour/<picture id>` on the same
+// canvas. Its alpha says how much
 // of each pixel is the item's own colour (trims, jewels, fixed outlines and prints in other colours are not),
 // its grey how light the pixel is against that colour (150 is the colour itself: below is shading, above is a
 // highlight). The game recolours the worn layer from the picture and its map alone.
@@ -90,6 +91,10 @@ void RegisterRecolourMaps(Registry& r) {
         const std::string worn = m.id + "/" + cat + "/" + Num2(i);
         r.Pic("recolour/" + worn, kCharW, kCharH, [worn](cairo_t* cr) { DrawMap(cr, worn); });
       }
+  for (const char* s : {"dress", "hair", "purse", "lipstick", "lenses"}) {
+    const std::string worn = std::string("special/") + s;
+    r.Pic("recolour/" + worn, kCharW, kCharH, [worn](cairo_t* cr) { DrawMap(cr, worn); });
+  }
 }
 
 }  // namespace art

@@ -461,13 +461,14 @@ bool DrawSpecial(cairo_t* cr, const std::string& what) {
   if (what == "dress") {
     Garment g = G(N::Sweet, S::Puff, 0, K::Ball, 1172, 272, 0xff4d8d, 0xb5179e, Pt::Sequins, 0,
                   XBorder | XTiers | XTrain | XGlow | XSequinTop | XRuffle, 0xf5c542, 0xffd6f0);
-    g.b = Hex(0xc9184a);
-    g.a = Hex(0xff4d8d);
+    g.b = Base(Hex(0xc9184a));
+    g.a = Base(Hex(0xff4d8d));
     DrawGarment(cr, g, 999);
     // A jewelled sash at the waist.
     for (int i = -5; i <= 5; ++i) Gem(cr, 300 + i * 10, 536 + std::abs(i) * 0.6, 4.2, i % 2 ? kWhite : kGold, 1);
   } else if (what == "hair") {
     Hair h = Hh(0x7a3b1e, L::VeryLong, T::Curly, B::Curtain, U::None, 0xf3d38a, true, false);
+    h.color = Base(h.color);
     DrawHair(cr, h, 998);
     DrawHeadWear(cr, 0, Hex(0xff3d7f), kWhite);
   } else if (what == "necklace") {
@@ -475,13 +476,13 @@ bool DrawSpecial(cairo_t* cr, const std::string& what) {
     DrawNecklace(cr, 10, Hex(0x0f52ba), kSilver);
     for (int i = 0; i < 8; ++i) Sparkle(cr, 262 + i * 11, 330 + (i % 3) * 24, 5 + i % 3 * 2);
   } else if (what == "purse") {
-    DrawPurse(cr, 2, Hex(0xd4af37), Hex(0xe0115f), true);
+    DrawPurse(cr, 2, Base(Hex(0xd4af37)), Hex(0xe0115f), true);
   } else if (what == "lipstick") {
-    DrawLips(cr, Hex(0xb3001b), 1.3, true);
+    DrawLips(cr, Base(Hex(0xb3001b)), 1.3, true);
     Sparkle(cr, 318, 262, 5);
   } else if (what == "lenses") {
-    DrawLenses(cr, Hex(0x8e44ff), 4);
-    DrawLenses(cr, Hex(0x8e44ff), 2);
+    DrawLenses(cr, Base(Hex(0x8e44ff)), 4);
+    DrawLenses(cr, Base(Hex(0x8e44ff)), 2);
   } else {
     return false;
   }

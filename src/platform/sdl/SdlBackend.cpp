@@ -3,6 +3,7 @@
 #include "platform/engine/AppEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/engine/Clock.h"
@@ -24,7 +25,8 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
 }
 
 SDL_Point SdlBackend::MinimumWindowSize() {
-  return {static_cast<int>(kScreenWidth * kMinimumScale), static_cast<int>(kScreenHeight * kMinimumScale)};
+  return {static_cast<int>(std::ceil(kScreenWidth * kMinimumScale)),
+          static_cast<int>(std::ceil(kScreenHeight * kMinimumScale))};
 }
 
 namespace {
@@ -145,6 +147,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   b->text_.append = [](std::string_view s) { InputField::KeyText(s); };
   b->text_.backspace = [] { InputField::KeyPress(InputField::Key::Backspace); };
   b->text_.submit = [] { InputField::KeyPress(InputField::Key::Enter); };
+  b->text_.key = [](InputField::Key k) { InputField::KeyPress(k); };
   b->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
@@ -229,14 +232,33 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
         }
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          out.push_back({PointerEvent::Kind::Wheel,
+                         ToLogical(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                         {flip * e.wheel.preciseX, flip * e.wheel.preciseY}});
+        }
+        break;
       case SDL_TEXTINPUT:
         if (text_.append) text_.append(e.text.text);
         break;
       case SDL_KEYDOWN: {
         if (e.key.keysym.sym == SDLK_BACKSPACE && text_.backspace) text_.backspace();
         if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && text_.submit) text_.submit();
-        // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+        // The caret's keys, Delete and Ctrl+A go to the field being edited; Escape leaves the open panel.
         const Uint16 mod = e.key.keysym.mod;
+        if (text_.key) {
+          const SDL_Keycode sym = e.key.keysym.sym;
+          if (sym == SDLK_LEFT) text_.key(InputField::Key::Left);
+          if (sym == SDLK_RIGHT) text_.key(InputField::Key::Right);
+          if (sym == SDLK_HOME) text_.key(InputField::Key::Home);
+          if (sym == SDLK_END) text_.key(InputField::Key::End);
+          if (sym == SDLK_DELETE) text_.key(InputField::Key::Delete);
+          if (sym == SDLK_a && (mod & KMOD_CTRL)) text_.key(InputField::Key::SelectAll);
+        }
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) AppEvents::Shortcuts().Invoke(Shortcut::Back);
+        // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
         if ((mod & KMOD_CTRL) && !e.key.repeat) {
           if (e.key.keysym.sym == SDLK_z)
             AppEvents::Shortcuts().Invoke((mod & KMOD_SHIFT) ? Shortcut::Redo : Shortcut::Undo);

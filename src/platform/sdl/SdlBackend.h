@@ -14,6 +14,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/InputField.h"
 
 namespace sd {
 
@@ -52,6 +53,7 @@ class SdlBackend : public Backend {
     std::function<void(std::string_view)> append;
     std::function<void()> backspace;
     std::function<void()> submit;
+    std::function<void(InputField::Key)> key;  // the caret's keys, Delete and Select all
   };
   void SetTextTarget(TextTarget t) { text_ = std::move(t); }
 
@@ -61,9 +63,9 @@ class SdlBackend : public Backend {
   static SDL_Point PortraitWindowSize(int usableW, int usableH);
   // The window is never made smaller than this: the canvas then shows at kMinimumScale of its logical size
   // whichever side limits it, so text of kSmallestReadableTextPx logical pixels is kReadableWindowPx tall.
-  static constexpr float kMinimumScale = 0.4f;
-  static constexpr int kReadableWindowPx = 12;
-  static constexpr int kSmallestReadableTextPx = 30;
+  static constexpr float kMinimumScale = 0.42f;
+  static constexpr int kReadableWindowPx = 10;
+  static constexpr int kSmallestReadableTextPx = 24;
   static SDL_Point MinimumWindowSize();
 
  private:

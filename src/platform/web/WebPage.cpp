@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/services/Log.h"
 
@@ -24,8 +25,15 @@ bool g_hidden = false;
 double g_lastFlush = 0;
 constexpr double kFlushEveryMs = 1000;
 
+// The time of each of the last frames, for the web benchmark (bench/web_bench.mjs reads it).
+std::vector<float> g_frameMs;
+constexpr size_t kKeptFrames = 4096;
+
 void Frame() {
-  if (!g_hooks.frame()) {
+  const double start = emscripten_get_now();
+  const bool going = g_hooks.frame();
+  if (g_frameMs.size() < kKeptFrames) g_frameMs.push_back(static_cast<float>(emscripten_get_now() - start));
+  if (!going) {
     g_running = false;
     emscripten_cancel_main_loop();
     FlushStorage();
@@ -95,6 +103,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_storage_ready(int ok) {
   if (!g_hooks.start()) return;
   g_running = true;
   emscripten_set_main_loop(Frame, 0, 0);
+}
+
+// The frames' times in ms since the last call, one a line; the list starts afresh.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_take_frame_times() {
+  static std::string out;
+  out.clear();
+  for (float ms : sd::web::g_frameMs) out += std::to_string(ms) + "\n";
+  sd::web::g_frameMs.clear();
+  return out.c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_visibility(int hidden) {

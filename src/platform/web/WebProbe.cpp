@@ -34,8 +34,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   const sd::Scene* scene = sd::Engine::Exists() ? sd::Engine::Get().scenes().ActiveScene() : nullptr;
   j["scene"] = scene ? scene->name() : "";
   bool ad = false;
-  for (sd::AdSdkId sdk : {sd::AdSdkId::Admob, sd::AdSdkId::Max})
-    if (const auto* net = sd::SimulatedAdNetwork::Installed(sdk)) ad = ad || net->HasFullScreen();
+  for (sd::sdk::AdSdkId sdk : {sd::sdk::AdSdkId::Admob, sd::sdk::AdSdkId::Max})
+    if (const auto* net = sd::sdk::SimulatedAdNetwork::Installed(sdk)) ad = ad || net->HasFullScreen();
   j["ad"] = ad;
   // Logical points to the window's pixels (the letterboxed frame), then to the page's pixels.
   SDL_Window* window = SDL_GetWindowFromID(1);  // the page has one window

@@ -172,6 +172,36 @@ TEST_P(CollectionInEveryMode, AJudgedContestCountsForItsStyleOnly) {
   EXPECT_EQ(Printed(r, otherPlayed), 0);
 }
 
+TEST(CollectionFromAFreshHome, BeforeTheStyleScreenIsSeenAFreeStyleOpensAndADearOneSendsThere) {
+  // Nothing has read the mode locks yet: a style's card price tells whether it is open.
+  const ModeTable* free = nullptr;
+  const ModeTable* dear = nullptr;
+  for (const ModeTable* t : RegisteredModeTables()) {
+    if (t->card.position < 0) continue;
+    if (t->card.price == 0 && !free) free = t;
+    if (t->card.price > 0 && !dear) dear = t;
+  }
+  ASSERT_TRUE(free && dear);
+  auto tapFirstDress = [](const ModeTable& t) {
+    return std::string("call CollectionPage.OpenStyle(\"") + t.controller + "\")\ncall CollectionPage.ShowCategory(" +
+           std::to_string(FindCategory(t, "Dress")) + ")\ncall CollectionPage.TapCard(" + std::to_string(kOpenCard) +
+           ")\nwait 4\n";
+  };
+  sim::Options o;
+  test::TempDir a, b;
+  o.home = a.path();
+  const sim::Result opened =
+      sim::Run("load MyMainMenu\nwait 1\n" + tapFirstDress(*free) + "print ContestExtras.wornLook\n", o);
+  o.home = b.path();
+  const sim::Result sent = sim::Run("load MyMainMenu\nwait 1\n" + tapFirstDress(*dear), o);
+  ASSERT_TRUE(opened.ok) << opened.error;
+  ASSERT_TRUE(sent.ok) << sent.error;
+  EXPECT_EQ(opened.report["scene"], free->scene);
+  EXPECT_EQ(Printed(opened, 0),
+            std::string("styleduel-look/1;") + free->controller + ";Dress=" + std::to_string(kOpenCard));
+  EXPECT_EQ(sent.report["scene"], "ModeSelection");
+}
+
 INSTANTIATE_TEST_SUITE_P(, CollectionInEveryMode, ::testing::ValuesIn(ContestModes()), ModeName);
 
 }  // namespace

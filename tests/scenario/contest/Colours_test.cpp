@@ -106,6 +106,104 @@ TEST_P(ColoursInEveryMode, ARecolouredLookSurvivesUndoTheLookbookARestartAndAPic
   EXPECT_EQ(saved.find("styleduel-look"), std::string::npos);
 }
 
+TEST_P(ColoursInEveryMode, ACardTappedGoesOnInTheColourItWasLastGivenAfterARestartToo) {
+  test::TempDir home;
+  Wear("Dress", 0);
+  Do("call ColourSwatches.Pick(" + std::to_string(kRuby) + ")");
+  Do("tap " + Field("dressList[1]"));
+  const size_t other = Print("ContestExtras.wornLook");
+  Do("tap " + Field("dressList[0]"));
+  const size_t back = Print("ContestExtras.wornLook");
+  const size_t steps = Print("ContestExtras.undoSteps");
+  const sim::Result first = RunIn(home.path());
+  ASSERT_TRUE(first.ok) << first.error;
+  const std::string ruby = std::string("styleduel-look/2;") + table().controller + ";Dress=0c" + std::to_string(kRuby);
+  EXPECT_EQ(Printed(first, other), std::string("styleduel-look/1;") + table().controller + ";Dress=1");
+  EXPECT_EQ(Printed(first, back), ruby);
+  EXPECT_EQ(Printed(first, steps), 4) << "the tap and its colour are one step";
+  ASSERT_TRUE(std::filesystem::exists(home.path() / "data" / "Colours.json"));
+
+  Again();
+  Wear("Dress", 0);
+  const size_t afterRestart = Print("ContestExtras.wornLook");
+  const size_t image = Print(Worn("Dress"));
+  const sim::Result again = RunIn(home.path());
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(Printed(again, afterRestart), ruby);
+  EXPECT_TRUE(Recoloured(Printed(again, image)));
+  // The save file holds no colour: the same as a game that never chose one.
+  test::TempDir plain;
+  script.clear();
+  prints = 0;
+  Wear("Dress", 0);
+  const sim::Result none = RunIn(plain.path());
+  ASSERT_TRUE(none.ok) << none.error;
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream f(p);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  EXPECT_EQ(read(home.path() / "data" / "SavedGame.json"), read(plain.path() / "data" / "SavedGame.json"));
+}
+
+TEST_P(ColoursInEveryMode, ALockedCardOfAPictureGoesOnInTheLooksColourOnceUnlocked) {
+  // Shared by a player who bought the dress strip's fifth card and wore it in ruby.
+  constexpr int kCoinCard = 4;
+  test::TempDir sharer, home;
+  Wear("Dress", kCoinCard);
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  Do("call ColourSwatches.Pick(" + std::to_string(kRuby) + ")");
+  Do("call " + Field("Sharing()"));
+  Do("wait 0.2");
+  const size_t look = Print("ContestExtras.wornLook");
+  const sim::Result shared = RunIn(sharer.path());
+  ASSERT_TRUE(shared.ok) << shared.error;
+  std::filesystem::create_directories(home.path() / "cache");
+  std::filesystem::copy_file(sharer.path() / "cache" / "sharedImage.png", home.path() / "cache" / "sharedImage.png");
+
+  Again();
+  Do("open cache/sharedImage.png");
+  Do("wait 0.1");
+  Do("tap /Canvas/LookOfferPanel/Panel/Wear");
+  Do("tap /Canvas/LookOfferPanel/Panel/Unlock");
+  Do("wait 0.5");
+  Do("tap /Canvas/UnlockPanel/Panel/Buy");
+  const size_t worn = Print("ContestExtras.wornLook");
+  const size_t offer = Print("/Canvas/LookOfferPanel");
+  const sim::Result r = RunIn(home.path());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(shared, look), std::string("styleduel-look/2;") + table().controller +
+                                       ";Dress=" + std::to_string(kCoinCard) + "c" + std::to_string(kRuby));
+  EXPECT_EQ(Printed(r, worn), Printed(shared, look));
+  EXPECT_EQ(Printed(r, offer)["active"], false) << "nothing is left to unlock";
+}
+
+TEST_P(ColoursInEveryMode, AWonSpecialItemTakesColoursTooAndScoresAsItself) {
+  // The special hairstyle (special card 3) won in an earlier game: the contest set its locks up, then one opened.
+  constexpr int kSpecialHair = 3;
+  test::TempDir home;
+  ASSERT_TRUE(RunIn(home.path()).ok);
+  const std::string prelude = std::string("set SaveData.") + GetParam().props + ".specialItemLocked[" +
+                              std::to_string(kSpecialHair) + "] false\n";
+  Do("call " + Field("SpecialItemSelect(" + std::to_string(kSpecialHair) + ")"));
+  Do("call " + Field("SelectedCatagory(" + std::to_string(Value("Hair")) + ")"));
+  const size_t score = Print(Field("hairValue"));
+  Do("call ColourSwatches.Pick(2)");
+  const size_t look = Print("ContestExtras.wornLook");
+  const size_t image =
+      Print(Field("uIElements." + std::string(table().categories[size_t(Value("Hair"))].specialImage)));
+  const size_t scoreInColour = Print(Field("hairValue"));
+  Do("call ContestExtras.Undo()");
+  const size_t undone = Print("ContestExtras.wornLook");
+  const sim::Result r = RunIn(home.path(), prelude);
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string special = std::string(";Hair=S") + std::to_string(kSpecialHair);
+  EXPECT_EQ(Printed(r, look), std::string("styleduel-look/2;") + table().controller + special + "c2");
+  EXPECT_TRUE(Recoloured(Printed(r, image))) << Printed(r, image);
+  EXPECT_EQ(Printed(r, scoreInColour), Printed(r, score));
+  EXPECT_GT(Printed(r, score).get<int>(), 0);
+  EXPECT_EQ(Printed(r, undone), std::string("styleduel-look/1;") + table().controller + special);
+}
+
 TEST_P(ColoursInEveryMode, TheJudgingScoresTheCardAndDressesTheRivalAsDesigned) {
   test::TempDir plain, coloured;
   const std::string prelude = "ads admob interstitial nofill\nads max interstitial nofill\n";

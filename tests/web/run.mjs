@@ -1,0 +1,160 @@
+// The web build in Debian's chromium, played by real touch: node tests/web/run.mjs [site folder] (default
+// build-web/site). Each test prints ok or FAILED; the exit status is the number that failed. The browser keeps
+// one profile for the whole run, so a reload, a killed browser and an offline start meet what the earlier
+// steps stored.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { SAVE, closeAds, newProfile, openBrowser, probe, readSave, serve, storedSave, tap, until, untilActive,
+  untilScene, untilStarted, untilStored } from './harness.mjs';
+
+const site = path.resolve(process.argv[2] || 'build-web/site');
+const profile = newProfile();
+// A seed the casual contest below wins with (the rival's draws come from it).
+const SEED = 1;
+let server = null;
+// STYLEDUEL_WEB_SHOTS=<folder>: pictures of the page on the way (the README's pictures).
+async function shot(page, name) {
+  if (process.env.STYLEDUEL_WEB_SHOTS)
+    await page.screenshot({ path: path.join(process.env.STYLEDUEL_WEB_SHOTS, `web_${name}.png`) });
+}
+
+// ---- the tests ----
+const C = '/Canvas/GamePlayPanel/AllScrollers';
+const LOOK = [  // a look that wins the seeded contest: four categories, the opponent dresses the same four
+  `${C}/DressUpHalf/dressScroller/Content/Dress03`,
+  `${C}/MakeUpButton`,
+  `${C}/MakeUpHalf/Tabs/Hair`, `${C}/MakeUpHalf/hairScroller/Content/Hair03`,
+  `${C}/MakeUpHalf/Tabs/LipStick`, `${C}/MakeUpHalf/lipstickScroller/Content/LipStick03`,
+  `${C}/MakeUpHalf/Tabs/NeckLace`, `${C}/MakeUpHalf/necklaceScroller/Content/NeckLace03`,
+];
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+let base = '';
+let browser = null;
+
+test('from the consent, a casual contest by touch pays the win', async () => {
+  const { page } = browser;
+  await page.goto(`${base}?seed=${SEED}`);
+  await untilStarted(page);
+  await untilActive(page, '/Canvas/Dialog/Panel/Yes');
+  await page.waitForTimeout(800);
+  await shot(page, 'consent');
+  await tap(page, '/Canvas/Dialog/Panel/Yes');
+  await untilScene(page, 'MyMainMenu');
+  await untilActive(page, '/Canvas/AvatarPanel/Panel');
+  await tap(page, '/Canvas/AvatarPanel/Panel/Save');
+  await tap(page, '/Canvas/UI_Panel/Play');
+  await untilScene(page, 'ModeSelection');
+  await page.waitForTimeout(500);
+  await tap(page, '/Canvas/UI_Panel/ModeScroller/Content/Casual');
+  await tap(page, '/Canvas/UI_Panel/VsPanel/Start');
+  await untilScene(page, 'CasualMode');
+  await page.waitForTimeout(1500);
+  for (const p of LOOK) await tap(page, p);
+  await page.waitForTimeout(1500);
+  await shot(page, 'dressing');
+  await tap(page, `${C}/PreviewButton`);
+  await page.waitForTimeout(3500);
+  await tap(page, '/Canvas/PreviewPanel/Submit');
+  await until('the win\'s coins', async () => { await closeAds(page); return (await readSave(page))?.Coins === 4000; }, 90);
+  await untilStored(page);
+  await page.waitForTimeout(1500);
+  await shot(page, 'result');
+});
+
+test('a reload keeps the coins and an unlock', async () => {
+  const { page } = browser;
+  // The next contest's dearest dress is bought: the unlock and the price are saved together.
+  await page.goto(base);
+  await untilStarted(page);
+  const before = await readSave(page);
+  if (before?.Coins !== 4000) throw new Error('the coins after the win were not read back: ' + before?.Coins);
+  await tap(page, '/Canvas/UI_Panel/Play');
+  await untilScene(page, 'ModeSelection');
+  await page.waitForTimeout(500);
+  await tap(page, '/Canvas/UI_Panel/ModeScroller/Content/Casual');
+  await tap(page, '/Canvas/UI_Panel/VsPanel/Start');
+  await untilScene(page, 'CasualMode');
+  await page.waitForTimeout(1500);
+  await tap(page, `${C}/DressUpHalf/dressScroller/Content/Dress04`);
+  await tap(page, '/Canvas/UnlockPanel/Panel/Buy');
+  await until('the purchase in the save', async () => (await readSave(page))?.Coins === 3500, 10);
+  await untilStored(page);
+  await page.reload();
+  await untilStarted(page);
+  const after = await readSave(page);
+  if (after?.Coins !== 3500 || after?.casualProps?.dressLocked?.[4] !== false)
+    throw new Error(`after the reload: coins ${after?.Coins}, dress 4 locked ${after?.casualProps?.dressLocked?.[4]}`);
+});
+
+test('a browser killed in the middle of a save leaves the old save or the new one, whole', async () => {
+  let { page, context } = browser;
+  const old = await storedSave(page);
+  // The next write to IndexedDB kills the browser as it starts: the save is on its way.
+  let killed = false;
+  await page.exposeFunction('killNow', () => {
+    killed = true;
+    const pids = execFileSync('pgrep', ['-f', '--', `--user-data-dir=${profile}`]).toString().trim().split('\n');
+    for (const pid of pids) try { process.kill(Number(pid), 'SIGKILL'); } catch (e) { /* gone already */ }
+  });
+  await page.evaluate(() => {
+    const flush = Module.FS.syncfs;
+    Module.FS.syncfs = function (populate, cb) { if (!populate) window.killNow(); return flush.call(Module.FS, populate, cb); };
+  }).catch(() => {});
+  // A purchase writes the save: the second dearest dress.
+  await tap(page, `${C}/DressUpHalf/dressScroller/Content/Dress07`).catch(() => {});
+  await tap(page, '/Canvas/UnlockPanel/Panel/Buy').catch(() => {});
+  await until('the save on its way to IndexedDB', () => killed, 15);
+  await context.close().catch(() => {});
+  ({ page, context } = await openBrowser(profile));
+  browser = { page, context };
+  await page.goto(base);
+  await untilStarted(page);
+  const now = await readSave(page);
+  if (!now) throw new Error('the save did not read back after the kill');
+  const same = (a, b) => a.Coins === b.Coins && a.casualProps.dressLocked[7] === b.casualProps.dressLocked[7];
+  const isOld = same(now, old);
+  const isNew = now.Coins === old.Coins - 1000 || (now.Coins < old.Coins && now.casualProps.dressLocked[7] === false);
+  if (!isOld && !isNew) throw new Error(`neither the old save nor the new: coins ${now.Coins}`);
+  if (now.hashOfSaveData === undefined || now.hashOfSaveData === '') throw new Error('the save has no stamp');
+  console.log(`  the save read back ${isOld ? 'as it was before the purchase' : 'with the purchase'}`);
+});
+
+test('offline, a reload starts the game', async () => {
+  const { page, context } = browser;
+  await until('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), 20);
+  await page.reload();  // the worker now controls the page and has cached every file
+  await untilStarted(page);
+  await server.stop();
+  await context.setOffline(true);
+  await page.reload();
+  await untilStarted(page, 30);
+  await untilScene(page, 'MyMainMenu', 30);
+});
+
+// ---- run ----
+let failed = 0;
+try {
+  server = await serve(site);
+  base = server.url;
+  browser = await openBrowser(profile);
+  for (const t of tests) {
+    const started = Date.now();
+    try {
+      await t.fn();
+      console.log(`ok      ${t.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAILED  ${t.name}: ${e.message}`);
+      await browser.page.screenshot({ path: path.join(profile, `failed-${failed}.png`) }).catch(() => {});
+    }
+  }
+} finally {
+  await browser?.context.close().catch(() => {});
+  await server?.stop();
+  if (failed) console.log(`pictures of the failures: ${profile}`);
+  else fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed);
