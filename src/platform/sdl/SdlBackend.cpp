@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -92,6 +95,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
+#if defined(__GLIBC__)
+  // One allocator arena for every thread: the picture-decoding threads, SDL's and the downloads' each kept an
+  // arena of their own, about 26 MB of the window's peak, for allocations that are few and short. The pixels
+  // themselves live in textures either way.
+  mallopt(M_ARENA_MAX, 1);
+  // Pictures, canvases and read-backs (a megabyte or more) always from pages of their own, given back when they
+  // go: once a large block had been freed the allocator's moving threshold served the next ones from the heap,
+  // where a screen's pictures left holes no later screen could give back (the heap stood at 107 MB with 62 in
+  // use).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   AssetFiles::SetReader(SdlReadFile);
   SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
@@ -326,7 +340,9 @@ void SdlBackend::Present() {
     double ms = static_cast<double>(now - lastPresent_) * 1000.0 / static_cast<double>(freq);
     if (ms < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - ms));
   }
-  lastPresent_ = SDL_GetPerformanceCounter();
+  const uint64_t presented = SDL_GetPerformanceCounter();
+  pacedMs_ = lastPresent_ != 0 ? static_cast<double>(presented - now) * 1000.0 / static_cast<double>(freq) : 0;
+  lastPresent_ = presented;
 }
 
 void SdlBackend::WaitForEvents() {

@@ -58,6 +58,8 @@ class SdlBackend : public Backend {
   void SetTextTarget(TextTarget t) { text_ = std::move(t); }
 
   SDL_Window* window() const { return window_; }
+  // How long the last Present waited to keep the loop near 60 Hz (ms).
+  double pacedMs() const { return pacedMs_; }
 
   // The window's size for a display's usable area: 90% of its height, portrait 9:16.
   static SDL_Point PortraitWindowSize(int usableW, int usableH);
@@ -87,7 +89,8 @@ class SdlBackend : public Backend {
   int64_t idleTicks_ = 0;  // waited by choice since the last frame: not a stall
   Uint32 wakeEvent_ = 0;   // the event Wake pushes (registered once)
   uint64_t lastPresent_ = 0;
-  static constexpr double kMinFrameMs = 15.0;
+  double pacedMs_ = 0;
+  static constexpr double kMinFrameMs = 1000.0 / 60;
 };
 
 }  // namespace sd

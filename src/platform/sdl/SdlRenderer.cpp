@@ -523,6 +523,19 @@ void SdlRenderer::RestoreUnderOverlay() {
 
 // ---- pictures ----
 
+namespace {
+// Threads that decode a screen's pictures side by side: a few are as fast as many (the largest picture sets the
+// pace) and each holds its decoder's buffers. In a page (one thread) or with STYLEDUEL_ONE_THREAD_DECODE, none:
+// each picture decodes on the drawing thread when it is first drawn, or at the frame's end.
+size_t DecodingThreads() {
+#if defined(__EMSCRIPTEN__) || defined(STYLEDUEL_ONE_THREAD_DECODE)
+  return 0;
+#else
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
+}
+}  // namespace
+
 struct SdlRenderer::PendingPicture {
   std::string id, bytes, why = "not in the asset catalogue";
   bool webp = false;  // decoded by Decode into `texture`, locked at `pixels`; other formats by KeepPicture
@@ -706,12 +719,7 @@ void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
   Decoding& d = *decoding_;
   for (PendingPicture& p : read) d.pictures.push_back(std::move(p));
   d.states.assign(d.pictures.size(), Decoding::kWaiting);
-#ifdef __EMSCRIPTEN__
-  const unsigned cores = 0;  // a page has one thread: each picture is decoded where it is first needed
-#else
-  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-#endif
-  for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), cores); ++n) {
+  for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), DecodingThreads()); ++n) {
     try {
       d.threads.emplace_back([&d] { d.Work(); });
     } catch (const std::system_error& e) {  // no more threads: the frame decodes the rest as it draws them
