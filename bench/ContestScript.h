@@ -24,7 +24,7 @@ inline std::string ToMatchUp() {
          "wait 1\n"
          "mark modes\nwait 2\nmark modes_end\n"
          "tap /Canvas/UI_Panel/ModeScroller/Content/Casual\n"
-         "until active ModeSelection.StartBtn 6\n"
+         "until active ModeSelection.StartBtn 12\n"  // the match-up's intro, in real time in a window
          "wait 0.5\n"
          "mark matchup\nwait 2\nmark matchup_end\n";
 }

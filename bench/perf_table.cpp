@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -34,6 +35,7 @@
 #include "app/Boot.h"
 #include "platform/data/AssetCatalog.h"
 #include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/AssetFiles.h"
@@ -65,6 +67,12 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
+
+std::string Fmt(double v, int decimals = 1) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
 
 fs::path TempFolder(const char* what) {
   std::string tmpl = (fs::temp_directory_path() / (std::string("styleduel-") + what + "-XXXXXX")).string();
@@ -195,6 +203,187 @@ double BareCopyMs() {
   return Median(ms);
 }
 
+// ---- the game in a real window ----
+
+// The runner's game drawn and shown by the game's own desktop backend in a real window (the window's surface,
+// the scaling into it, the overlays, the loop's own pacing and idle waits, real time), the runner's input and
+// reports kept. Times each frame's own work: from its start to its end, less what it spent waiting by choice
+// (the pacing after a present, an idle wait).
+class WindowedBackend : public Backend {
+ public:
+  WindowedBackend(HeadlessBackend& headless, std::unique_ptr<SdlBackend> window)
+      : headless_(headless), window_(std::move(window)) {}
+
+  int64_t FrameRealTicks() override {
+    frameStart_ = Clock::now();
+    waitedMs_ = 0;
+    return window_->FrameRealTicks();
+  }
+  bool Poll(std::vector<PointerEvent>& out) override {
+    std::vector<PointerEvent> nobody;  // no one moves the window's own pointer
+    const bool open = window_->Poll(nobody);
+    return headless_.Poll(out) && open;
+  }
+  bool WantsDraw() override { return true; }
+  Renderer* renderer() override { return window_->renderer(); }
+  void Present() override {
+    window_->Present();
+    waitedMs_ += window_->pacedMs();  // the loop's pacing after the present is a wait, not work
+  }
+  AudioDevice& audio() override { return window_->audio(); }
+  void SetKeepScreenAwake(bool on) override { window_->SetKeepScreenAwake(on); }
+  bool keepScreenAwake() const override { return window_->keepScreenAwake(); }
+  std::vector<AppEvent> TakeAppEvents() override { return headless_.TakeAppEvents(); }
+  bool TakeExposed() override { return window_->TakeExposed(); }
+  void WaitForEvents() override { window_->WaitForEvents(); }
+  void Idle(int64_t realTicks) override {
+    const auto t0 = Clock::now();
+    window_->Idle(realTicks);
+    waitedMs_ += MsSince(t0);
+  }
+  void Wake() override { window_->Wake(); }
+  void ReleasePictures() override { window_->ReleasePictures(); }
+
+  double FrameWorkMs() const { return MsSince(frameStart_) - waitedMs_; }
+
+ private:
+  HeadlessBackend& headless_;
+  std::unique_ptr<SdlBackend> window_;
+  Clock::time_point frameStart_ = Clock::now();
+  double waitedMs_ = 0;
+};
+
+// CPU time (user + system) of a process from /proc, ms; -1 when it cannot be read.
+double ProcessCpuMs(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string f;
+  double utime = 0, stime = 0;
+  for (int i = 3; fields >> f; ++i) {  // field 3 is the state; 14 and 15 the user and system ticks
+    if (i == 14) utime = std::atof(f.c_str());
+    if (i == 15) {
+      stime = std::atof(f.c_str());
+      break;
+    }
+  }
+  return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+double SelfCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
+// The scripts played in the window: the whole contest, and the two idle screens held untouched for a minute
+// (the main menu of a returning player, the spa's first step with its looping hint).
+std::string WindowScript(const std::string& name) {
+  if (name == "contest") return ContestScript();
+  const std::string idle = "wait 1\nmark idle\nwait 60\nmark idle_end\n";
+  if (name == "idle-menu") return ScriptUpTo("menu") + idle;
+  if (name == "idle-spa") {
+    const std::string spa = SpaScript();
+    return spa.substr(0, spa.find("mark spa\n")) + idle;
+  }
+  return {};
+}
+
+// Child: a script played in a real window (the display in DISPLAY); prints a line for each frame ("f MS SCENE",
+// its own work) and one for each mark ("m NAME FRAMES WALL_MS CPU_MS XCPU_MS PEAK_MB": the frames so far, this
+// process's and the X server's CPU time so far, STYLEDUEL_BENCH_XPID naming the server, and the peak memory so
+// far).
+int ChildWindow(const std::string& name) {
+  const std::string script = WindowScript(name);
+  if (script.empty()) return 2;
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(script);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+  }
+  const char* xpid = std::getenv("STYLEDUEL_BENCH_XPID");
+  WindowedBackend* windowed = nullptr;
+  std::string out;
+  out.reserve(1 << 20);
+  int64_t frames = 0;
+  const auto t0 = Clock::now();
+  sim::Options opt;
+  opt.seed = 3;
+  opt.wrapBackend = [&](HeadlessBackend& headless) -> std::unique_ptr<Backend> {
+    std::string error;
+    SdlBackend::Options o;
+    o.pictures = app::PictureFiles();
+    o.sounds = app::SoundFiles();
+    auto window = SdlBackend::Create(std::move(o), error);
+    if (!window) {
+      std::cerr << "perf_table: no window: " << error << "\n";
+      std::exit(1);
+    }
+    auto b = std::make_unique<WindowedBackend>(headless, std::move(window));
+    windowed = b.get();
+    return b;
+  };
+  opt.afterFrame = [&] {
+    char buf[128];
+    ++frames;
+    std::snprintf(buf, sizeof buf, "f %.3f %s\n", windowed->FrameWorkMs(),
+                  Engine::Get().scenes().ActiveSceneName().c_str());
+    out += buf;
+  };
+  opt.afterLine = [&](int lineNo) {
+    const std::string& l = lines[static_cast<size_t>(lineNo - 1)];
+    if (l.rfind("mark ", 0) != 0) return;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "m %s %lld %.1f %.1f %.1f %.1f\n", l.substr(5).c_str(),
+                  static_cast<long long>(frames), MsSince(t0), SelfCpuMs(), xpid ? ProcessCpuMs(xpid) : -1.0,
+                  PeakRssMb());
+    out += buf;
+  };
+  sim::Result res = sim::Run(script, opt);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (!res.ok) std::cerr << "perf_table: the script did not play: " << res.error << "\n";
+  std::fflush(stdout);
+  std::_Exit(res.ok ? 0 : 1);  // as the game ends: the window and the pictures go with the process
+}
+
+// What a window child printed.
+struct WindowRun {
+  struct Frame {
+    double ms;
+    std::string scene;
+  };
+  struct Mark {
+    int64_t frame = 0;
+    double wallMs = 0, cpuMs = 0, xCpuMs = -1, peakMb = 0;
+  };
+  std::vector<Frame> frames;
+  std::map<std::string, Mark> marks;
+  bool ok = false;
+};
+WindowRun ParseWindowRun(const std::string& text, bool ok) {
+  WindowRun run;
+  run.ok = ok;
+  std::istringstream in(text);
+  for (std::string kind; in >> kind;) {
+    if (kind == "f") {
+      WindowRun::Frame f;
+      in >> f.ms >> f.scene;
+      run.frames.push_back(f);
+    } else if (kind == "m") {
+      std::string name;
+      WindowRun::Mark m;
+      in >> name >> m.frame >> m.wallMs >> m.cpuMs >> m.xCpuMs >> m.peakMb;
+      run.marks[name] = m;
+    } else {
+      std::string rest;
+      std::getline(in, rest);
+    }
+  }
+  return run;
+}
+
 // ---- children ----
 
 // Child: the contest up to a mark, every frame drawn; prints the peak memory.
@@ -205,38 +394,6 @@ int ChildMemory(const std::string& mark) {
   sim::Result res = sim::Run(ScriptUpTo(mark + "_end"), opt);
   if (!res.ok) return 1;
   std::printf("%.1f\n", PeakRssMb());
-  return 0;
-}
-
-// Child: a trivial SDL window drawing the game's canvas size, a few frames; prints the peak memory. With
-// `once`, one frame and out (the cold start's yardstick). The window is the game's size on this display and
-// its pixels are its own, not a GL texture behind them (SDL's default, which on a display without a GPU is a
-// GL that draws on the processor, 0.1 s to start), as the game's software window is: the least such a window
-// costs.
-int ChildTrivialWindow(bool once) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-  const SDL_Point size = SdlBackend::PortraitWindowSize(usable.w, usable.h);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* w = SDL_CreateWindow("trivial", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, 0);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-  SDL_Texture* canvas =
-      r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight) : nullptr;
-  if (!canvas) return 1;
-  for (int i = 0; i < (once ? 1 : 30); ++i) {
-    SDL_SetRenderTarget(r, canvas);
-    SDL_SetRenderDrawColor(r, 200, 120, 160, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderCopy(r, canvas, nullptr, nullptr);
-    SDL_RenderPresent(r);
-  }
-  if (!once) std::printf("%.1f\n", PeakRssMb());
-  SDL_DestroyTexture(canvas);
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_Quit();
   return 0;
 }
 
@@ -335,6 +492,7 @@ class XDisplay {
     waitpid(pid_, nullptr, 0);
   }
   const std::string& name() const { return name_; }
+  std::string pid() const { return std::to_string(pid_); }
 
  private:
   XDisplay(std::string name, pid_t pid) : name_(std::move(name)), pid_(pid) {}
@@ -364,22 +522,120 @@ std::pair<double, double> ColdStartMs(const std::vector<std::string>& game, cons
   return {Median(gameMs), Median(trivialMs)};
 }
 
+// ---- the window rows ----
+
+// The rows measured in a real window on an X display of the run's own: the frames of a whole contest, the peak
+// memory at each stage, the idle menu and spa with the X server's share, each beside its plain SDL yardstick.
+void WindowRows(const std::string& self, const fs::path& exeDir, const std::string& xName, const std::string& xPid,
+                const std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                                         const std::string&, bool)>& row) {
+  std::map<std::string, std::string> env = kDummySdl;
+  env["SDL_VIDEODRIVER"] = "x11", env["DISPLAY"] = xName, env["STYLEDUEL_BENCH_XPID"] = xPid;
+  const SDL_Point size = SdlBackend::PortraitWindowSize(kScreenWidth, kScreenHeight);  // the display's size
+  const std::string yardstick = (exeDir / "yardstick_window").string();
+  const std::vector<std::string> plain = {yardstick, std::to_string(size.x), std::to_string(size.y)};
+  auto run = [&](const std::string& name) {
+    std::cerr << "perf_table: in the window: " << name << "...\n";
+    std::string out;
+    const bool ok = Spawn({self, "--child", "window", name}, env, &out) == 0;
+    return ParseWindowRun(out, ok);
+  };
+
+  // From the consent dialog's first settled frame on: what comes before is the cold start (its own row).
+  const WindowRun contest = run("contest");
+  const auto first = contest.marks.find("consent");
+  std::vector<double> ms, loading;
+  std::vector<std::string> over;
+  for (size_t i = first == contest.marks.end() ? 0 : static_cast<size_t>(first->second.frame);
+       i < contest.frames.size(); ++i) {
+    const WindowRun::Frame& f = contest.frames[i];
+    (f.scene == "Splash" ? loading : ms).push_back(f.ms);
+    if (f.ms > 16.7 && f.scene != "Splash")
+      over.push_back(f.scene + " frame " + std::to_string(i) + ": " + Fmt(f.ms, 1));
+  }
+  for (const std::string& o : over) std::cerr << "  over 16.7 ms: " << o << "\n";
+  const double worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+  row("whole contest in the window: frames over 16.7 ms (outside the loading bar), of all",
+      std::to_string(over.size()) + " of " + std::to_string(ms.size()), "", "", "0",
+      contest.ok && !ms.empty() && over.empty());
+  row("whole contest in the window: frame median / p99 / worst (ms)",
+      Fmt(Median(ms), 2) + " / " + Fmt(Percentile(ms, 0.99), 2) + " / " + Fmt(worst, 1), "", "", "", true);
+  const auto longLoading = std::count_if(loading.begin(), loading.end(), [](double v) { return v > 16.7; });
+  row("loading bar in the window: frames over 16.7 ms, of all",
+      std::to_string(longLoading) + " of " + std::to_string(loading.size()), "", "", "", true);
+
+  std::string trivialOut;
+  Spawn({plain[0], plain[1], plain[2], "memory"}, env, &trivialOut);
+  const double trivialMb = std::atof(trivialOut.c_str());
+  for (const char* stage : {"menu", "dressing", "judging", "result"}) {
+    auto it = contest.marks.find(std::string(stage) + "_end");
+    const double mb = it == contest.marks.end() ? -1 : it->second.peakMb;
+    row(std::string("peak RSS in the window up to the ") + stage + " (MB)", Fmt(mb, 0),
+        "plain SDL window " + Fmt(trivialMb, 0), Fmt(mb / trivialMb) + "x", "≤ 120", mb > 0 && mb <= 120);
+  }
+
+  // The yardstick of the idle rows: a plain window redrawing and sending a button-sized rectangle every frame.
+  const double x0 = ProcessCpuMs(xPid);
+  const auto t0 = Clock::now();
+  std::string pulseOut;
+  Spawn({plain[0], plain[1], plain[2], "pulse", "60"}, env, &pulseOut);
+  const double pulseShare = std::atof(pulseOut.c_str()), pulseX = (ProcessCpuMs(xPid) - x0) / MsSince(t0);
+  const std::string bare =
+      "plain window pulsing a button " + Fmt(pulseShare * 100) + " % + X " + Fmt(pulseX * 100) + " %";
+  for (const auto& [name, label] : {std::pair{"idle-menu", "main menu, idle 60 s (returning player)"},
+                                    std::pair{"idle-spa", "spa, idle 60 s (its looping hint)"}}) {
+    const WindowRun idle = run(name);
+    auto a = idle.marks.find("idle"), b = idle.marks.find("idle_end");
+    if (!idle.ok || a == idle.marks.end() || b == idle.marks.end()) {
+      row(std::string(label) + ": share of one core, game + X server", "did not run", bare, "", "≤ 2 %", false);
+      continue;
+    }
+    const double wall = b->second.wallMs - a->second.wallMs;
+    const double game = (b->second.cpuMs - a->second.cpuMs) / wall, x = (b->second.xCpuMs - a->second.xCpuMs) / wall;
+    row(std::string(label) + ": share of one core, game + X server",
+        Fmt(game * 100) + " % + " + Fmt(x * 100) + " % = " + Fmt((game + x) * 100) + " %", bare,
+        Fmt((game + x) / (pulseShare + pulseX)) + "x", "≤ 2 %", game + x <= 0.02);
+  }
+}
+
 // ---- save ----
 
-void TimeSave(double& saveMs, double& bareMs) {
+// Every lock list of the save record made as long as the save allows (its largest file), through the save's own
+// reading, so the fill follows the record whatever lists it holds.
+void FillSaveToLimits() {
+  nlohmann::json j = nlohmann::json::parse(Vorn_SaveLoad::ToText(SaveData::Instance()), nullptr, false);
+  std::function<void(nlohmann::json&)> fill = [&](nlohmann::json& v) {
+    if (v.is_array()) {
+      v = nlohmann::json::array();
+      for (size_t i = 0; i < Vorn_SaveLoad::kMaxLockEntries; ++i) v.push_back(i % 3 == 0);
+    } else if (v.is_object()) {
+      for (auto& [key, inner] : v.items()) fill(inner);
+    }
+  };
+  fill(j);
+  Vorn_SaveLoad::LoadNotes notes;
+  Vorn_SaveLoad::ReadText(j.dump(), SaveData::Instance(), notes);
+}
+
+// A save at the limits, beside the bare write of the same bytes to a temp file, its fsync and rename; each the
+// median of 60.
+void TimeSave(double& saveMs, double& bareMs, double& fileMb) {
   const fs::path home = TempFolder("save");
   auto services = Services::ForTests(home);
   services->Install();
   Log::SetStderr(false);
   Vorn_SaveLoad::filePath.clear();
+  FillSaveToLimits();
+  Vorn_SaveLoad::SaveProgress();
   std::vector<double> save, bare;
-  const std::string text = Vorn_SaveLoad::ToText(SaveData::Instance());
   const fs::path target = home / "bare.json", tmp = home / "bare.json.tmp";
   for (int i = 0; i < 60; ++i) {
     ++SaveData::Instance().Coins;  // a save with something to write (one with nothing new leaves the file be)
     auto t0 = Clock::now();
     Vorn_SaveLoad::SaveProgress();
     save.push_back(MsSince(t0));
+    const std::string text = Vorn_SaveLoad::ToText(SaveData::Instance());  // the bytes the save wrote
+    fileMb = static_cast<double>(text.size()) / 1e6;
     t0 = Clock::now();
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -399,14 +655,9 @@ void TimeSave(double& saveMs, double& bareMs) {
 
 // ---- main ----
 
-std::string Fmt(double v, int decimals = 1) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
-
-// With `framesOnly`, the frame rows alone (a quick look while working on the drawing).
-int Parent(const std::string& self, bool framesOnly) {
+// With `framesOnly`, the headless frame rows alone (a quick look while working on the drawing); with
+// `windowOnly`, the window rows alone.
+int Parent(const std::string& self, bool framesOnly, bool windowOnly) {
   Log::SetStderr(false);
   const fs::path exeDir = AssetFiles::ExecutableDir();
   std::vector<std::string> rows;
@@ -418,6 +669,23 @@ int Parent(const std::string& self, bool framesOnly) {
                                  : "**no**") +
                    " |");
   };
+
+  auto printTable = [&] {
+    std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
+    for (const auto& r : rows) std::cout << r << "\n";
+  };
+  // A display server of the run's own: the window rows and the cold start in a window.
+  std::optional<XDisplay> x = framesOnly ? std::nullopt : XDisplay::Start();
+  if (!framesOnly) {
+    if (x)
+      WindowRows(self, exeDir, x->name(), x->pid(), row);
+    else
+      std::cerr << "perf_table: no Xvfb here: the window rows are left out\n";
+  }
+  if (windowOnly) {
+    printTable();
+    return 0;
+  }
 
   std::cerr << "perf_table: frames of a contest on the software renderer...\n";
   const double copyMs = BareCopyMs();
@@ -454,14 +722,10 @@ int Parent(const std::string& self, bool framesOnly) {
     if (spikes && *spikes && *spikes != '0')
       for (size_t i = 0; i < s.ms.size(); ++i)
         if (s.ms[i] > 16.7) std::cerr << "  " << s.name << " frame " << i << ": " << Fmt(s.ms[i], 2) << " ms\n";
-    row("frame: " + screenNames.at(s.name) + ", median / p99 (ms)", Fmt(med, 2) + " / " + Fmt(p99, 2),
+    row("headless frame: " + screenNames.at(s.name) + ", median / p99 (ms)", Fmt(med, 2) + " / " + Fmt(p99, 2),
         "full-screen copy " + Fmt(copyMs, 2), Fmt(med / copyMs) + "x / " + Fmt(p99 / copyMs) + "x", "≤ 8 / ≤ 16.7",
         med <= 8 && p99 <= 16.7);
   }
-  auto printTable = [&] {
-    std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
-    for (const auto& r : rows) std::cout << r << "\n";
-  };
   if (framesOnly) {
     printTable();
     return 0;
@@ -474,50 +738,51 @@ int Parent(const std::string& self, bool framesOnly) {
     row("whole contest in the runner: game s per wall s", Fmt(simGame / simWall, 0),
         Fmt(simGame, 0) + " game s in " + Fmt(simWall, 2) + " wall s", "", "", true);
 
-  std::cerr << "perf_table: idle menu...\n";
+  std::cerr << "perf_table: idle menu, headless...\n";
   const double idle = ChildNumber({self, "--child", "idle"});
-  row("main menu, idle (returning player): share of one core", Fmt(idle * 100) + " %", "", "", "< 5 %",
-      idle >= 0 && idle < 0.05);
+  row("headless main menu, idle 3 s (returning player, dummy video driver): share of one core", Fmt(idle * 100) + " %",
+      "", "", "", true);
   const double idleFirst = ChildNumber({self, "--child", "idle-first"});
-  row("main menu, idle (first start, profile panel open): share of one core", Fmt(idleFirst * 100) + " %", "", "",
-      "< 5 %", idleFirst >= 0 && idleFirst < 0.05);
+  row("headless main menu, idle 3 s (first start, profile panel open): share of one core", Fmt(idleFirst * 100) + " %",
+      "", "", "", true);
 
-  std::cerr << "perf_table: memory...\n";
-  const double trivialMb = ChildNumber({self, "--child", "trivial"});
-  for (const char* mark : {"menu", "dressing", "judging", "result"}) {
+  std::cerr << "perf_table: memory, headless...\n";
+  for (const char* mark : {"menu", "result"}) {
     const double mb = ChildNumber({self, "--child", "memory", mark});
-    row(std::string("peak RSS up to the ") + screenNames.at(mark) + " (MB)", Fmt(mb, 0),
-        "trivial SDL window " + Fmt(trivialMb, 0), Fmt(mb / trivialMb) + "x", "≤ 150", mb > 0 && mb <= 150);
+    row(std::string("headless peak RSS up to the ") + screenNames.at(mark) + " (MB)", Fmt(mb, 0), "", "", "", true);
   }
 
   std::cerr << "perf_table: cold start...\n";
   const fs::path startHome = TempFolder("start");
   const std::vector<std::string> gameArgs = {(exeDir / "styleduel").string(), "--frames", "1"};
-  const std::vector<std::string> trivialArgs = {self, "--child", "trivial-once"};
+  const SDL_Point size = SdlBackend::PortraitWindowSize(kScreenWidth, kScreenHeight);
+  const std::vector<std::string> trivialArgs = {(exeDir / "yardstick_window").string(), std::to_string(size.x),
+                                                std::to_string(size.y), "once"};
   {
     // In a window on a display server, as a player starts it; without Xvfb, on the dummy driver instead.
-    std::optional<XDisplay> x = XDisplay::Start();
     const auto [gameStart, trivialStart] = ColdStartMs(gameArgs, trivialArgs, startHome, x ? x->name() : "");
     row(std::string("cold start to the first drawn frame, and out (s), ") +
             (x ? "in a window (Xvfb)" : "dummy video driver (no Xvfb here)"),
-        Fmt(gameStart / 1000, 3), "trivial SDL window " + Fmt(trivialStart / 1000, 3),
+        Fmt(gameStart / 1000, 3), "plain SDL window " + Fmt(trivialStart / 1000, 3),
         Fmt(gameStart / trivialStart, 2) + "x", "≤ 0.25 and ≤ 1.5x",
         gameStart > 0 && gameStart <= 250 && gameStart <= 1.5 * trivialStart);
     if (x) {
       // The same without a display server: only the game's own work beside the libraries' and SDL's.
       const auto [bareGame, bareTrivial] = ColdStartMs(gameArgs, trivialArgs, startHome, "");
       row("cold start without a display server (dummy video driver) (s)", Fmt(bareGame / 1000, 3),
-          "trivial SDL window " + Fmt(bareTrivial / 1000, 3), Fmt(bareGame / bareTrivial, 2) + "x", "", true);
+          "plain SDL window " + Fmt(bareTrivial / 1000, 3), Fmt(bareGame / bareTrivial, 2) + "x", "", true);
     }
   }
   std::error_code ec;
   fs::remove_all(startHome, ec);
 
   std::cerr << "perf_table: saving...\n";
-  double saveMs = 0, bareMs = 0;
-  TimeSave(saveMs, bareMs);
-  row("a save (ms)", Fmt(saveMs, 3), "write + fsync + rename " + Fmt(bareMs, 3), Fmt(saveMs / bareMs, 2) + "x",
-      "≤ 1.5x", saveMs <= 1.5 * bareMs);
+  double saveMs = 0, bareMs = 0, fileMb = 0;
+  TimeSave(saveMs, bareMs, fileMb);
+  row("a save at the limits (" + std::to_string(Vorn_SaveLoad::kMaxLockEntries) + " entries a list, " + Fmt(fileMb, 2) +
+          " MB) (ms)",
+      Fmt(saveMs, 3), "write + fsync + rename " + Fmt(bareMs, 3), Fmt(saveMs / bareMs, 2) + "x", "≤ 1.5x",
+      saveMs <= 1.5 * bareMs);
 
   std::cerr << "perf_table: the installed tree...\n";
   const fs::path prefix = TempFolder("install");
@@ -542,20 +807,20 @@ int Parent(const std::string& self, bool framesOnly) {
 int main(int argc, char** argv) {
   const std::string self = (sd::AssetFiles::ExecutableDir() / "perf_table").string();
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
-    sd::Log::SetStderr(false);
+    sd::Log::SetStderr(std::getenv("STYLEDUEL_BENCH_VERBOSE") != nullptr);
     const std::string what = argv[2];
     if (what == "memory" && argc >= 4) return sd::ChildMemory(argv[3]);
-    if (what == "trivial") return sd::ChildTrivialWindow(false);
-    if (what == "trivial-once") return sd::ChildTrivialWindow(true);
+    if (what == "window" && argc >= 4) return sd::ChildWindow(argv[3]);
     if (what == "idle") return sd::ChildIdleMenu(true);
     if (what == "idle-first") return sd::ChildIdleMenu(false);
     if (what == "save") {  // the save row alone: its milliseconds and the bare write's
-      double saveMs = 0, bareMs = 0;
-      sd::TimeSave(saveMs, bareMs);
+      double saveMs = 0, bareMs = 0, fileMb = 0;
+      sd::TimeSave(saveMs, bareMs, fileMb);
       std::printf("%.3f %.3f\n", saveMs, bareMs);
       return 0;
     }
     return 2;
   }
-  return sd::Parent(self, argc >= 2 && std::strcmp(argv[1], "--frames") == 0);
+  return sd::Parent(self, argc >= 2 && std::strcmp(argv[1], "--frames") == 0,
+                    argc >= 2 && std::strcmp(argv[1], "--window") == 0);
 }

@@ -34,12 +34,44 @@ mkdir -p "$root/apt/lists/partial" "$root/apt/archives/partial" "$out"
 mkdir -p "$out/src" "$out/build" "$prefix"
 
 # ---- sources: a private list of Debian's source archives, read by apt-get with its own state folders ----
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-{
-  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main"
-  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main"
-  echo "deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main"
-} >"$root/apt/sources.list"
+# The archives are the ones this machine's apt already takes its Debian packages from (its own mirror and
+# suites), each turned into a deb-src entry.
+python3 - "$root/apt/sources.list" <<'PY'
+import glob, sys
+keyring = "/usr/share/keyrings/debian-archive-keyring.gpg"
+entries = []
+def add(uri, suites, components):
+    for suite in suites:
+        line = f"deb-src [signed-by={keyring}] {uri} {suite} {' '.join(components)}"
+        if line not in entries:
+            entries.append(line)
+for path in sorted(glob.glob("/etc/apt/sources.list.d/*.sources")):
+    for stanza in open(path).read().split("\n\n"):
+        fields = {}
+        for raw in stanza.splitlines():
+            if raw.startswith("#") or ":" not in raw:
+                continue
+            key, value = raw.split(":", 1)
+            fields[key.strip().lower()] = value.split()
+        if "deb" in fields.get("types", []) and fields.get("signed-by") == [keyring]:
+            for uri in fields.get("uris", []):
+                add(uri, fields.get("suites", []), fields.get("components", ["main"]))
+for path in ["/etc/apt/sources.list"] + sorted(glob.glob("/etc/apt/sources.list.d/*.list")):
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        continue
+    for raw in lines:
+        words = raw.split("#", 1)[0].split()
+        if len(words) < 4 or words[0] != "deb":
+            continue
+        words = [w for w in words[1:] if not w.startswith("[")]
+        if len(words) >= 3 and ("debian" in words[0]):
+            add(words[0], [words[1]], words[2:])
+if not entries:
+    sys.exit("web-deps: this machine's apt lists no Debian archive to take the sources from")
+open(sys.argv[1], "w").write("\n".join(entries) + "\n")
+PY
 apt_opts=(-q -o "Dir::Etc::SourceList=$root/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
   -o "Dir::State::Lists=$root/apt/lists" -o "Dir::Cache=$root/apt" -o Dir::Cache::pkgcache=
   -o Dir::Cache::srcpkgcache=)

@@ -73,9 +73,12 @@ class ContestController : public Component {
   std::array<std::vector<Sprite>, kCategoryCount> iconTables;
 
   std::vector<Sprite> botSprites;
+  // The rival as her avatar shows her, by avatar: her skin (body and face layers) and her own hairstyle.
+  std::vector<Sprite> rivalBodySprites, rivalFaceSprites, rivalHairSprites;
   std::vector<SpecialInfo*> SpecialItemCards;
   std::vector<SpecialInfo*> SpecialItemEnd;
   std::vector<GameObject*> Star;
+  Text* starsRule = nullptr;  // the line under the stars that says what earns them
   Sprite greyTickSprites;
   Sprite GreenTickSprites;
 
@@ -200,6 +203,10 @@ class ContestController : public Component {
   std::optional<RgbaImage> _Taxture;
   static constexpr const char* kScreenShotPicture = "capture/ScreenShot";
   static constexpr const char* kGalleryAlbum = "My Pictures";
+  // The photo panel's note: while the picture is written, then where it went (or that it did not).
+  static constexpr const char* kPhotoSaving = "Saving\u2026";
+  static constexpr const char* kPhotoSaved = "Saved to My Pictures";
+  static constexpr const char* kPhotoNotSaved = "The picture could not be saved to My Pictures";
   static constexpr const char* kSharedFile = "sharedImage.png";
 
   // ---- mode-independent views of the per-category state ----
@@ -238,8 +245,11 @@ class ContestController : public Component {
   Vec3 StandingPosition() const;
   // Moves her there as a change of view does.
   void MoveToStandingPosition() { MoveCharacterTo(StandingPosition()); }
-  // The stars a won contest shows for the player's total (none to three).
+  // The stars a won contest shows for the player's total (none to three): one per total reached.
+  static constexpr int32_t kStarTotals[3] = {10000, 70000, 90000};
   static int32_t StarsFor(int32_t total);
+  // The line under the stars: "2 stars at 70,000 points · 3 at 90,000", from the same totals.
+  static std::string StarsRuleText();
   // Opens the category's half and tab and taps its card as the player would: a worn card for an owned one,
   // the card's own coin or video unlock for a locked one.
   void TapCard(int category, int position);
@@ -306,6 +316,7 @@ class ContestController : public Component {
   ContestOpponent* opp_ = nullptr;
   int dressCategory_ = 6;
   int lipStickCategory_ = 0;
+  int hairCategory_ = 7;
   std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
   WornLook worn_{};
   // The special images' own pictures, by category: what a special item shows as designed.

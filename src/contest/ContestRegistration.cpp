@@ -225,6 +225,9 @@ void DescribeControllerBody(TypeBuilder<ContestController>& t, const ModeTable& 
           b.icons, [c](T& m) -> std::vector<Sprite>& { return m.iconTables[size_t(c)]; }, inArtFolder);
   }
   t.Field("botSprites", &C::botSprites)
+      .Field("rivalBodySprites", &C::rivalBodySprites)
+      .Field("rivalFaceSprites", &C::rivalFaceSprites)
+      .Field("rivalHairSprites", &C::rivalHairSprites)
       .FieldVia<std::vector<SpecialInfo*>>(
           "SpecialItemCards", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemCards; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })
@@ -232,6 +235,7 @@ void DescribeControllerBody(TypeBuilder<ContestController>& t, const ModeTable& 
           "SpecialItemEnd", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemEnd; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })
       .Field("Star", &C::Star)
+      .Field("starsRule", &C::starsRule)
       .Field("greyTickSprites", &C::greyTickSprites)
       .Field(table.declarations.greenTickField, &C::GreenTickSprites);
   for (int c : table.catalogueOrder)

@@ -42,9 +42,10 @@ class LookNotice : public Component {
 
   void Start() override;
   void Update() override;
+  // Shows a line for messageSeconds (the screen's other notes use it too: a link that did not open).
+  void Say(const std::string& text);
 
  private:
-  void Say(const std::string& text);
   int64_t messageUntil_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "ads/MyAdsManager.h"
 #include "contest/ItemInfo.h"
 #include "menus/MenuUi.h"
+#include "platform/engine/AppEvents.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -33,21 +34,13 @@ void MainMenu::Start() {
   LoadGuard();
 
   SaveData& save = SaveData::Instance();
-  menus::SetLabel(mainName, save.PlayerName);
-  if (editorName) editorName->SetText(save.PlayerName);
+  menus::SetLabel(mainName, ShownPlayerName(save.PlayerName));
   menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
+  if (editorName) editorName->SetText(save.PlayerName);
   menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
+  if (editorName) editorName->onValueChanged.Add(this, [this](const std::string&) { ShowNameState(); });
 
   ShowSettingsInEffect();
-
-  if (!save.ProfileCreated) {
-    PlayIfSet(AudioManager::Instance().PopinSfx);
-    Show(AvatarPanel, true);
-    // Saved at once: the panel opens by itself only once, even if she leaves without pressing Save.
-    save.ProfileCreated = true;
-    Vorn_SaveLoad::SaveProgress();
-    if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowBanner();
-  }
 
   if (AvatarScroller) {
     std::vector<ItemInfo*> cards;
@@ -67,22 +60,59 @@ void MainMenu::Start() {
       card->itemBtn->AddListener(this, [this, index] { Avatar(index); });
     }
   }
+
+  if (!save.ProfileCreated) {
+    PlayIfSet(AudioManager::Instance().PopinSfx);
+    OpenProfile();
+    // Saved at once: the panel opens by itself only once, even if she leaves without pressing Save.
+    save.ProfileCreated = true;
+    Vorn_SaveLoad::SaveProgress();
+    if (MyAdsManager* ads = MyAdsManager::Instance()) ads->ShowBanner();
+  }
+}
+
+void MainMenu::OnEnable() {
+  AppEvents::Shortcuts().Add(this, [this](Shortcut s) {
+    if (s != Shortcut::Back) return;
+    if (AvatarPanel && AvatarPanel->activeSelf())
+      CloseProfile();
+    else if (SettingPanel && SettingPanel->activeSelf())
+      SettingOn(false);
+  });
+}
+
+void MainMenu::OnDisable() { AppEvents::Shortcuts().Remove(this); }
+
+void MainMenu::MarkAvatar(int64_t index) {
+  for (size_t i = 0; i < avatarList.size(); ++i) {
+    ItemInfo* card = avatarList[i];
+    if (!card) continue;
+    const bool on = static_cast<int64_t>(i) == index;
+    Show(card->itemIcon, on);
+    if (card->itemBtn)
+      if (auto* outline = card->itemBtn->gameObject()->GetComponent<Outline>()) outline->SetEnabled(on);
+  }
+}
+
+void MainMenu::OpenProfile() {
+  Show(AvatarPanel, true);
+  const SaveData& save = SaveData::Instance();
+  indexAtOpen_ = save.PlayerIndex;
+  if (editorName) editorName->SetText(save.PlayerName);
+  menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
+  MarkAvatar(save.PlayerIndex);
+  ShowNameState();
+}
+
+void MainMenu::ShowNameState() {
+  const bool blank = !editorName || IsBlankName(editorName->text);
+  if (saveButton) saveButton->interactable = !blank;
+  Show(nameHint, blank);
 }
 
 void MainMenu::Avatar(int32_t num) {
-  for (ItemInfo* card : avatarList) {
-    if (!card) continue;
-    Show(card->itemIcon, false);
-    if (card->itemBtn)
-      if (auto* outline = card->itemBtn->gameObject()->GetComponent<Outline>()) outline->SetEnabled(false);
-  }
+  MarkAvatar(num);
   PlayIfSet(AudioManager::Instance().itemSelectSFX);
-  if (num >= 0 && static_cast<size_t>(num) < avatarList.size())
-    if (ItemInfo* card = avatarList[static_cast<size_t>(num)]) {
-      Show(card->itemIcon, true);
-      if (card->itemBtn)
-        if (auto* outline = card->itemBtn->gameObject()->GetComponent<Outline>()) outline->SetEnabled(true);
-    }
   // In memory only: the choice reaches the file with the next save.
   SaveData::Instance().PlayerIndex = num;
   menus::Reshow(editorAvatar);
@@ -90,15 +120,25 @@ void MainMenu::Avatar(int32_t num) {
 }
 
 void MainMenu::ProfileEdit() {
-  Show(AvatarPanel, true);
   PlayIfSet(AudioManager::Instance().BtnSfx);
   PlayIfSet(AudioManager::Instance().PopinSfx);
-  const SaveData& save = SaveData::Instance();
-  if (editorName) editorName->SetText(save.PlayerName);
-  menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
+  OpenProfile();
+}
+
+void MainMenu::CloseProfile() {
+  if (InputField::Focused() == editorName) InputField::ClearFocus();
+  Show(AvatarPanel, false);
+  PlayIfSet(AudioManager::Instance().PopOutSfx);
+  // The avatar she tried goes back to the one she had; the typed name is dropped with the panel.
+  SaveData::Instance().PlayerIndex = indexAtOpen_;
 }
 
 void MainMenu::Save() {
+  // A blank name is no name: the button is disabled then, and a call that gets here all the same is refused.
+  if (editorName && IsBlankName(editorName->text)) {
+    ShowNameState();
+    return;
+  }
   Show(AvatarPanel, false);
   PlayIfSet(AudioManager::Instance().BtnSfx);
   PlayIfSet(AudioManager::Instance().PopOutSfx);
@@ -179,6 +219,8 @@ SD_REGISTER(MainMenu) {
       .Field("editorName", &MainMenu::editorName)
       .Field("mainAvatar", &MainMenu::mainAvatar)
       .Field("editorAvatar", &MainMenu::editorAvatar)
+      .Field("saveButton", &MainMenu::saveButton)
+      .Field("nameHint", &MainMenu::nameHint)
       .Field("AvatarScroller", &MainMenu::AvatarScroller)
       .Field("avatars", &MainMenu::avatars)
       .Field("BGMSlider", &MainMenu::BGMSlider)
@@ -197,6 +239,7 @@ SD_REGISTER(MainMenu) {
       .Op("OpenScene", &MainMenu::OpenScene)
       .Op("ProfileEdit", &MainMenu::ProfileEdit)
       .Op("Save", &MainMenu::Save)
+      .Op("CloseProfile", &MainMenu::CloseProfile)
       .Op("Avatar", &MainMenu::Avatar)
       .Op("SettingOn", &MainMenu::SettingOn)
       .Op("Volume", &MainMenu::Volume)

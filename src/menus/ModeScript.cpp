@@ -29,12 +29,10 @@ void ModeScript::Start() {
   const Sprite mine = AvatarPicture(Prefs::Get().GetInt(PrefKeys::kMyAvatar, 0));
   menus::SetPicture(vSMyAv, mine);
   menus::SetPicture(myAvatar, mine);
-  // The match-up and the contest call her by her profile name; the scene's "You" stays only while she has none.
-  const std::string& name = SaveData::Instance().PlayerName;
-  if (!name.empty()) {
-    menus::SetLabel(vSMyName, name);
-    menus::SetLabel(myName, name);
-  }
+  // Her name as every other screen shows it.
+  const std::string name = ShownPlayerName(SaveData::Instance().PlayerName);
+  menus::SetLabel(vSMyName, name);
+  menus::SetLabel(myName, name);
 }
 
 void ModeScript::Next() {

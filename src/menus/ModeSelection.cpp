@@ -57,7 +57,7 @@ void ModeSelection::Start() {
   LoadGuard();
 
   SaveData& save = SaveData::Instance();
-  menus::SetLabel(PlayerName, save.PlayerName);
+  menus::SetLabel(PlayerName, ShownPlayerName(save.PlayerName));
   menus::SetPicture(playerAvater, AvatarPicture(save.PlayerIndex));
   ShowCoins();
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/GameManager.h"
 #include "shell/ShellNames.h"
@@ -45,7 +46,7 @@ void Concent::Answer(ConsentAnswer answer) {
 }
 
 void Concent::PrivacyPolicy() {
-  LinkOpener::Get().Open(privacyPolicyUrl);
+  if (!LinkOpener::Get().Open(privacyPolicyUrl) && privacyLabel) privacyLabel->SetText(kNotOpened);
   PlayIfSet(AudioManager::Instance().BtnSfx);
 }
 
@@ -53,6 +54,7 @@ SD_REGISTER(Concent) {
   t.Field("SplashScreen", &Concent::SplashScreen)
       .Field("dialog", &Concent::dialog)
       .Field("privacyPolicyUrl", &Concent::privacyPolicyUrl)
+      .Field("privacyLabel", &Concent::privacyLabel)
       .Op("Yes", &Concent::Yes)
       .Op("No", &Concent::No)
       .Op("PrivacyPolicy", &Concent::PrivacyPolicy);

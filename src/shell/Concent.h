@@ -14,12 +14,17 @@
 
 namespace sd {
 
+class Text;
+
 class Concent : public Component {
  public:
   std::string SplashScreen = "Splash";  // the scene opened after the dialog
   GameObject* dialog = nullptr;
   // The privacy-policy page the dialog links to.
   std::string privacyPolicyUrl = "https://styleduel.example.com/privacy";
+  // The link's own label: it says so when the page cannot be opened.
+  Text* privacyLabel = nullptr;
+  static constexpr const char* kNotOpened = "The page could not be opened";
 
   void Start() override;
   // The dialog's buttons.

@@ -61,4 +61,13 @@ SaveData& SaveData::Instance() {
   return instance;
 }
 
+bool IsBlankName(const std::string& name) {
+  // Spaces, tabs and the no-break space's two bytes (U+00A0) are all she typed.
+  return name.find_first_not_of(" \t\xc2\xa0") == std::string::npos;
+}
+
+std::string ShownPlayerName(const std::string& profileName) {
+  return IsBlankName(profileName) ? SaveData().PlayerName : profileName;
+}
+
 }  // namespace sd

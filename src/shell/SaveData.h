@@ -108,4 +108,10 @@ class SaveData {
   static std::vector<LockRecord> MakeModeRecords();
 };
 
+// A name of nothing but spaces (or nothing) is no name: the profile panel will not save it.
+bool IsBlankName(const std::string& name);
+// The name every screen shows for the player: her profile name, or the starting "Player" while that is
+// blank (a save made before blank names were refused may hold one).
+std::string ShownPlayerName(const std::string& profileName);
+
 }  // namespace sd

@@ -245,11 +245,11 @@ void AppendRecord(std::string& out, std::string_view key, const Record& r) {
       out += "[]";
       return;
     }
+    // Each entry one append of a whole token, its separator and indent included (a save at the limits is
+    // thousands of them).
+    static constexpr std::string_view kTrue = ",\n            true", kFalse = ",\n            false";
     out += "[\n";
-    for (size_t i = 0; i < list.size(); ++i) {
-      out += i ? ",\n            " : "            ";
-      AppendBool(out, list[i]);
-    }
+    for (size_t i = 0; i < list.size(); ++i) out += (list[i] ? kTrue : kFalse).substr(i ? 0 : 2);
     out += "\n        ]";
   });
   out += firstList ? "}" : "\n    }";
@@ -377,16 +377,40 @@ void Vorn_SaveLoad::SaveProgress() {
   // The balance as it will be once every count on screen is over.
   const int32_t shown = live.Coins;
   live.Coins = SaturatingAdd(shown, std::max(0, CoinsOnTheWay()));
-  std::string text;
+  // The text is made in the same buffer every time: a save at the limits is 1.8 MB, and fresh pages for it
+  // cost more than writing it out.
+  static std::string text;
+  text.clear();
   live.hashOfSaveData = WriteUpToDigest(text, live);
   AppendTail(text, live.hashOfSaveData);
   live.Coins = shown;
   // A save that would write the bytes the file already holds (leaving a screen, quitting with nothing
-  // changed) leaves it alone: reading 3 KB back costs far less than the flush to disk.
-  if (std::optional<std::string> held = Files::ReadWhole(Path(), nullptr, kMaxFileBytes); held && *held == text) return;
+  // changed) leaves it alone. What this process last wrote or found there stands for the file while the file
+  // keeps the size and time it had then; otherwise it is read back.
+  static std::string held;
+  static fs::path heldFile;
+  static std::optional<fs::file_time_type> heldTime;
+  const fs::path file = Path();
+  std::error_code ec;
+  const auto fileTime = fs::last_write_time(file, ec);
+  const bool heldIsFile =
+      !ec && heldFile == file && heldTime == fileTime && fs::file_size(file, ec) == held.size() && !ec;
+  if (!heldIsFile) {
+    held = Files::ReadWhole(file, nullptr, kMaxFileBytes).value_or(std::string());
+    heldFile = file;
+    heldTime = fs::last_write_time(file, ec);
+    if (ec) heldTime.reset();
+  }
+  if (heldTime && held == text) return;
   std::string error;
-  if (!Files::WriteAtomic(Path(), text, &error))
+  if (!Files::WriteAtomic(file, text, &error)) {
     Log::Error("Game Save Failed --> " + Path() + " (" + error + "); progress is kept in memory");
+    heldTime.reset();
+    return;
+  }
+  held = text;
+  heldTime = fs::last_write_time(file, ec);
+  if (ec) heldTime.reset();
 }
 
 void Vorn_SaveLoad::LoadProgress() {

@@ -235,6 +235,7 @@ class Session {
   bool Frames(int n, std::string& error);
   bool RunGameSeconds(double seconds, std::string& error);
   bool Tap(const std::vector<Token>& args, std::string& error);
+  bool Wheel(const std::vector<Token>& args, std::string& error);
   bool Drag(const std::vector<Token>& args, std::string& error);
   bool Type(const std::vector<Token>& args, std::string& error);
   bool Call(const std::string& rest, std::string& error);
@@ -255,6 +256,7 @@ class Session {
   bool ownHome_ = false;
   std::unique_ptr<Services> services_;
   std::unique_ptr<HeadlessBackend> backend_;
+  std::unique_ptr<Backend> wrapped_;  // Options::wrapBackend's, around backend_
   std::unique_ptr<app::Game> game_;
   Json prints_ = Json::array();
   Json marks_ = Json::array();
@@ -281,6 +283,7 @@ std::string Join(const std::vector<Token>& t, size_t from, size_t to) {
 
 Session::~Session() {
   game_.reset();
+  wrapped_.reset();
   backend_.reset();
   if (services_) services_->Uninstall();
   services_.reset();
@@ -312,11 +315,12 @@ bool Session::Boot(std::string& error) {
   if (opt_.seed) Random::Get().Seed(*opt_.seed);
   backend_ = std::make_unique<HeadlessBackend>(app::PictureFiles(), app::SoundFiles());
   backend_->SetAlwaysDraw(opt_.drawEveryFrame);
+  if (opt_.wrapBackend) wrapped_ = opt_.wrapBackend(*backend_);
   app::BootOptions boot;
   boot.firstScene = opt_.firstScene;
   boot.extraScenes = opt_.extraScenes;
   boot.beforeFirstScene = [] { debug::RunBootHooks(); };
-  game_ = app::Game::Boot(*backend_, boot, error);
+  game_ = app::Game::Boot(wrapped_ ? *wrapped_ : static_cast<Backend&>(*backend_), boot, error);
   if (!game_) return false;
   // One frame, so the first scene has started (its Start ran) before the script looks at it.
   return Frame(error);
@@ -387,6 +391,19 @@ bool Session::Tap(const std::vector<Token>& args, std::string& error) {
   if (!hidden) Inject(PointerEvent::Kind::Down, p);
   if (!Frame(error)) return false;
   if (!hidden) Inject(PointerEvent::Kind::Up, p);
+  return Frame(error);
+}
+
+bool Session::Wheel(const std::vector<Token>& args, std::string& error) {
+  double notches = 0;
+  if (args.size() < 2 || !script::ParseNumber(args.back().text, notches) || std::abs(notches) > 1000) {
+    error = "usage: wheel TARGET NOTCHES (-1000 to 1000; negative turns it down)";
+    return false;
+  }
+  GameObject* o = nullptr;
+  if (!PressTarget(Join(args, 0, args.size() - 1), o, error)) return false;
+  if (o->activeInHierarchy())
+    Engine::Get().InjectPointer({PointerEvent::Kind::Wheel, CentreOf(o), {0, static_cast<float>(notches)}});
   return Frame(error);
 }
 
@@ -652,6 +669,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   const std::string& rest = line.rest;
   const std::vector<Token>& args = line.args;
   if (cmd == "tap") return Tap(args, error);
+  if (cmd == "wheel") return Wheel(args, error);
   if (cmd == "drag") return Drag(args, error);
   if (cmd == "type") return Type(args, error);
   if (cmd == "call") return Call(rest, error);

@@ -10,6 +10,7 @@
 //
 //   tap TARGET                     press and release at the target's centre (nothing if it is hidden)
 //   drag TARGET X Y [X Y ...]      press on the target, move through logical points (top-left, y down), release
+//   wheel TARGET NOTCHES           turn the mouse wheel over the target's centre (negative: down), then a frame
 //   type TARGET TEXT               put TEXT in the input field on the target and end the edit
 //   call Class.Operation(args)     run a registered operation with constant arguments (JSON-ish), then a frame
 //   load SCENE                     open a scene by name and run the frame that opens it
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -45,6 +47,11 @@
 
 #include "platform/data/Registry.h"
 #include "platform/engine/DebugHooks.h"
+
+namespace sd {
+class Backend;
+class HeadlessBackend;
+}  // namespace sd
 
 namespace sd::sim {
 
@@ -62,6 +69,9 @@ struct Options {
   // In-process only (benchmarks): every frame is drawn, as a window draws it, and `afterFrame` runs after each.
   bool drawEveryFrame = false;
   std::function<void()> afterFrame;
+  // In-process only (benchmarks): the game runs on the backend this makes around the runner's own (a real
+  // window that draws and shows the frames, the runner's input and reports kept).
+  std::function<std::unique_ptr<Backend>(HeadlessBackend& headless)> wrapBackend;
 };
 
 // Parses the command line; false and `error` (with the usage) when it is wrong.

@@ -36,9 +36,9 @@ TEST(Look, EncodedLooksReadBackTheSame) {
 TEST(Look, AColourMakesTheSecondVersionAndReadsBack) {
   Look look;
   look.mode = "CasualMode";
-  look.worn[6] = WornChoice::Card(3, 2);   // Dress, in its second swatch
+  look.worn[6] = WornChoice::Card(3, 2);     // Dress, in its second swatch
   look.worn[7] = WornChoice::Special(3, 1);  // Hair: the special hairstyle, in the first swatch
-  look.worn[16] = WornChoice::Card(1, 6);  // Shoes, in their last swatch
+  look.worn[16] = WornChoice::Card(1, 6);    // Shoes, in their last swatch
   const std::string text = EncodeLook(CasualTable(), look);
   EXPECT_EQ(text, "styleduel-look/2;CasualMode;Dress=3c2;Hair=S3c1;Shoes=1c6");
   std::string error;

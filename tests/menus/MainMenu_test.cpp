@@ -8,13 +8,16 @@
 #include <climits>
 
 #include "ads/MyAdsManager.h"
+#include "contest/LookFile.h"
 #include "menus/Links.h"
 #include "menus/MenusTestScene.h"
+#include "platform/engine/AppEvents.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "shell/Concent.h"
 #include "shell/ShellNames.h"
 #include "support/FakeAds.h"
 
@@ -39,6 +42,8 @@ class MainMenuTest : public test::MenusTest {
     menu->mainAvatar = NewImage("MainAvatar", uiPanel);
     menu->editorName = Add("NameField", avatarPanel)->AddComponent<InputField>();
     menu->editorAvatar = NewImage("EditorAvatar", avatarPanel);
+    menu->saveButton = NewButton("Save", avatarPanel);
+    menu->nameHint = Add("NameHint", avatarPanel, false);
     editorEnables = menu->editorAvatar->gameObject()->AddComponent<test::EnableCounter>();
     GameObject* scroller = Add("AvatarScroller", avatarPanel);
     menu->AvatarScroller = scroller;
@@ -180,8 +185,86 @@ TEST_F(MainMenuTest, ChoosingAnAvatarMovesTheMarkAndTheOutlineAndReplaysThePrevi
   EXPECT_EQ(menu->editorAvatar->sprite.id, "avatar/02");
 }
 
+TEST_F(MainMenuTest, ABlankNameDisablesSaveWithAHintAndIsNeverStored) {
+  Build();
+  Step();  // the first start opens the panel
+  ASSERT_TRUE(avatarPanel->activeSelf());
+  EXPECT_TRUE(menu->saveButton->interactable) << "the starting name can be saved";
+  EXPECT_FALSE(menu->nameHint->activeSelf());
+  for (const char* blank : {"", " ", "   ", " \t ", "\xc2\xa0"}) {
+    SCOPED_TRACE(blank);
+    menu->editorName->SetText(blank);
+    EXPECT_FALSE(menu->saveButton->interactable);
+    EXPECT_TRUE(menu->nameHint->activeSelf());
+    menu->Save();  // reached some other way all the same: refused
+    EXPECT_TRUE(avatarPanel->activeSelf());
+    EXPECT_EQ(SaveData::Instance().PlayerName, "Player");
+    EXPECT_EQ(menu->mainName->text, "Player");
+  }
+  menu->editorName->SetText(" A");
+  EXPECT_TRUE(menu->saveButton->interactable);
+  EXPECT_FALSE(menu->nameHint->activeSelf());
+  menu->Save();
+  EXPECT_EQ(SaveData::Instance().PlayerName, " A");
+
+  // A save made before blank names were refused shows the starting name, here as on every screen.
+  SaveData::Instance().PlayerName = "  ";
+  menu->Vibration(true);
+  Relaunch();
+  EXPECT_EQ(menu->mainName->text, "Player");
+  menu->ProfileEdit();
+  EXPECT_FALSE(menu->saveButton->interactable) << "the stored blank must be replaced before Save";
+}
+
+TEST_F(MainMenuTest, TheProfilePanelOpensWithHerAvatarMarked) {
+  Build();
+  Step();
+  EXPECT_TRUE(Marked(0)) << "the first start: the starting avatar";
+  EXPECT_TRUE(Outlined(0));
+  cards[2]->itemBtn->Click();
+  menu->Save();
+  for (size_t i = 0; i < cards.size(); ++i) cards[i]->itemIcon->gameObject()->SetActive(false);
+  menu->ProfileEdit();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(Marked(i), i == 2) << i;
+    EXPECT_EQ(Outlined(i), i == 2) << i;
+  }
+  EXPECT_EQ(menu->editorAvatar->sprite.id, "avatar/02");
+}
+
+TEST_F(MainMenuTest, CloseAndEscapeLeaveTheProfileAsItWasWithoutSaving) {
+  Build();
+  Step();
+  menu->Save();  // past the first start
+  for (bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "close button");
+    const Json fileBefore = SavedFile();
+    menu->ProfileEdit();
+    cards[3]->itemBtn->Click();
+    menu->editorName->SetText("Someone else");
+    if (byEscape)
+      AppEvents::Shortcuts().Invoke(Shortcut::Back);
+    else
+      menu->CloseProfile();
+    EXPECT_FALSE(avatarPanel->activeSelf());
+    EXPECT_EQ(SaveData::Instance().PlayerIndex, 0);
+    EXPECT_EQ(SaveData::Instance().PlayerName, "Player");
+    EXPECT_EQ(menu->mainName->text, "Player");
+    EXPECT_EQ(menu->mainAvatar->sprite.id, "avatar/00");
+    EXPECT_EQ(Prefs::Get().GetInt(PrefKeys::kMyAvatar, 0), 0);
+    EXPECT_EQ(SavedFile(), fileBefore);
+    menu->ProfileEdit();
+    EXPECT_EQ(menu->editorName->text, "Player") << "the dropped name is not offered again";
+    EXPECT_TRUE(Marked(0));
+    menu->CloseProfile();
+  }
+  // Escape with no panel open does nothing to the menu.
+  AppEvents::Shortcuts().Invoke(Shortcut::Back);
+  EXPECT_TRUE(uiPanel->activeSelf());
+}
+
 TEST_F(MainMenuTest, SaveStoresTheNameAsTypedButOnlyALaterSaveWritesIt) {
-  const std::string names[] = {"Anna", "", "  spaced  ", "Zoë"};
+  const std::string names[] = {"Anna", "  spaced  ", "Zoë"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Relaunch();
@@ -318,6 +401,50 @@ TEST_F(LinksTest, ALinkThatIsNoWebPageIsRefusedButTheButtonStillClicks) {
   }
   EXPECT_TRUE(Opener().opened.empty());
   EXPECT_EQ(Plays("BtnSfx"), 4);
+}
+
+// A link that does not open (refused, or the system could not start anything to open it) says so on the
+// screen, the main menu's links on its notice and the consent's privacy link on its own label.
+TEST_F(LinksTest, ALinkThatCannotOpenSaysSo) {
+  struct NoBrowser : LinkOpener {
+    bool Launch(const std::string&) override { return false; }
+  } noBrowser;
+  LinkOpener& installed = LinkOpener::Get();
+  auto* links = AddWith<Links>("Links");
+  GameObject* noticeObj = Add("Notice");
+  auto* notice = noticeObj->AddComponent<LookNotice>();
+  notice->messagePanel = Add("Panel", noticeObj, false);
+  notice->messageText = NewText("Text", notice->messagePanel);
+  links->notice = notice;
+  auto* consent = AddWith<Concent>("Concent");
+  consent->privacyLabel = NewText("Privacy", nullptr);
+  consent->privacyLabel->text = "Read our privacy policy";
+  Step();
+
+  links->privacyPolicyUrl = consent->privacyPolicyUrl = "https://example.com/privacy";
+  links->PrivacyPolicy();
+  consent->PrivacyPolicy();
+  EXPECT_FALSE(notice->messagePanel->activeSelf()) << "an opened link says nothing";
+  EXPECT_EQ(consent->privacyLabel->text, "Read our privacy policy");
+
+  struct Case {
+    const char* name;
+    const char* url;
+    bool noOpener;
+  };
+  for (const Case& c :
+       {Case{"refused", "file:///etc/passwd", false}, Case{"no browser", "https://example.com/", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.noOpener) LinkOpener::SetInstance(&noBrowser);
+    notice->messagePanel->SetActive(false);
+    links->rateUsUrl = consent->privacyPolicyUrl = c.url;
+    links->RateUs();
+    consent->PrivacyPolicy();
+    EXPECT_TRUE(notice->messagePanel->activeSelf());
+    EXPECT_EQ(notice->messageText->text, Links::kNotOpened);
+    EXPECT_EQ(consent->privacyLabel->text, Concent::kNotOpened);
+  }
+  LinkOpener::SetInstance(&installed);
 }
 
 }  // namespace

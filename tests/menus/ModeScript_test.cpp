@@ -80,8 +80,8 @@ TEST_F(ModeScriptTest, CallsThePlayerByHerProfileNameOnBothPanels) {
     const char* profile;
     const char* shown;
   };
-  // An empty profile name keeps the scene's own word.
-  const Case cases[] = {{"Mia", "Mia"}, {"", "You"}};
+  // A blank profile name shows as every other screen shows it.
+  const Case cases[] = {{"Mia", "Mia"}, {"", "Player"}, {"   ", "Player"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);
     SaveData::Instance().PlayerName = c.profile;

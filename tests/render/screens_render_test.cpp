@@ -192,8 +192,9 @@ TEST_F(ScreensRender, SplashBarHalfFull) {
 
 TEST_F(ScreensRender, MainMenuWithTheProfilePanelOnTheFirstStart) {
   RgbaImage f = Frame("profile.png");
-  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_large", {0, -40}, {960, 1300}}, 0.06, 0.6));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -590}, {440, 140}}, 0.15, 0.5));  // Save
+  EXPECT_TRUE(ShowsPicture(f, {"ui/panel_large", {0, -95}, {960, 1410}}, 0.06, 0.6));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/button_green", {0, -660}, {440, 140}}, 0.15, 0.5));  // Save
+  EXPECT_TRUE(ShowsPicture(f, {"ui/close", {405, 555}, {110, 110}}, 0.5, 0.5));
   EXPECT_TRUE(ShowsPicture(f, {"ui/input_field", {0, 180}, {700, 110}}, 0.05, 0.5));
   // The avatar grid: the first card's picture, and the fifth one's (second row).
   EXPECT_TRUE(ShowsPicture(f, {"avatar/00", {-291, 2 - 40}, {156, 156}}, 0.5, 0.78));
@@ -230,15 +231,17 @@ TEST_F(ScreensRender, SettingsPanel) {
 
 TEST_F(ScreensRender, ModeSelectionShowsTheCardsAndTheirBadges) {
   RgbaImage f = Frame("modes.png");
-  // Cards in the scroller's first two rows (the scroller sits 200 below the centre).
-  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_lehnga", {-245, 160}, {460, 640}}, 0.5, 0.94));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_saree", {245, 160}, {460, 640}}, 0.5, 0.94));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -510}, {460, 640}}, 0.5, 0.94));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_prewedding", {245, -510}, {460, 640}}, 0.5, 0.94));
+  // Cards in the scroller's first two rows (the scroller sits 200 below the centre), at seven eighths.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_lehnga", {-245, 200}, {402.5, 560}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_saree", {245, 200}, {402.5, 560}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -390}, {402.5, 560}}, 0.5, 0.94));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_prewedding", {245, -390}, {402.5, 560}}, 0.5, 0.94));
+  // The last card shows its top third below them: there is more to scroll to.
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_modern", {0, -980}, {402.5, 560}}, 0.3, 0.25));
   // Locked cards carry the lock and the price; the open casual card carries neither.
-  EXPECT_TRUE(ShowsPicture(f, {"ui/lock", {-75, 420}, {96, 96}}, 0.5, 0.75));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/price_badge", {-245, 20}, {240, 96}}, 0.14, 0.5));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -510}, {460, 640}}, 0.87, 0.09));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/lock", {-96.25, 427.5}, {84, 84}}, 0.5, 0.75));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/price_badge", {-245, 77.5}, {210, 84}}, 0.14, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -390}, {402.5, 560}}, 0.87, 0.09));
   EXPECT_TRUE(ShowsPicture(f, {"ui/coin_bar", {345, 690}, {320, 96}}, 0.1, 0.5));
   EXPECT_TRUE(ShowsPicture(f, {"ui/back", {-445, 690}, {120, 120}}, 0.5, 0.12));
 }
@@ -294,10 +297,10 @@ TEST_F(SpaRender, EachStepShowsItsToolItsDotItsHintAndAnEmptyBar) {
     EXPECT_TRUE(ShowsPicture(f, {tool.picture, {0, -750}, {300, 300}}, tool.u, tool.v)) << "the tool at rest";
     for (int dot = 0; dot < 6; ++dot) {
       const char* want = dot < step ? "ui/tick_green" : dot == step ? "ui/star" : "ui/star_empty";
-      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 446}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
+      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 480}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
     }
-    EXPECT_GT(Marks(f, {-440, 533}, {440, 533}), 40) << "the hint line";
-    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 386}, {508, 28}}, 0.3, 0.5)) << "the bar starts empty";
+    EXPECT_GT(Marks(f, {-440, 555}, {440, 555}), 40) << "the hint line";
+    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 425}, {508, 26}}, 0.3, 0.5)) << "the bar starts empty";
   }
 }
 
@@ -373,13 +376,14 @@ TEST_P(ModeDressingRender, ShowsTheModesBackgroundCharacterAndWardrobe) {
 INSTANTIATE_TEST_SUITE_P(, ModeDressingRender, ::testing::ValuesIn(test::ContestModes()), test::ModeName);
 
 // The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top), in
-// the middle of the screen where she stands (the score plate on the left is of a near colour).
+// the middle of the screen where she stands (the score plate on the left is of a near colour: at most 170 px
+// of it are right of x 200).
 int WidestSkin(const RgbaImage& img, int top, int bottom) {
   const Rgb skin{248, 207, 180};
   int widest = 0;
   for (int y = top; y < bottom; y += 2) {
     int run = 0;
-    for (int x = 380; x < img.width; ++x) {
+    for (int x = 200; x < img.width; ++x) {
       run = Distance(Patch(img, x, y, 0), skin) <= 40 ? run + 1 : 0;
       widest = std::max(widest, run);
     }

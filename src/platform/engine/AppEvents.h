@@ -12,7 +12,8 @@
 
 namespace sd {
 
-enum class Shortcut { Undo, Redo };
+// Back is Escape: it leaves the panel that is open, as its close button does.
+enum class Shortcut { Undo, Redo, Back };
 
 namespace AppEvents {
 

@@ -10,9 +10,12 @@
 namespace sd {
 
 // Pointer input in logical screen points: 1080×1920, origin top-left, y down (as a finger sees it).
+// A wheel turn (Kind::Wheel) comes at the pointer's point, in notches: `wheel.y` positive away from the
+// player (scrolling up), `wheel.x` positive to the right.
 struct PointerEvent {
-  enum class Kind { Down, Move, Up } kind;
+  enum class Kind { Down, Move, Up, Wheel } kind;
   Vec2 point;
+  Vec2 wheel{};
 };
 
 // What the system says about the app: it goes to the background or comes back (a phone), the window loses or

@@ -129,6 +129,16 @@ void InputRouter::Handle(const PointerEvent& e) {
       }
       return;
     }
+    case PointerEvent::Kind::Wheel: {
+      GameObject* over = HitTest(p);
+      GameObject* owner = nullptr;
+      for (PointerHandler* h = HandlerAbove(over, &owner); h; h = HandlerAbove(over, &owner, h))
+        if (h->WantsWheel()) {
+          h->OnWheel(e.wheel);
+          return;
+        }
+      return;
+    }
   }
 }
 

@@ -33,6 +33,10 @@ class PointerHandler {
   // than kDragThreshold points to the nearest ancestor handler that does (the scroll strip it sits in); the
   // click is then cancelled.
   virtual bool WantsDrag() const { return false; }
+  // A wheel turned over this handler (notches, see PointerEvent); it goes to the nearest handler at or above
+  // the object under the pointer that wants it, whether or not a press is under way.
+  virtual bool WantsWheel() const { return false; }
+  virtual void OnWheel(Vec2 notches) { (void)notches; }
 };
 
 // Movement (logical points) after which a press becomes a drag.

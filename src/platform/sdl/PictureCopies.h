@@ -31,7 +31,7 @@ class PictureCopies {
   struct Limits {
     int scaledAfterFrames = 3;  // a size drawn so many frames running is pre-scaled
     int64_t scaledKeepFrames = 30;
-    int64_t scaledPixels = 24'000'000;           // pre-scaled and runtime copies together
+    int64_t scaledPixels = 10'000'000;           // pre-scaled and runtime copies together
     int64_t stretchMaxPixels = 1080 * 1920 / 4;  // a larger stretch is not kept
     int64_t stretchedPixels = 4'500'000;
     int64_t stretchedKeepFrames = 150;

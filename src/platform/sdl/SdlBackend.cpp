@@ -3,7 +3,11 @@
 #include "platform/engine/AppEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -24,7 +28,8 @@ SDL_Point SdlBackend::PortraitWindowSize(int usableW, int usableH) {
 }
 
 SDL_Point SdlBackend::MinimumWindowSize() {
-  return {static_cast<int>(kScreenWidth * kMinimumScale), static_cast<int>(kScreenHeight * kMinimumScale)};
+  return {static_cast<int>(std::ceil(kScreenWidth * kMinimumScale)),
+          static_cast<int>(std::ceil(kScreenHeight * kMinimumScale))};
 }
 
 namespace {
@@ -90,6 +95,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
+#if defined(__GLIBC__)
+  // One allocator arena for every thread: the picture-decoding threads, SDL's and the downloads' each kept an
+  // arena of their own, about 26 MB of the window's peak, for allocations that are few and short. The pixels
+  // themselves live in textures either way.
+  mallopt(M_ARENA_MAX, 1);
+  // Pictures, canvases and read-backs (a megabyte or more) always from pages of their own, given back when they
+  // go: once a large block had been freed the allocator's moving threshold served the next ones from the heap,
+  // where a screen's pictures left holes no later screen could give back (the heap stood at 107 MB with 62 in
+  // use).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   AssetFiles::SetReader(SdlReadFile);
   SDL_Rect usable{0, 0, 1080 / 2, 1920 / 2};
@@ -145,6 +161,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Options options, std::string& err
   b->text_.append = [](std::string_view s) { InputField::KeyText(s); };
   b->text_.backspace = [] { InputField::KeyPress(InputField::Key::Backspace); };
   b->text_.submit = [] { InputField::KeyPress(InputField::Key::Enter); };
+  b->text_.key = [](InputField::Key k) { InputField::KeyPress(k); };
   b->wakeEvent_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
@@ -229,14 +246,33 @@ bool SdlBackend::Poll(std::vector<PointerEvent>& out) {
         }
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+          out.push_back({PointerEvent::Kind::Wheel,
+                         ToLogical(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                         {flip * e.wheel.preciseX, flip * e.wheel.preciseY}});
+        }
+        break;
       case SDL_TEXTINPUT:
         if (text_.append) text_.append(e.text.text);
         break;
       case SDL_KEYDOWN: {
         if (e.key.keysym.sym == SDLK_BACKSPACE && text_.backspace) text_.backspace();
         if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && text_.submit) text_.submit();
-        // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
+        // The caret's keys, Delete and Ctrl+A go to the field being edited; Escape leaves the open panel.
         const Uint16 mod = e.key.keysym.mod;
+        if (text_.key) {
+          const SDL_Keycode sym = e.key.keysym.sym;
+          if (sym == SDLK_LEFT) text_.key(InputField::Key::Left);
+          if (sym == SDLK_RIGHT) text_.key(InputField::Key::Right);
+          if (sym == SDLK_HOME) text_.key(InputField::Key::Home);
+          if (sym == SDLK_END) text_.key(InputField::Key::End);
+          if (sym == SDLK_DELETE) text_.key(InputField::Key::Delete);
+          if (sym == SDLK_a && (mod & KMOD_CTRL)) text_.key(InputField::Key::SelectAll);
+        }
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) AppEvents::Shortcuts().Invoke(Shortcut::Back);
+        // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo.
         if ((mod & KMOD_CTRL) && !e.key.repeat) {
           if (e.key.keysym.sym == SDLK_z)
             AppEvents::Shortcuts().Invoke((mod & KMOD_SHIFT) ? Shortcut::Redo : Shortcut::Undo);
@@ -304,7 +340,9 @@ void SdlBackend::Present() {
     double ms = static_cast<double>(now - lastPresent_) * 1000.0 / static_cast<double>(freq);
     if (ms < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - ms));
   }
-  lastPresent_ = SDL_GetPerformanceCounter();
+  const uint64_t presented = SDL_GetPerformanceCounter();
+  pacedMs_ = lastPresent_ != 0 ? static_cast<double>(presented - now) * 1000.0 / static_cast<double>(freq) : 0;
+  lastPresent_ = presented;
 }
 
 void SdlBackend::WaitForEvents() {

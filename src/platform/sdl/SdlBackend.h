@@ -14,6 +14,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/InputField.h"
 
 namespace sd {
 
@@ -52,18 +53,21 @@ class SdlBackend : public Backend {
     std::function<void(std::string_view)> append;
     std::function<void()> backspace;
     std::function<void()> submit;
+    std::function<void(InputField::Key)> key;  // the caret's keys, Delete and Select all
   };
   void SetTextTarget(TextTarget t) { text_ = std::move(t); }
 
   SDL_Window* window() const { return window_; }
+  // How long the last Present waited to keep the loop near 60 Hz (ms).
+  double pacedMs() const { return pacedMs_; }
 
   // The window's size for a display's usable area: 90% of its height, portrait 9:16.
   static SDL_Point PortraitWindowSize(int usableW, int usableH);
   // The window is never made smaller than this: the canvas then shows at kMinimumScale of its logical size
   // whichever side limits it, so text of kSmallestReadableTextPx logical pixels is kReadableWindowPx tall.
-  static constexpr float kMinimumScale = 0.4f;
-  static constexpr int kReadableWindowPx = 12;
-  static constexpr int kSmallestReadableTextPx = 30;
+  static constexpr float kMinimumScale = 0.42f;
+  static constexpr int kReadableWindowPx = 10;
+  static constexpr int kSmallestReadableTextPx = 24;
   static SDL_Point MinimumWindowSize();
 
  private:
@@ -85,7 +89,8 @@ class SdlBackend : public Backend {
   int64_t idleTicks_ = 0;  // waited by choice since the last frame: not a stall
   Uint32 wakeEvent_ = 0;   // the event Wake pushes (registered once)
   uint64_t lastPresent_ = 0;
-  static constexpr double kMinFrameMs = 15.0;
+  double pacedMs_ = 0;
+  static constexpr double kMinFrameMs = 1000.0 / 60;
 };
 
 }  // namespace sd

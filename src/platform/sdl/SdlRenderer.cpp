@@ -523,6 +523,19 @@ void SdlRenderer::RestoreUnderOverlay() {
 
 // ---- pictures ----
 
+namespace {
+// Threads that decode a screen's pictures side by side: a few are as fast as many (the largest picture sets the
+// pace) and each holds its decoder's buffers. In a page (one thread) or with STYLEDUEL_ONE_THREAD_DECODE, none:
+// each picture decodes on the drawing thread when it is first drawn, or at the frame's end.
+size_t DecodingThreads() {
+#if defined(__EMSCRIPTEN__) || defined(STYLEDUEL_ONE_THREAD_DECODE)
+  return 0;
+#else
+  return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+#endif
+}
+}  // namespace
+
 struct SdlRenderer::PendingPicture {
   std::string id, bytes, why = "not in the asset catalogue";
   bool webp = false;  // decoded by Decode into `texture`, locked at `pixels`; other formats by KeepPicture
@@ -706,12 +719,7 @@ void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
   Decoding& d = *decoding_;
   for (PendingPicture& p : read) d.pictures.push_back(std::move(p));
   d.states.assign(d.pictures.size(), Decoding::kWaiting);
-#ifdef __EMSCRIPTEN__
-  const unsigned cores = 0;  // a page has one thread: each picture is decoded where it is first needed
-#else
-  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-#endif
-  for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), cores); ++n) {
+  for (size_t n = 0; n < std::min<size_t>(d.pictures.size(), DecodingThreads()); ++n) {
     try {
       d.threads.emplace_back([&d] { d.Work(); });
     } catch (const std::system_error& e) {  // no more threads: the frame decodes the rest as it draws them
@@ -1021,6 +1029,27 @@ void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nul
 
 // ---- text ----
 
+namespace {
+// The code points of a UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<Uint32> CodePoints(std::string_view utf8) {
+  std::vector<Uint32> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    Uint32 cp = n == 0 ? b : n == 1 ? (b & 0x1Fu) : n == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    size_t j = 1;
+    for (; n > 0 && j <= size_t(n) && i + j < utf8.size() && (static_cast<unsigned char>(utf8[i + j]) & 0xC0) == 0x80;
+         ++j)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3Fu);
+    if (n < 0 || j != size_t(n) + 1) cp = 0xFFFD;
+    out.push_back(cp);
+    i += n < 0 ? 1 : j;
+  }
+  return out;
+}
+constexpr const char* kFallbackFont = "fallback";
+}  // namespace
+
 std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) { return AssetCatalog::Global().FontPath(fontId); }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
@@ -1054,8 +1083,8 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
       Log::Warning("Renderer: cannot open font '" + style.font + "': " + TTF_GetError());
     return nullptr;
   }
-  // The rounded face is already bold; only the fallback needs the synthetic style.
-  if (style.bold && style.font != "ui") TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  // The rounded face and the fallback face are already bold; only the script needs the synthetic style.
+  if (style.bold && style.font != "ui" && style.font != kFallbackFont) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   // Unhinted: the canvas is scaled to the screen, so snapping outlines to its pixel grid shows no crisper, and
   // running the fonts' hinting programs was most of the first screen's text time.
   TTF_SetFontHinting(f, TTF_HINTING_NONE);
@@ -1063,11 +1092,26 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   return f;
 }
 
+TTF_Font* SdlRenderer::FontFor(const TextStyle& style, std::string_view utf8) {
+  TTF_Font* font = FontFor(style);
+  if (!font || style.font == kFallbackFont) return font;
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return font;
+  bool lacking = false;
+  for (Uint32 cp : CodePoints(utf8))
+    if (cp >= 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) lacking = true;
+  if (!lacking) return font;
+  // The whole text in one face: a line mixing two faces would not wrap or measure as one.
+  TextStyle fallback = style;
+  fallback.font = kFallbackFont;
+  TTF_Font* other = FontFor(fallback);
+  return other ? other : font;
+}
+
 // The texture of a text, with its outline baked in when `outline` is given (the outline's alpha relative to
 // the text's, at offsets ±d): one picture to blend instead of five.
 const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, const TextStyle& style, Rect r,
                                                        Color color, const Color* outline, Vec2 d) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   if (!font) return nullptr;
   SDL_Color c = ToSdl(color);
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
@@ -1110,7 +1154,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   if (!font || utf8.empty()) return {0, 0};
   const std::string text(utf8);
   const int wrap = std::max(0, static_cast<int>(std::lround(wrapWidth)));
@@ -1335,7 +1379,7 @@ void SdlRenderer::SetClip(const Rect* screenRect) {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return Renderer::MeasureText(utf8, style);
   return {float(w), float(h)};

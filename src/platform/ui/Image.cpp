@@ -6,6 +6,19 @@
 
 namespace sd {
 
+namespace {
+// `size` scaled to fit `rc` with its aspect kept (no larger than `maxScale` times itself when that is set),
+// centred in it.
+Rect FitInto(const Rect& rc, Vec2 size, float maxScale) {
+  float k = std::min(rc.w / size.x, rc.h / size.y);
+  if (maxScale > 0) k = std::min(k, maxScale);
+  Rect fit{0, 0, size.x * k, size.y * k};
+  fit.x = rc.x + (rc.w - fit.w) / 2;
+  fit.y = rc.y + (rc.h - fit.h) / 2;
+  return fit;
+}
+}  // namespace
+
 void Image::Draw(Renderer& r) {
   const GameObject* go = gameObject();
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -14,32 +27,24 @@ void Image::Draw(Renderer& r) {
   if (c.a <= 0) return;
   const Affine m = go->WorldMatrix();
   Rect rc = LocalRect(go);
-  if (preserveAspect && !sprite.empty()) {
-    // The catalogue knows the size without loading the picture (a card may only ever draw a part of it).
-    const AssetCatalog::Picture* known = AssetCatalog::Global().FindPicture(sprite.id);
-    Vec2 native =
-        known && known->w > 0 && known->h > 0 ? Vec2(float(known->w), float(known->h)) : r.PictureSize(sprite.id);
-    if (native.x > 0 && native.y > 0 && rc.w > 0 && rc.h > 0) {
-      float k = std::min(rc.w / native.x, rc.h / native.y);
-      Rect fit{0, 0, native.x * k, native.y * k};
-      fit.x = rc.x + (rc.w - fit.w) / 2;
-      fit.y = rc.y + (rc.h - fit.h) / 2;
-      rc = fit;
-    }
-  }
   FillSpec spec{fillMethod, fill, fillOrigin};
   const FillSpec* fs = fill < 1 ? &spec : nullptr;
   // The content box, fitted into the rectangle (fills draw the whole picture).
   const AssetCatalog::Picture* pic =
       cropToContent && !sprite.empty() && !fs ? AssetCatalog::Global().FindPicture(sprite.id) : nullptr;
+  if (pic && !pic->HasBox()) pic = nullptr;
+  // A content box keeps its own aspect below; fitting the whole picture first would shrink it for nothing.
+  if (preserveAspect && !sprite.empty() && !pic) {
+    // The catalogue knows the size without loading the picture (a card may only ever draw a part of it).
+    const AssetCatalog::Picture* known = AssetCatalog::Global().FindPicture(sprite.id);
+    Vec2 native =
+        known && known->w > 0 && known->h > 0 ? Vec2(float(known->w), float(known->h)) : r.PictureSize(sprite.id);
+    if (native.x > 0 && native.y > 0 && rc.w > 0 && rc.h > 0) rc = FitInto(rc, native, maxScale);
+  }
   Rect box{};
-  if (pic && pic->HasBox() && rc.w > 0 && rc.h > 0) {
+  if (pic && rc.w > 0 && rc.h > 0) {
     box = Rect{float(pic->bx), float(pic->by), float(pic->bw), float(pic->bh)};
-    float k = std::min(rc.w / box.w, rc.h / box.h);
-    Rect fit{0, 0, box.w * k, box.h * k};
-    fit.x = rc.x + (rc.w - fit.w) / 2;
-    fit.y = rc.y + (rc.h - fit.h) / 2;
-    rc = fit;
+    rc = FitInto(rc, {box.w, box.h}, maxScale);
   }
   auto drawAt = [&](const Affine& mm, Color col) {
     if (!sprite.empty() && box.w > 0) {

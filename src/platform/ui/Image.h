@@ -14,8 +14,12 @@ class Image : public Graphic {
   int32_t fillOrigin = 0;
   bool preserveAspect = false;
   // Shows only the picture's content box (from the asset catalogue), fitted into the rectangle with its
-  // aspect kept: small items drawn on a large layer canvas still fill a card.
+  // aspect kept: small items drawn on a large layer canvas still fill a card. With preserveAspect too, a
+  // picture without a content box keeps its aspect, one with a box fills the rectangle by its box.
   bool cropToContent = false;
+  // With either fit: never drawn larger than this many times the picture's (or its box's) own pixels, so a
+  // small picture grows no blockier than that; 0 = no limit.
+  float maxScale = 0;
 
   void Draw(Renderer& r) override;
 

@@ -80,6 +80,17 @@ void ScrollContainer::OnDrag(const PointerData& d) {
   Clamp();
 }
 
+void ScrollContainer::OnWheel(Vec2 notches) {
+  if (!content || content->IsDestroyed() || content->Parent() != gameObject()) return;
+  // Turning down shows what is further on: the content moves up (a list) or left (a strip); a sideways
+  // wheel moves a strip the way it turns.
+  if (axis == ScrollAxis::y)
+    content->localPosition.y -= notches.y * kWheelStep;
+  else
+    content->localPosition.x += (notches.y - notches.x) * kWheelStep;
+  Clamp();
+}
+
 float ScrollContainer::normalizedPosition() const {
   if (!content || !gameObject()) return 0;
   float lo, hi;

@@ -1,6 +1,7 @@
 // A scrolling strip: the object's rectangle is the viewport (children are clipped to it); dragging
 // anywhere on it moves `content` along the axis, kept within the content's bounds. Buttons inside still
-// get taps: a press that moves past the drag threshold is handed to the strip and the tap is cancelled.
+// get taps: a press that moves past the drag threshold is handed to the strip and the tap is cancelled. The
+// mouse wheel over it scrolls it as well.
 #pragma once
 
 #include "platform/engine/Input.h"
@@ -22,6 +23,10 @@ class ScrollContainer : public Component, public PointerHandler {
   bool IsRaycastTarget() const override { return true; }
   bool WantsDrag() const override { return true; }
   void OnDrag(const PointerData& d) override;
+  // The wheel scrolls it too: kWheelStep logical points a notch, down (or right) towards the end.
+  static constexpr float kWheelStep = 120;
+  bool WantsWheel() const override { return true; }
+  void OnWheel(Vec2 notches) override;
   void Start() override;
 
   // 0 = start (left / top), 1 = end.

@@ -30,6 +30,7 @@ SD_REGISTER(Image) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("cropToContent", &Image::cropToContent)
+      .Field("maxScale", &Image::maxScale)
       .Op("SetFillAmount", &Image::SetFillAmount);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/AppEvents.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ScreenOverlay.h"
 #include "platform/services/Log.h"
@@ -182,6 +183,25 @@ TEST_F(SdlBackendTest, TypedTextGoesToItsTarget) {
   EXPECT_EQ(submits, 1);
 }
 
+TEST_F(SdlBackendTest, TheWheelComesAtThePointerInNotches) {
+  const SDL_Point at = Px(540, 1500);
+  for (Uint32 direction : {Uint32(SDL_MOUSEWHEEL_NORMAL), Uint32(SDL_MOUSEWHEEL_FLIPPED)}) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.direction = direction;
+    e.wheel.y = -2;
+    e.wheel.preciseY = -2;
+    e.wheel.mouseX = at.x, e.wheel.mouseY = at.y;
+    SDL_PushEvent(&e);
+    auto events = Poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Wheel);
+    EXPECT_NEAR(events[0].point.x, 540, 3);
+    EXPECT_NEAR(events[0].point.y, 1500, 3);
+    EXPECT_FLOAT_EQ(events[0].wheel.y, direction == SDL_MOUSEWHEEL_NORMAL ? -2 : 2);
+  }
+}
+
 TEST_F(SdlBackendTest, AnExposedWindowIsReportedOnce) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -335,6 +355,38 @@ TEST_F(SdlKeyboardTest, TypingAfterATapReplacesThePresetAndEnterEndsTheEdit) {
   PushKey(SDLK_BACKSPACE);
   Deliver();
   EXPECT_EQ(field->text, "");
+}
+
+// The caret's keys, Delete and Ctrl+A reach the field; Escape is the Back shortcut.
+TEST_F(SdlKeyboardTest, CaretKeysSelectAllAndEscapeComeThroughTheKeyboard) {
+  backend.Tap(At(0, 0));
+  Step();
+  auto pushMod = [](SDL_Keycode key, Uint16 mod) {
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = key;
+    k.key.keysym.mod = mod;
+    SDL_PushEvent(&k);
+  };
+  PushKey(SDLK_HOME);
+  PushText("X");
+  PushKey(SDLK_END);
+  PushKey(SDLK_LEFT);
+  PushKey(SDLK_DELETE);
+  PushKey(SDLK_RIGHT);
+  PushText("!");
+  Deliver();
+  EXPECT_EQ(field->text, "XPlaye!");
+  pushMod(SDLK_a, KMOD_LCTRL);
+  PushText("Mo");
+  Deliver();
+  EXPECT_EQ(field->text, "Mo");
+  int backs = 0;
+  AppEvents::Shortcuts().Add(this, [&](Shortcut s) { backs += s == Shortcut::Back; });
+  PushKey(SDLK_ESCAPE);
+  Deliver();
+  AppEvents::Shortcuts().Remove(this);
+  EXPECT_EQ(backs, 1);
 }
 
 // The runner's `type` takes the same route, and so ends in the same text as the keys above.

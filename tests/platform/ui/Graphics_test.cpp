@@ -98,6 +98,34 @@ TEST_F(GraphicsTest, CropToContentDrawsOnlyTheContentBoxFittedIntoTheRect) {
   EXPECT_FALSE(AssetCatalog::Global().FindPicture("test/nobox")->HasBox());
 }
 
+// The unlock panel keeps a picture's aspect and crops to its content: the content box fills the rectangle
+// (once the whole 600×1200 canvas was fitted first, and a lipstick on it came out a dot), up to maxScale.
+TEST_F(GraphicsTest, AspectAndCropTogetherFillTheRectByTheContentUpToMaxScale) {
+  AssetCatalog::Global().AddPicture("test/lips", 600, 1200);
+  AssetCatalog::Global().SetPictureBox("test/lips", 276, 260, 48, 28);
+  AssetCatalog::Global().AddPicture("test/square", 100, 100);
+  auto* icon = Box("Icon", {0, 0}, {560, 360})->AddComponent<Image>();
+  icon->sprite = {"test/lips"};
+  icon->preserveAspect = icon->cropToContent = true;
+  struct Case {
+    const char* picture;
+    float maxScale, w, h;
+  };
+  for (const Case& c : {Case{"test/lips", 0, 560, 560.0f * 28 / 48}, Case{"test/lips", 6, 288, 168},
+                        Case{"test/square", 0, 360, 360}, Case{"test/square", 2, 200, 200}}) {
+    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.maxScale));
+    icon->sprite = {c.picture};
+    icon->maxScale = c.maxScale;
+    auto calls = Frame();
+    auto drawn = Only(calls, Kind::PictureRegion);
+    if (drawn.empty()) drawn = Only(calls, Kind::Picture);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].localRect.w, c.w, 0.01);
+    EXPECT_NEAR(drawn[0].localRect.h, c.h, 0.01);
+    EXPECT_NEAR(drawn[0].localRect.x + drawn[0].localRect.w / 2, 0, 0.01) << "centred";
+  }
+}
+
 TEST_F(GraphicsTest, TextIsNotARaycastTargetByDefaultAndSkipsEmptyText) {
   auto* text = Box("Label", {0, 0}, {300, 80})->AddComponent<Text>();
   EXPECT_FALSE(text->IsRaycastTarget());

@@ -144,6 +144,69 @@ TEST_F(InputFieldTest, FocusMarkSelectionAndBlinkingCaret) {
   EXPECT_TRUE(solids().empty());
 }
 
+// The caret's keys edit in the middle of the name, a whole character at a time, within the limit.
+TEST_F(InputFieldTest, CaretKeysMoveAndEditInsideTheText) {
+  using Key = InputField::Key;
+  auto press = [](Key k) { ASSERT_TRUE(InputField::KeyPress(k)); };
+  field->SetText("Anna");
+  field->Focus();
+  press(Key::Left);  // ends the selection at its start
+  EXPECT_FALSE(field->allSelected());
+  EXPECT_EQ(field->caret(), 0u);
+  press(Key::Right);
+  press(Key::Right);
+  InputField::KeyText("x");
+  EXPECT_EQ(field->text, "Anxna");
+  InputField::KeyText("y");
+  EXPECT_EQ(field->text, "Anxna") << "at the limit nothing goes in, wherever the caret is";
+  press(Key::Home);
+  press(Key::Delete);
+  EXPECT_EQ(field->text, "nxna");
+  press(Key::End);
+  press(Key::Backspace);
+  EXPECT_EQ(field->text, "nxn");
+  press(Key::Left);
+  press(Key::Backspace);
+  EXPECT_EQ(field->text, "nn");
+  EXPECT_EQ(field->caret(), 1u);
+  press(Key::SelectAll);
+  EXPECT_TRUE(field->allSelected());
+  InputField::KeyText("Bo");
+  EXPECT_EQ(field->text, "Bo");
+
+  field->SetText("Zo\xC3\xAB");  // "Zoë": the caret steps over both bytes of the ë
+  press(Key::Left);
+  EXPECT_EQ(field->caret(), 2u);
+  press(Key::Delete);
+  EXPECT_EQ(field->text, "Zo");
+  press(Key::Right);
+  press(Key::Right);
+  EXPECT_EQ(field->caret(), 2u) << "the end holds";
+  field->text = "A";  // set from outside, past the caret: the keys stay inside the text
+  press(Key::Backspace);
+  EXPECT_EQ(field->text, "");
+  field->Submit();
+  EXPECT_FALSE(InputField::KeyPress(Key::Left)) << "no field has the keyboard";
+}
+
+// While the field is empty its placeholder shows; the caret stands before the placeholder's first letter.
+TEST_F(InputFieldTest, TheCaretStandsBeforeThePlaceholderNotThroughIt) {
+  using Kind = test::RecordingRenderer::Call::Kind;
+  backend.drawEnabled = true;
+  hint->text = "Type your name";
+  field->Focus();
+  Step();
+  std::vector<Rect> caret;
+  for (auto& c : backend.recorder.calls)
+    if (c.kind == Kind::Solid && c.localRect.w < 10 && c.localRect.h < 100) caret.push_back(c.localRect);
+  ASSERT_EQ(caret.size(), 1u);
+  TextStyle ps;
+  ps.sizePx = hint->fontSize;
+  const float placeholderStart = -backend.recorder.MeasureText(hint->text, ps).x / 2;
+  EXPECT_LT(caret[0].x + caret[0].w, placeholderStart);
+  EXPECT_GT(caret[0].x, -250) << "inside the field";
+}
+
 // A tap elsewhere (on another element or on nothing) ends the edit as Enter would, so keys typed after picking
 // something else do not land in the name; a tap inside the field keeps it.
 TEST_F(InputFieldTest, APressElsewhereEndsTheEdit) {

@@ -78,6 +78,39 @@ TEST_F(ScrollTest, DragOnACardScrollsInsteadOfClickingOnBothAxes) {
   }
 }
 
+// The wheel over the strip (over a card in it, too) scrolls it a step a notch, towards the end when turned
+// down, within its bounds; over nothing it scrolls nothing.
+TEST_F(ScrollTest, TheWheelScrollsTheStripUnderThePointerOnBothAxes) {
+  for (ScrollAxis axis : {ScrollAxis::x, ScrollAxis::y}) {
+    SCOPED_TRACE(axis == ScrollAxis::x ? "x" : "y");
+    const bool x = axis == ScrollAxis::x;
+    Build(axis);
+    const float start = Pos(), towardsEnd = x ? -1.0f : 1.0f;
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+      backend.events.push_back({PointerEvent::Kind::Wheel, At(at), notches});
+      Step();
+    };
+    const Vec2 card1 = x ? Vec2{100, 0} : Vec2{0, -100};
+    wheel(card1, {0, -1});
+    EXPECT_FLOAT_EQ(Pos(), start + towardsEnd * ScrollContainer::kWheelStep);
+    wheel({0, 0}, {0, 1});
+    EXPECT_FLOAT_EQ(Pos(), start);
+    wheel({0, 0}, {0, 3});
+    EXPECT_FLOAT_EQ(Pos(), start) << "held at the start";
+    wheel({0, 0}, {0, -40});
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition(), 1) << "held at the end";
+    wheel({0, 900}, {0, 5});
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition(), 1) << "a wheel away from the strip leaves it";
+    EXPECT_TRUE(clicks.empty());
+    if (x) {
+      wheel({0, 0}, {-1, 0});  // a sideways wheel turned left: back towards the start
+      EXPECT_FLOAT_EQ(Pos(), -300.0f + ScrollContainer::kWheelStep);
+    }
+    GameObject::Destroy(view);
+    Step();
+  }
+}
+
 TEST_F(ScrollTest, ContentShorterThanTheViewportRestsAtTheStart) {
   Build(ScrollAxis::x);
   content->size = {400, 200};

@@ -135,7 +135,8 @@ TEST(CasualModeScenario, AWinPays2000OnTheTimeLine) {
                      "print SaveData.Coins\n"
                      "print CasualMode.Star[0]\n"
                      "print CasualMode.Star[1]\n"
-                     "print SaveData.LevelsUnlocked\n");
+                     "print SaveData.LevelsUnlocked\n"
+                     "print CasualMode.starsRule\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(Printed(r, 0), 8200 + 7200 + 2200 + 4200);
   EXPECT_GE(Printed(r, 0).get<int>(), Printed(r, 1).get<int>());
@@ -143,6 +144,9 @@ TEST(CasualModeScenario, AWinPays2000OnTheTimeLine) {
   EXPECT_EQ(Printed(r, 3)["active"], true);  // 21800: one star
   EXPECT_EQ(Printed(r, 4)["active"], false);
   EXPECT_EQ(Printed(r, 5), 2);
+  // Under the stars, what the next two take.
+  EXPECT_EQ(Printed(r, 6)["active"], true);
+  EXPECT_EQ(Printed(r, 6)["text"], "2 stars at 70,000 points \u00b7 3 at 90,000");
   EXPECT_EQ(r.report["save"]["Coins"], 4000);
   // Submit's click, the celebration at the comparison 23.5 s later, and the coins handed to the counter 4.3 + 2.2 s
   // after that (it starts counting at its next frame tick).
@@ -299,13 +303,15 @@ TEST(CasualModeScenario, PhotosGoToTheGalleryAndTheShareSheet) {
   EXPECT_EQ(h.colour, 6);
 }
 
-// The photo panel once said "Saved to your pictures" from the capture on, whether or not the picture was kept.
+// The photo panel once said "Saved" from the capture on, whether or not the picture was kept; it says
+// "Saving…" while the picture is written, then where it went, in the album's own name, or that it did not.
 TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
   struct Case {
     bool albumBlocked;  // a file where the album folder would go: the gallery cannot write
     const char* after;
   };
-  for (const Case& c : {Case{false, "Saved to your pictures"}, Case{true, "The picture could not be saved"}}) {
+  for (const Case& c :
+       {Case{false, "Saved to My Pictures"}, Case{true, "The picture could not be saved to My Pictures"}}) {
     SCOPED_TRACE(c.after);
     test::TempDir home;
     if (c.albumBlocked) {
@@ -325,7 +331,7 @@ TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
                           "print CasualMode.preViewPanel\n",
                       opt);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(Printed(r, 0)["text"], "Saving to your pictures");
+    EXPECT_EQ(Printed(r, 0)["text"], "Saving\u2026");
     EXPECT_EQ(Printed(r, 1)["text"], c.after);
     EXPECT_EQ(Printed(r, 2)["active"], true);  // the panel keeps its time either way
     EXPECT_EQ(Printed(r, 3)["active"], true);
