@@ -953,8 +953,9 @@ bool SdlRenderer::DrawFromCopy(std::string_view pictureId, const Tex& t, const A
   if (ir.w <= 0 || ir.h <= 0) return true;  // scaled down to nothing
   // Placed at the whole-pixel rectangle the scaled draw would have used.
   const Affine at{1, 0, 0, 1, 0, 0};
-  const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f, kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h),
-                    static_cast<float>(ir.w), static_cast<float>(ir.h)};
+  const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f,
+                    kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h), static_cast<float>(ir.w),
+                    static_cast<float>(ir.h)};
   // The stretch the draw would make, kept (the same pixels from the first frame on); mirrored or too large, a
   // copy from the file once the size holds.
   const Tex* copy = mirrored ? nullptr : copies_->Stretched(pictureId, t, ir.w, ir.h);
@@ -980,7 +981,8 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
     const Rect canvas = r;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the whole picture is its box at the box's place
     if (!ToBox(t->w, t->h, t->bx, t->by, t->bw, t->bh, r, u0, v0, u1, v1)) return;
-    if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0 && DrawFromCopy(pictureId, *t, m, canvas, tint))
+    if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0 &&
+        DrawFromCopy(pictureId, *t, m, canvas, tint))
       return;
     return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
   }
