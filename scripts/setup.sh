@@ -17,7 +17,7 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # a display for machines without one, fonts, picture tools, the desktop's opener
-  xvfb xauth fonts-quicksand fonts-lobster imagemagick xdg-utils
+  xvfb xauth fonts-quicksand fonts-lobster fonts-dejavu-core imagemagick xdg-utils
   # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
   file dpkg-dev
   # Debian's own checkers of the .deb, its desktop entry and its AppStream metadata (scripts/package-check.sh)

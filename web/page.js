@@ -16,6 +16,28 @@
   });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
+  // The phone's keyboard for the game's text field: a hidden input takes the focus while the field has it; what
+  // is typed there goes to the game, and the input stays empty. Keys typed there do not also reach SDL's own
+  // keyboard listeners on the window.
+  var name = document.getElementById('name');
+  function typed(key, text) { Module.ccall('sd_web_typed', null, ['number', 'string'], [key, text || '']); }
+  name.addEventListener('beforeinput', function (e) {
+    e.preventDefault();
+    if (e.inputType === 'deleteContentBackward') typed(1);
+    else if (e.inputType === 'insertLineBreak') typed(2);
+    else if (e.data) typed(0, e.data);
+  });
+  ['keydown', 'keypress', 'keyup'].forEach(function (type) {
+    name.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Enter') { e.preventDefault(); typed(2); }
+    });
+  });
+  // The tap that focuses the field must open the keyboard within the touch: the game runs that frame at once.
+  document.addEventListener('touchend', function () {
+    if (window.styleDuelStarted && Module._sd_web_touch_ended) Module._sd_web_touch_ended();
+  });
+
   var shown = 0;
   function progress(fraction, text) {
     shown = Math.max(shown, fraction);
@@ -38,6 +60,9 @@
       this.totalDependencies = Math.max(this.totalDependencies, left);
     },
     onRuntimeInitialized: function () { progress(1, 'Starting…'); },
+    setKeyboard: function (on) {
+      if (on) { name.value = ''; name.focus({ preventScroll: true }); } else name.blur();
+    },
     // The first frame is on the screen.
     onGameStarted: function () {
       loading.style.display = 'none';

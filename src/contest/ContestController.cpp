@@ -40,6 +40,7 @@ ContestController::ContestController(const ModeTable& table) : table_(table) {
   SpecialScore.assign(special.begin(), special.end());
   dressCategory_ = std::max(0, FindCategory(table_, "Dress"));
   lipStickCategory_ = std::max(0, FindCategory(table_, "LipStick"));
+  hairCategory_ = FindCategory(table_, "Hair");
   for (int p = 0; p < kSpecialCount; ++p) specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
 }
 
@@ -71,6 +72,14 @@ void ContestController::Start() {
   const SaveData& save = SaveData::Instance();
   if (const Sprite* s = SafePicture(botSprites, save.PlayerIndex)) contest::SetPicture(AvatarInMode, *s);
   if (const Sprite* s = SafePicture(botSprites, save.OpponentIndex)) contest::SetPicture(oppoAvatarInMode, *s);
+  // The rival looks like her avatar: her skin on the stage.
+  if (GameObject* rival = OpponentObject()) {
+    const std::pair<const char*, const std::vector<Sprite>*> layers[] = {{"Body", &rivalBodySprites},
+                                                                         {"Face", &rivalFaceSprites}};
+    for (const auto& [name, sprites] : layers)
+      if (const Sprite* s = SafePicture(*sprites, save.OpponentIndex))
+        contest::SetPicture(contest::ImageOn(rival->Find(name)), *s);
+  }
   contest::SetLabel(PlayerNameInMode, ShownPlayerName(save.PlayerName));
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
@@ -758,6 +767,11 @@ constexpr Vec3 kPlayerFull{1, 1, 1};
 constexpr Vec3 kPlayerSmall{0.7f, 0.7f, 0.7f};
 constexpr Vec3 kOpponentFull{-1, 1, 1};  // drawn mirrored
 constexpr Vec3 kOpponentSmall{-0.7f, 0.7f, 0.7f};
+// The winner on the result: small enough to stand whole between the ribbon and stars above her and the
+// special items and buttons below.
+constexpr Vec3 kWinnerSpot{0, -360, 0};
+constexpr Vec3 kPlayerWinner{0.65f, 0.65f, 0.65f};
+constexpr Vec3 kOpponentWinner{-0.65f, 0.65f, 0.65f};
 constexpr int32_t kWinCoins = 2000;
 }  // namespace
 
@@ -809,8 +823,10 @@ void ContestController::Submit() {
   Show(ui().topBar, true);
   Show(ui().topBarHeader, false);
   Show(ui().aLLScrollers, false);
-  contest::SlideAnchored(opp().oppoInfo, {400, -100}, 1);
-  contest::SlideAnchored(opp().myInfo, {-400, -100}, 1);
+  // The plates slide in sideways to the height the scene gives them (below the characters' feet).
+  for (GameObject* plate : {opp().oppoInfo, opp().myInfo})
+    if (plate)
+      contest::SlideAnchored(plate, {plate == opp().myInfo ? -400.0f : 400.0f, plate->anchoredPosition().y}, 1);
   Show(judgementPanel, true);
   Show(OpponentObject(), true);
   MoveOpponent(kOpponentSide, 0.5f);
@@ -838,7 +854,10 @@ void ContestController::DressUpOpponent() {
     const auto& pictures = pictureTables[size_t(c)];
     if (!card || !image || !InRange(pictures, p) || pictures[size_t(p)].empty()) continue;
     contest::ShowImage(image, true);
-    contest::SetPicture(image, pictures[size_t(p)]);
+    // She keeps her own hairstyle, the one her avatar shows; the judges score the card drawn for her.
+    const Sprite* own =
+        c == hairCategory_ ? SafePicture(rivalHairSprites, SaveData::Instance().OpponentIndex) : nullptr;
+    contest::SetPicture(image, own && !own->empty() ? *own : pictures[size_t(p)]);
     oppoValues[size_t(c)] = contest::LabelInt(card->scoreText);
   }
 }
@@ -901,6 +920,19 @@ Routine ContestController::StartComparing() {
   }
 
   if (d.hideJudgingPanelAtComparison) Show(judgementPanel, false);
+  // Where the judging's plates stay for the result, they end up on the final plates, so the two show as one.
+  auto platesOntoFinals = [&] {
+    if (d.hideJudgingPanelAtComparison) return;
+    const std::pair<GameObject*, Text*> plates[] = {{opp().myInfo, opp().playerFinalTotal},
+                                                    {opp().oppoInfo, opp().oppoFinalTotal}};
+    for (const auto& [plate, total] : plates) {
+      GameObject* label = contest::ObjectOf(total);
+      GameObject* onto = label ? label->Parent() : nullptr;
+      if (!plate || !onto) continue;
+      const Vec2 from = plate->WorldMatrix().Apply({0, 0}), to = onto->WorldMatrix().Apply({0, 0});
+      contest::SlideAnchored(plate, plate->anchoredPosition() + (to - from), 0.5f);
+    }
+  };
   // The VS badge belongs to the duel: where the panel and its totals stay, it would peek out between the
   // result's special strip and its buttons.
   Show(mark, false);
@@ -913,9 +945,10 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{1.0};
     MoveOpponent(kOpponentOff, 0.5f);
     co_await WaitSeconds{0.3};
-    ScalePlayer(kPlayerFull, 0.5f);
-    MovePlayer(kCentre, 0.5f);
+    ScalePlayer(kPlayerWinner, 0.5f);
+    MovePlayer(kWinnerSpot, 0.5f);
     co_await WaitSeconds{1.0};
+    platesOntoFinals();
     Show(Confetti, true);
     co_await WaitSeconds{1.0};
     Show(ui().levelComplete, true);
@@ -936,8 +969,9 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{1.0};
     MovePlayer(kPlayerOff, 0.5f);
     co_await WaitSeconds{0.3};
-    ScaleOpponent(kOpponentFull, 0.5f);
-    MoveOpponent(kCentre, 0.5f);
+    ScaleOpponent(kOpponentWinner, 0.5f);
+    MoveOpponent(kWinnerSpot, 0.5f);
+    platesOntoFinals();
     co_await WaitSeconds{1.0};
     Show(ui().levelComplete, true);
     Show(ui().levelFailed, true);

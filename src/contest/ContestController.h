@@ -73,6 +73,8 @@ class ContestController : public Component {
   std::array<std::vector<Sprite>, kCategoryCount> iconTables;
 
   std::vector<Sprite> botSprites;
+  // The rival as her avatar shows her, by avatar: her skin (body and face layers) and her own hairstyle.
+  std::vector<Sprite> rivalBodySprites, rivalFaceSprites, rivalHairSprites;
   std::vector<SpecialInfo*> SpecialItemCards;
   std::vector<SpecialInfo*> SpecialItemEnd;
   std::vector<GameObject*> Star;
@@ -314,6 +316,7 @@ class ContestController : public Component {
   ContestOpponent* opp_ = nullptr;
   int dressCategory_ = 6;
   int lipStickCategory_ = 0;
+  int hairCategory_ = 7;
   std::array<int, kSpecialCount> specialCategory_{};  // category value filled by special card p
   WornLook worn_{};
   // The special images' own pictures, by category: what a special item shows as designed.

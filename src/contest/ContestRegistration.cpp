@@ -225,6 +225,9 @@ void DescribeControllerBody(TypeBuilder<ContestController>& t, const ModeTable& 
           b.icons, [c](T& m) -> std::vector<Sprite>& { return m.iconTables[size_t(c)]; }, inArtFolder);
   }
   t.Field("botSprites", &C::botSprites)
+      .Field("rivalBodySprites", &C::rivalBodySprites)
+      .Field("rivalFaceSprites", &C::rivalFaceSprites)
+      .Field("rivalHairSprites", &C::rivalHairSprites)
       .FieldVia<std::vector<SpecialInfo*>>(
           "SpecialItemCards", [](T& m) -> std::vector<SpecialInfo*>& { return m.SpecialItemCards; },
           [](T&, std::vector<SpecialInfo*>& cards, std::string& e) { return contest::CheckSpecialCards(cards, e); })

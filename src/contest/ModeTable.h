@@ -172,9 +172,9 @@ constexpr CategoryBinding Accessory(const char* name, const char* scroller, cons
 // from the stage's camera plane (kStageCameraDistance away from depth 0, where the judging stands): the
 // make-up view comes close enough for the face to fill half the screen's width, the dress-up view stands
 // back far enough to show the whole figure above the wardrobe.
-inline constexpr Vec3 kMakeUpPos{50, -600, -996};
+inline constexpr Vec3 kMakeUpPos{-12, -600, -996};
 inline constexpr Vec3 kDressUpPos{100, -100, 400};
-inline constexpr Vec3 kThirdViewPos{50, 100, 400};
+inline constexpr Vec3 kThirdViewPos{50, 10, 400};
 inline constexpr float kStageCameraDistance = 1450;
 
 // The tables of the modes the game registered (SD_REGISTER_CONTEST_MODE adds each once), so a mode can

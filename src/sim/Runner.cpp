@@ -235,6 +235,7 @@ class Session {
   bool Frames(int n, std::string& error);
   bool RunGameSeconds(double seconds, std::string& error);
   bool Tap(const std::vector<Token>& args, std::string& error);
+  bool Wheel(const std::vector<Token>& args, std::string& error);
   bool Drag(const std::vector<Token>& args, std::string& error);
   bool Type(const std::vector<Token>& args, std::string& error);
   bool Call(const std::string& rest, std::string& error);
@@ -390,6 +391,19 @@ bool Session::Tap(const std::vector<Token>& args, std::string& error) {
   if (!hidden) Inject(PointerEvent::Kind::Down, p);
   if (!Frame(error)) return false;
   if (!hidden) Inject(PointerEvent::Kind::Up, p);
+  return Frame(error);
+}
+
+bool Session::Wheel(const std::vector<Token>& args, std::string& error) {
+  double notches = 0;
+  if (args.size() < 2 || !script::ParseNumber(args.back().text, notches) || std::abs(notches) > 1000) {
+    error = "usage: wheel TARGET NOTCHES (-1000 to 1000; negative turns it down)";
+    return false;
+  }
+  GameObject* o = nullptr;
+  if (!PressTarget(Join(args, 0, args.size() - 1), o, error)) return false;
+  if (o->activeInHierarchy())
+    Engine::Get().InjectPointer({PointerEvent::Kind::Wheel, CentreOf(o), {0, static_cast<float>(notches)}});
   return Frame(error);
 }
 
@@ -655,6 +669,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   const std::string& rest = line.rest;
   const std::vector<Token>& args = line.args;
   if (cmd == "tap") return Tap(args, error);
+  if (cmd == "wheel") return Wheel(args, error);
   if (cmd == "drag") return Drag(args, error);
   if (cmd == "type") return Type(args, error);
   if (cmd == "call") return Call(rest, error);

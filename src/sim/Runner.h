@@ -10,6 +10,7 @@
 //
 //   tap TARGET                     press and release at the target's centre (nothing if it is hidden)
 //   drag TARGET X Y [X Y ...]      press on the target, move through logical points (top-left, y down), release
+//   wheel TARGET NOTCHES           turn the mouse wheel over the target's centre (negative: down), then a frame
 //   type TARGET TEXT               put TEXT in the input field on the target and end the edit
 //   call Class.Operation(args)     run a registered operation with constant arguments (JSON-ish), then a frame
 //   load SCENE                     open a scene by name and run the frame that opens it

@@ -297,10 +297,10 @@ TEST_F(SpaRender, EachStepShowsItsToolItsDotItsHintAndAnEmptyBar) {
     EXPECT_TRUE(ShowsPicture(f, {tool.picture, {0, -750}, {300, 300}}, tool.u, tool.v)) << "the tool at rest";
     for (int dot = 0; dot < 6; ++dot) {
       const char* want = dot < step ? "ui/tick_green" : dot == step ? "ui/star" : "ui/star_empty";
-      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 446}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
+      EXPECT_TRUE(ShowsPicture(f, {want, {-225.0f + 90.0f * dot, 480}, {56, 56}}, 0.5, 0.5)) << "dot " << dot;
     }
-    EXPECT_GT(Marks(f, {-440, 533}, {440, 533}), 40) << "the hint line";
-    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 386}, {508, 28}}, 0.3, 0.5)) << "the bar starts empty";
+    EXPECT_GT(Marks(f, {-440, 555}, {440, 555}), 40) << "the hint line";
+    EXPECT_FALSE(ShowsPicture(f, {"spa/progress_fill", {0, 425}, {508, 26}}, 0.3, 0.5)) << "the bar starts empty";
   }
 }
 
@@ -376,13 +376,14 @@ TEST_P(ModeDressingRender, ShowsTheModesBackgroundCharacterAndWardrobe) {
 INSTANTIATE_TEST_SUITE_P(, ModeDressingRender, ::testing::ValuesIn(test::ContestModes()), test::ModeName);
 
 // The widest run of the character's skin along a row, over rows top..bottom (logical pixels from the top), in
-// the middle of the screen where she stands (the score plate on the left is of a near colour).
+// the middle of the screen where she stands (the score plate on the left is of a near colour: at most 170 px
+// of it are right of x 200).
 int WidestSkin(const RgbaImage& img, int top, int bottom) {
   const Rgb skin{248, 207, 180};
   int widest = 0;
   for (int y = top; y < bottom; y += 2) {
     int run = 0;
-    for (int x = 380; x < img.width; ++x) {
+    for (int x = 200; x < img.width; ++x) {
       run = Distance(Patch(img, x, y, 0), skin) <= 40 ? run + 1 : 0;
       widest = std::max(widest, run);
     }

@@ -343,6 +343,40 @@ TEST(MenusFlow, WithNoVideoToShowTheNoticeComesAndGoes) {
   EXPECT_EQ(Printed(r, 3), 2000);
 }
 
+// The mouse wheel over a style card scrolls the list (a notch down shows what is further on), within its ends.
+TEST(MenusFlow, TheWheelScrollsTheStyleList) {
+  test::TempDir home;
+  const std::string content = "/Canvas/UI_Panel/ModeScroller/Content";
+  auto res = Launch(home.path(),
+                    "load ModeSelection\n"
+                    "wait 1\n"
+                    "print " +
+                        content +
+                        "\n"
+                        "wheel " +
+                        content +
+                        "/Casual -1\n"
+                        "print " +
+                        content +
+                        "\n"
+                        "wheel " +
+                        content +
+                        "/Casual 5\n"
+                        "print " +
+                        content +
+                        "\n"
+                        "wheel " +
+                        content +
+                        "/Casual 0.5\n"  // no part of a notch past the start
+                        "print " +
+                        content + "\n");
+  ASSERT_TRUE(res.ok) << res.error;
+  const float start = Printed(res.report, 0)["localPosition"][1];
+  EXPECT_FLOAT_EQ(Printed(res.report, 1)["localPosition"][1].get<float>(), start + 120);
+  EXPECT_FLOAT_EQ(Printed(res.report, 2)["localPosition"][1].get<float>(), start);
+  EXPECT_FLOAT_EQ(Printed(res.report, 3)["localPosition"][1].get<float>(), start);
+}
+
 // The native ad sits last in the list of styles, laid out from the ad's parts; with no native ad loaded it
 // stays hidden and the list ends at the last style.
 TEST(MenusFlow, TheStyleListEndsWithTheNativeAdWhenOneIsLoaded) {

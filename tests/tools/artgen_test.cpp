@@ -84,7 +84,7 @@ std::vector<Expect> ExpectedPictures() {
         e.push_back({m.mode + "/" + c + "/" + Num2(i), bg ? 1080 : CW, bg ? 1920 : CH});
       }
     for (const auto& s : m.iconSets)
-      for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 180, 180});
+      for (int i = 0; i < 15; ++i) e.push_back({m.mode + "/" + s + "_icon/" + Num2(i), 160, 160});
     // The recolour maps of what a player can recolour, on the worn picture's canvas.
     for (const char* c : {"dress", "hair", "shoes", "purse", "lipstick", "eye", "eyeshade"})
       for (int i = 0; i < 15; ++i) e.push_back({"recolour/" + m.mode + "/" + c + "/" + Num2(i), CW, CH});
@@ -192,6 +192,74 @@ TEST(ArtgenCatalog, FilesMatchTheirEntries) {
   }
 }
 
+// A card shows its icon at the size of the item card's icon box: the icon sets are drawn at that size (never
+// scaled down from a larger picture), and each fills a good part of it, the smallest stud included.
+TEST(ArtgenLooks, CardIconsAreDrawnAtTheSizeTheCardShowsThemAndFillIt) {
+  std::ifstream f(fs::path(STYLEDUEL_SOURCE_ASSETS) / "scenes" / "contest" / "ContestBase.json");
+  const json base = json::parse(f, nullptr, false);
+  ASSERT_FALSE(base.is_discarded());
+  std::vector<int> box;
+  const json& card = base.at("templates").at("ItemCard").at("children");
+  for (size_t k = 0; k < card.size(); ++k)
+    if (card.at(k).value("name", std::string()) == "Icon") box = card.at(k).value("rect", std::vector<int>{});
+  ASSERT_EQ(box.size(), 4u);
+  int icons = 0;
+  const json& pics = Catalog().value("pictures", json::object());
+  for (const auto& [id, p] : pics.items()) {
+    if (id.find("_icon/") == std::string::npos || id.rfind("special/", 0) == 0) continue;
+    ++icons;
+    EXPECT_EQ(p.value("w", 0), box[2]) << id;
+    EXPECT_EQ(p.value("h", 0), box[3]) << id;
+    const auto b = p.value("bbox", std::vector<int>{0, 0, 0, 0});
+    EXPECT_GE(std::max(b[2], b[3]), box[2] / 2) << id << " is a speck on its card";
+  }
+  EXPECT_GT(icons, 0);
+}
+
+// Every tab's icon stands whole on its tab: its content keeps off the edges of its canvas (a drawing that
+// reaches an edge is cut there).
+TEST(ArtgenLooks, TabIconsStandWholeOnTheirCanvas) {
+  const json& pics = Catalog().value("pictures", json::object());
+  int tabs = 0;
+  for (const auto& [id, p] : pics.items()) {
+    if (id.rfind("ui/tab_", 0) != 0 || p.value("w", 0) != 100) continue;
+    ++tabs;
+    const auto b = p.value("bbox", std::vector<int>{0, 0, 0, 0});
+    EXPECT_TRUE(b[0] > 0 && b[1] > 0 && b[0] + b[2] < 100 && b[1] + b[3] < 100)
+        << id << " reaches its edge: [" << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3] << "]";
+  }
+  EXPECT_GT(tabs, 30);
+}
+
+// What the character wears sits where a body wears it: the casual overalls go over a top, so nothing bare
+// shows on the chest between the straps, and the modern umbrella (left hand) and basket (right forearm) are
+// held in different hands.
+TEST(ArtgenLooks, OverallsCoverTheChestAndUmbrellaAndBasketTakeOneHandEach) {
+  const json& pics = Catalog().value("pictures", json::object());
+  ASSERT_TRUE(pics.contains("casual/dress/04"));
+  const json& overalls = pics["casual/dress/04"];
+  std::string why;
+  const auto img = sd::ReadPictureFile(kGen / overalls.value("file", std::string()), why);
+  ASSERT_TRUE(img) << why;
+  const auto b = overalls.value("bbox", std::vector<int>{});
+  ASSERT_EQ(b.size(), 4u);
+  for (const auto& [x, y] : {std::pair{300, 380}, std::pair{300, 410}, std::pair{285, 395}, std::pair{315, 395}}) {
+    const int fx = x - b[0], fy = y - b[1];
+    ASSERT_TRUE(fx >= 0 && fy >= 0 && fx < img->width && fy < img->height) << x << "," << y << " off the dress";
+    EXPECT_GT(img->pixels[(size_t(fy) * size_t(img->width) + size_t(fx)) * 4 + 3], 200) << "bare at " << x << "," << y;
+  }
+  for (int i = 0; i < 15; ++i) {
+    for (const auto& [what, right] : {std::pair{"modern/umbrella/", false}, std::pair{"modern/basket/", true}}) {
+      const std::string id = what + Num2(i);
+      if (!pics.contains(id)) continue;
+      const auto box = pics[id].value("bbox", std::vector<int>{});
+      ASSERT_EQ(box.size(), 4u) << id;
+      const int centre = box[0] + box[2] / 2;
+      EXPECT_EQ(centre > 300, right) << id << " is centred at x " << centre;
+    }
+  }
+}
+
 // What the desktop and the packaging checkers read: every icon fills the size of its hicolor folder (none is
 // cropped to its content), and a font file's name says its kind (OpenType with CFF outlines: .otf).
 TEST(ArtgenCatalog, DesktopIconsFillTheirSizeAndFontsAreNamedByKind) {
@@ -209,7 +277,7 @@ TEST(ArtgenCatalog, DesktopIconsFillTheirSizeAndFontsAreNamedByKind) {
     EXPECT_EQ(img->height, size) << id;
   }
   const json& fonts = c.value("fonts", json::object());
-  for (const char* id : {"ui", "title"}) {
+  for (const char* id : {"ui", "title", "fallback"}) {
     ASSERT_TRUE(fonts.contains(id)) << id;
     const fs::path file = kGen / fonts[id].value("file", std::string());
     std::ifstream f(file, std::ios::binary);

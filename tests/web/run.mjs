@@ -34,7 +34,7 @@ const test = (name, fn) => tests.push({ name, fn });
 let base = '';
 let browser = null;
 
-test('from the consent, a casual contest by touch pays the win', async () => {
+test('from the consent, a name typed on the phone\'s keyboard, a casual contest by touch to the win\'s coins and its picture downloaded', async () => {
   const { page } = browser;
   await page.goto(`${base}?seed=${SEED}`);
   await untilStarted(page);
@@ -44,6 +44,11 @@ test('from the consent, a casual contest by touch pays the win', async () => {
   await tap(page, '/Canvas/Dialog/Panel/Yes');
   await untilScene(page, 'MyMainMenu');
   await untilActive(page, '/Canvas/AvatarPanel/Panel');
+  // The name field takes the phone's keyboard: typed there, the name is the player's.
+  await tap(page, '/Canvas/AvatarPanel/Panel/NameField');
+  const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (focused !== 'name') throw new Error('the name field did not take the keyboard (focus on ' + focused + ')');
+  await page.keyboard.type('Anna');
   await tap(page, '/Canvas/AvatarPanel/Panel/Save');
   await tap(page, '/Canvas/UI_Panel/Play');
   await untilScene(page, 'ModeSelection');
@@ -60,8 +65,17 @@ test('from the consent, a casual contest by touch pays the win', async () => {
   await tap(page, '/Canvas/PreviewPanel/Submit');
   await until('the win\'s coins', async () => { await closeAds(page); return (await readSave(page))?.Coins === 4000; }, 90);
   await untilStored(page);
+  const save = await readSave(page);  // the name typed goes to the file with the next save: the win's
+  if (save.PlayerName !== 'Anna') throw new Error('the typed name did not reach the save: ' + save.PlayerName);
   await page.waitForTimeout(1500);
   await shot(page, 'result');
+  // The end screen's camera saves the picture of her look: on a page, a PNG download that carries the look.
+  const download = page.waitForEvent('download', { timeout: 15000 });
+  await tap(page, '/Canvas/LevelComplete/Buttons/Camera');
+  const file = await (await download).path();
+  const png = fs.readFileSync(file);
+  if (png.subarray(1, 4).toString() !== 'PNG') throw new Error('the download is not a PNG');
+  if (!png.includes('styleduel-look')) throw new Error('the downloaded picture carries no look');
 });
 
 test('a reload keeps the coins and an unlock', async () => {

@@ -1854,12 +1854,16 @@ void DrawHairPin(cairo_t* cr, int style, RGB a, RGB b) {
 // ---------------------------------------------------------------- nose pins
 void DrawNosePin(cairo_t* cr, int style, RGB gem, RGB m, bool icon) {
   cairo_save(cr);
-  if (icon) {
+  int k = style % 8;
+  if (icon && (k == 3 || k == 7)) {
+    // A nath: its ring and pearls whole in the middle of the card, the chain leaving at the top right.
+    cairo_translate(cr, 90 - 313 * 3.2, 84 - 264 * 3.2);
+    cairo_scale(cr, 3.2, 3.2);
+  } else if (icon) {
     cairo_translate(cr, 70 - 309 * 4, 80 - 252 * 4);
     cairo_scale(cr, 4, 4);
   }
   double x = 309, y = 252;
-  int k = style % 8;
   switch (k) {
     case 0: Gem(cr, x, y, 2.6, gem, 1); break;
     case 1: Petals(cr, x, y, 3.4, 5, gem, m, 0.2); break;

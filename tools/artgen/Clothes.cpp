@@ -542,7 +542,8 @@ void DrawGarment(cairo_t* cr, const Garment& g, uint64_t seed) {
       }
       cairo_stroke(cr);
     }
-    if (!(g.extras & XOveralls)) {
+    // The top, under the bib and straps of overalls too, so no bare skin shows between the sleeves.
+    {
       auto t = TopPts(g.neck, g.sleeve, g.topEnd, (g.extras & XPeplum) ? 22 : 0);
       FillFabric(cr, Mirror(t), top, 215, MinY(t), 385, g.topEnd + 6, false);
       if (g.extras & XPeplum) {

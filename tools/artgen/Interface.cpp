@@ -546,7 +546,6 @@ void SliderPart(cairo_t* cr, const std::string& part) {
 void Switch(cairo_t* cr, bool on) {
   RGB c = on ? Hex(0x06d6a0) : Hex(0xc8b3c2);
   Glossy(cr, 4, 4, 172, 82, 38, c, 4);
-  TextAt(cr, on ? "ON" : "OFF", Font::UiBold, 32, on ? 70 : 110, 40, kWhite, 0.5, 2, Darker(c, 0.4));
   Ellipse(cr, on ? 136 : 44, 40, 28, 28);
   FillV(cr, kWhite, Hex(0xf0e6ee), 12, 68);
   Stroke(cr, Darker(c, 0.3), 3);
@@ -665,6 +664,7 @@ struct Region {
 };
 // Where each category sits on the character canvas (for icons drawn from the worn pictures).
 Region RegionOf(const std::string& cat) {
+  // clang-format off
   static const std::map<std::string, Region> r = {
       {"lipstick", {268, 252, 64, 44}},   {"eye", {226, 182, 148, 50}},    {"eyebrow", {226, 156, 148, 40}},
       {"eyeshade", {226, 170, 148, 52}},  {"highlighter", {230, 150, 140, 150}}, {"blush", {222, 200, 156, 90}},
@@ -674,11 +674,38 @@ Region RegionOf(const std::string& cat) {
       {"purse", {360, 730, 140, 190}},    {"shoes", {240, 1090, 120, 110}}, {"earring", {370, 220, 40, 60}},
       {"jhumka", {366, 220, 48, 90}},     {"chotibindi", {270, 96, 60, 80}}, {"bindi", {285, 172, 30, 30}},
       {"varmala", {220, 320, 160, 420}},  {"bangels", {150, 655, 55, 75}}, {"headwears", {180, 20, 240, 180}},
-      {"bracelet", {150, 670, 55, 45}},   {"umbrella", {0, 60, 240, 710}}, {"basket", {90, 560, 150, 190}},
+      {"bracelet", {150, 670, 55, 45}},   {"umbrella", {0, 60, 240, 710}}, {"basket", {360, 560, 150, 190}},
       {"pet", {420, 960, 170, 230}},      {"hairpin", {320, 80, 90, 90}},   {"nosepin", {296, 240, 30, 30}},
       {"tatto", {130, 560, 100, 250}}};
+  // clang-format on
   auto it = r.find(cat);
   return it == r.end() ? Region{0, 0, 600, 1200} : it->second;
+}
+
+void TabIcon(cairo_t* cr, const std::string& cat);
+
+// A tab's icon stands whole on its tab: drawn as it is designed (a close-up cut to the 100 px canvas), and
+// where that reaches the canvas' edge, shrunk about the middle so a margin shows all round.
+void WholeTabIcon(cairo_t* cr, const std::string& cat) {
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(rec);
+  cairo_rectangle(rc, 0, 0, 100, 100);
+  cairo_clip(rc);
+  TabIcon(rc, cat);
+  cairo_destroy(rc);
+  double x, y, w, h;
+  cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+  constexpr double kMargin = 5;
+  const double reach = std::max({kMargin - x, kMargin - y, x + w - (100 - kMargin), y + h - (100 - kMargin), 0.0});
+  const double k = (50 - kMargin) / (50 - kMargin + reach);
+  cairo_save(cr);
+  cairo_translate(cr, 50, 50);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -50, -50);
+  cairo_set_source_surface(cr, rec, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(rec);
 }
 
 void TabIcon(cairo_t* cr, const std::string& cat) {
@@ -747,6 +774,34 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
     cairo_restore(cr);
     return;
   }
+  if (cat == "purse") {
+    // A handbag seen from the front: a top handle, a flap with a clasp, so it never reads as a necklace.
+    cairo_new_path(cr);
+    cairo_arc(cr, 50, 44, 22, M_PI, 2 * M_PI);
+    Stroke(cr, kInk, 11);
+    cairo_arc(cr, 50, 44, 22, M_PI, 2 * M_PI);
+    Stroke(cr, Hex(0xc9184a), 6);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 18, 42);
+    cairo_line_to(cr, 82, 42);
+    cairo_line_to(cr, 92, 88);
+    cairo_curve_to(cr, 92, 92, 90, 94, 86, 94);
+    cairo_line_to(cr, 14, 94);
+    cairo_curve_to(cr, 10, 94, 8, 92, 8, 88);
+    cairo_close_path(cr);
+    Shade(cr, Hex(0xff5c8a), 8, 42, 92, 94, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 16, 44);
+    cairo_line_to(cr, 84, 44);
+    cairo_line_to(cr, 80, 60);
+    cairo_curve_to(cr, 66, 70, 34, 70, 20, 60);
+    cairo_close_path(cr);
+    Shade(cr, Hex(0xe0115f), 16, 44, 84, 68, 2.5);
+    cairo_new_path(cr);
+    RoundRect(cr, 43, 60, 14, 12, 3);
+    Metal(cr, kGold, 43, 60, 57, 72, 1.5);
+    return;
+  }
   if (cat == "tatto") {
     cairo_save(cr);
     Fit(cr, 140, 640, 60, 170, 10, 5, 80, 90);
@@ -756,6 +811,7 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
     return;
   }
   std::string id;
+  // clang-format off
   if (cat == "dress") id = "prewedding/dress/08";
   else if (cat == "hair") id = "casual/hair/05";
   else if (cat == "mufferl") id = "casual/mufferl/00";
@@ -763,7 +819,6 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
   else if (cat == "hat") id = "casual/hat/00";
   else if (cat == "glasses") id = "casual/glasses/04";
   else if (cat == "flower") id = "casual/flower/00";
-  else if (cat == "purse") id = "casual/purse/04";
   else if (cat == "shoes") id = "prewedding/shoes/00";
   else if (cat == "earring") id = "modern/earring/03";
   else if (cat == "jhumka") id = "lehnga/jhumka/01";
@@ -776,6 +831,7 @@ void TabIcon(cairo_t* cr, const std::string& cat) {
   else if (cat == "pet") id = "modern/pet/00";
   else if (cat == "hairpin") id = "prewedding/hairpin/03";
   else if (cat == "bindi") id = "lehnga/bindi/04";
+  // clang-format on
   if (cat == "earring" || cat == "jhumka") {
     cairo_save(cr);
     cairo_translate(cr, 50, cat == "earring" ? 18 : 12);
@@ -1378,7 +1434,7 @@ void RegisterInterface(Registry& r) {
   for (const auto& m : Modes())
     for (const auto& c : m.categories)
       if (std::find(cats.begin(), cats.end(), c) == cats.end()) cats.push_back(c);
-  for (const auto& c : cats) P_("tab_" + c, 100, 100, [c](cairo_t* cr) { TabIcon(cr, c); });
+  for (const auto& c : cats) P_("tab_" + c, 100, 100, [c](cairo_t* cr) { WholeTabIcon(cr, c); });
   // Badges.
   P_("lock", 96, 96, Lock);
   P_("video", 96, 96, Video);
@@ -1541,6 +1597,15 @@ void RegisterInterface(Registry& r) {
   // Avatars.
   for (int i = 0; i < int(Avatars().size()); ++i)
     r.Pic("avatar/" + Num2(i), 256, 256, [i](cairo_t* cr) { DrawAvatar(cr, i, 256); });
+  // The rival as her avatar shows her, on the character's canvas: her skin (body and face) and her hair.
+  for (int i = 0; i < int(Avatars().size()); ++i) {
+    const AvatarSpec& a = Avatars()[size_t(i)];
+    const RGB skin = SkinTones()[size_t(a.skin)];
+    r.Pic("char/rival_body/" + Num2(i), kCharW, kCharH, [skin](cairo_t* cr) { DrawBody(cr, skin); });
+    r.Pic("char/rival_face/" + Num2(i), kCharW, kCharH, [skin](cairo_t* cr) { DrawFace(cr, skin); });
+    r.Pic("char/rival_hair/" + Num2(i), kCharW, kCharH,
+          [hair = std::string(a.hair)](cairo_t* cr) { DrawWorn(cr, hair); });
+  }
   // The application's icon for the desktop's menus, in the sizes its icon theme asks for: the first avatar
   // on a rounded pink tile, drawn at each size rather than scaled.
   for (int size : {48, 64, 128, 256, 512})

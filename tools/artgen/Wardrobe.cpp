@@ -1,6 +1,7 @@
 // The wardrobes: the five modes and their categories, the per-mode tables of dresses, hairstyles and shoes,
 // the accessory colour rules, the six special items, and DrawWorn, which draws any worn picture by id.
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "Wear.h"
@@ -407,7 +408,12 @@ bool DrawAccessory(cairo_t* cr, int m, const std::string& cat, int i) {
   } else if (cat == "umbrella") {
     DrawUmbrella(cr, i, a, b);
   } else if (cat == "basket") {
+    // Over the right forearm: the left hand holds the umbrella.
+    cairo_save(cr);
+    cairo_translate(cr, 600, 0);
+    cairo_scale(cr, -1, 1);
     DrawBasket(cr, i, a, b);
+    cairo_restore(cr);
   } else if (cat == "pet") {
     static const uint32_t fur[] = {0xf4a261, 0xffffff, 0x8d6e63, 0xd9a05b, 0xfff1a8,
                                    0x6c757d, 0xffd6a5, 0xf8f9fa, 0xb08968, 0xffe66d,
@@ -515,6 +521,43 @@ bool DrawWorn(cairo_t* cr, const std::string& id) {
   return DrawModeItem(cr, head, cat, i);
 }
 
+namespace {
+// A card shows its icon in a 160 px box: icon sets are drawn at that size, never scaled down from a larger
+// picture. Each is drawn as on a 180 px design canvas, recorded as vectors and fitted, whole, into the box
+// with a small padding, so a small stud is seen and nothing reaching past the design canvas is cut off. A
+// nath keeps its own close framing on the ring, its chain to the hair running off the card.
+constexpr int kCardIcon = 160;
+constexpr double kIconDesign = 180, kIconPad = 8;
+
+void FitIcon(cairo_t* cr, const std::function<void(cairo_t*)>& draw, bool fit) {
+  if (!fit) {
+    cairo_save(cr);
+    cairo_scale(cr, kCardIcon / kIconDesign, kCardIcon / kIconDesign);
+    draw(cr);
+    cairo_restore(cr);
+    return;
+  }
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* rc = cairo_create(rec);
+  draw(rc);
+  cairo_destroy(rc);
+  double x, y, w, h;
+  cairo_recording_surface_ink_extents(rec, &x, &y, &w, &h);
+  if (w > 0 && h > 0) {
+    const double room = kCardIcon - 2 * kIconPad;
+    // At most four times the design size: a tiny stud fills its card without turning into a coin.
+    const double k = std::min({room / w, room / h, 4 * kCardIcon / kIconDesign});
+    cairo_save(cr);
+    cairo_translate(cr, kCardIcon / 2.0 - k * (x + w / 2), kCardIcon / 2.0 - k * (y + h / 2));
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, rec, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(rec);
+}
+}  // namespace
+
 void RegisterWardrobe(Registry& r) {
   for (const char* p : {"dress_default", "hair_default"}) {
     std::string id = std::string("char/") + p;
@@ -535,26 +578,38 @@ void RegisterWardrobe(Registry& r) {
       for (int i = 0; i < 15; ++i) {
         std::string id = m.id + "/" + set + "_icon/" + Num2(i);
         if (const CloseUp* c = FindCloseUp(m.id, set)) {
-          r.Pic(id, 180, 180, [worn = m.id + "/" + set + "/" + Num2(i), c](cairo_t* cr) { DrawCloseUp(cr, worn, *c); });
+          r.Pic(id, kCardIcon, kCardIcon, [worn = m.id + "/" + set + "/" + Num2(i), c](cairo_t* cr) {
+            FitIcon(
+                cr, [&](cairo_t* d) { DrawCloseUp(d, worn, *c); }, false);
+          });
           continue;
         }
-        r.Pic(id, 180, 180, [set, i, mi](cairo_t* cr) {
-          RGB gem = GemC(i + mi), metal = MetalC(i);
-          bool indian = mi == 1 || mi == 2 || mi == 3;
-          if (indian) metal = (i % 4 == 3) ? kSilver : kGold;
-          if (set == "ring") DrawRing(cr, i, gem, metal, true);
-          else if (set == "watch") DrawWatch(cr, i, i % 2 ? Pal(i * 5 + mi * 3) : Hex(0x8a5a3c), kWhite, true);
-          else if (set == "chotibindi") DrawChotiBindi(cr, i + mi, gem, metal, true);
-          else if (set == "nosepin") DrawNosePin(cr, i, gem, metal, true);
-          else if (set == "earring") {
-            for (double x : {58.0, 122.0}) {
-              cairo_save(cr);
-              cairo_translate(cr, x, 40);
-              cairo_scale(cr, 3.0, 3.0);
-              DrawEarringUnit(cr, i, gem, metal);
-              cairo_restore(cr);
-            }
-          }
+        r.Pic(id, kCardIcon, kCardIcon, [set, i, mi](cairo_t* out) {
+          FitIcon(
+              out,
+              [&](cairo_t* cr) {
+                RGB gem = GemC(i + mi), metal = MetalC(i);
+                bool indian = mi == 1 || mi == 2 || mi == 3;
+                if (indian) metal = (i % 4 == 3) ? kSilver : kGold;
+                if (set == "ring")
+                  DrawRing(cr, i, gem, metal, true);
+                else if (set == "watch")
+                  DrawWatch(cr, i, i % 2 ? Pal(i * 5 + mi * 3) : Hex(0x8a5a3c), kWhite, true);
+                else if (set == "chotibindi")
+                  DrawChotiBindi(cr, i + mi, gem, metal, true);
+                else if (set == "nosepin")
+                  DrawNosePin(cr, i, gem, metal, true);
+                else if (set == "earring") {
+                  for (double x : {58.0, 122.0}) {
+                    cairo_save(cr);
+                    cairo_translate(cr, x, 40);
+                    cairo_scale(cr, 3.0, 3.0);
+                    DrawEarringUnit(cr, i, gem, metal);
+                    cairo_restore(cr);
+                  }
+                }
+              },
+              !(set == "nosepin" && i % 4 == 3));
         });
       }
   }

@@ -1037,6 +1037,27 @@ void SdlRenderer::DrawSolid(const Affine& m, Rect r, Color color) { DrawQuad(nul
 
 // ---- text ----
 
+namespace {
+// The code points of a UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<Uint32> CodePoints(std::string_view utf8) {
+  std::vector<Uint32> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    Uint32 cp = n == 0 ? b : n == 1 ? (b & 0x1Fu) : n == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    size_t j = 1;
+    for (; n > 0 && j <= size_t(n) && i + j < utf8.size() && (static_cast<unsigned char>(utf8[i + j]) & 0xC0) == 0x80;
+         ++j)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3Fu);
+    if (n < 0 || j != size_t(n) + 1) cp = 0xFFFD;
+    out.push_back(cp);
+    i += n < 0 ? 1 : j;
+  }
+  return out;
+}
+constexpr const char* kFallbackFont = "fallback";
+}  // namespace
+
 std::filesystem::path SdlRenderer::FontFile(std::string_view fontId) { return AssetCatalog::Global().FontPath(fontId); }
 
 TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
@@ -1070,8 +1091,8 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
       Log::Warning("Renderer: cannot open font '" + style.font + "': " + TTF_GetError());
     return nullptr;
   }
-  // The rounded face is already bold; only the fallback needs the synthetic style.
-  if (style.bold && style.font != "ui") TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  // The rounded face and the fallback face are already bold; only the script needs the synthetic style.
+  if (style.bold && style.font != "ui" && style.font != kFallbackFont) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   // Unhinted: the canvas is scaled to the screen, so snapping outlines to its pixel grid shows no crisper, and
   // running the fonts' hinting programs was most of the first screen's text time.
   TTF_SetFontHinting(f, TTF_HINTING_NONE);
@@ -1079,11 +1100,26 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   return f;
 }
 
+TTF_Font* SdlRenderer::FontFor(const TextStyle& style, std::string_view utf8) {
+  TTF_Font* font = FontFor(style);
+  if (!font || style.font == kFallbackFont) return font;
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return font;
+  bool lacking = false;
+  for (Uint32 cp : CodePoints(utf8))
+    if (cp >= 0x20 && cp != '\n' && !TTF_GlyphIsProvided32(font, cp)) lacking = true;
+  if (!lacking) return font;
+  // The whole text in one face: a line mixing two faces would not wrap or measure as one.
+  TextStyle fallback = style;
+  fallback.font = kFallbackFont;
+  TTF_Font* other = FontFor(fallback);
+  return other ? other : font;
+}
+
 // The texture of a text, with its outline baked in when `outline` is given (the outline's alpha relative to
 // the text's, at offsets ±d): one picture to blend instead of five.
 const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, const TextStyle& style, Rect r,
                                                        Color color, const Color* outline, Vec2 d) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   if (!font) return nullptr;
   SDL_Color c = ToSdl(color);
   int wrap = std::max(0, static_cast<int>(std::lround(r.w)));
@@ -1126,7 +1162,7 @@ const SdlRenderer::TextEntry* SdlRenderer::TextTexture(std::string_view utf8, co
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   if (!font || utf8.empty()) return {0, 0};
   const std::string text(utf8);
   const int wrap = std::max(0, static_cast<int>(std::lround(wrapWidth)));
@@ -1351,7 +1387,7 @@ void SdlRenderer::SetClip(const Rect* screenRect) {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style) {
-  TTF_Font* font = FontFor(style);
+  TTF_Font* font = FontFor(style, utf8);
   int w = 0, h = 0;
   if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0) return Renderer::MeasureText(utf8, style);
   return {float(w), float(h)};

@@ -138,6 +138,8 @@ class SdlRenderer : public Renderer, public FramePlanner {
   const Tex* KeepPicture(PendingPicture& p);
   const Tex* MissingPicture(const PendingPicture& p);
   TTF_Font* FontFor(const TextStyle& style);
+  // The font of `style`, or the fallback font when that one lacks a character of `utf8` the fallback has.
+  TTF_Font* FontFor(const TextStyle& style, std::string_view utf8);
   void UseCanvas();
   bool ClippedAway() const { return clipEmpty_; }
   // Draws the part u0..v1 (canvas coordinates) of picture `t` over localRect: the part inside its content box

@@ -134,7 +134,7 @@ void InputField::AppendText(const std::string& utf8) {
     if (have >= limit) clean.clear();
     if (clean.empty()) return;
   }
-  caret_ = std::min(caret_, text.size());
+  ClampCaret();
   text.insert(caret_, clean);
   caret_ += clean.size();
   Changed();
@@ -145,6 +145,7 @@ void InputField::Backspace() {
     SetText("");
     return;
   }
+  ClampCaret();
   if (caret_ == 0) return;
   const size_t from = PrevChar(text, caret_);
   text.erase(from, caret_ - from);
@@ -157,6 +158,7 @@ void InputField::Delete() {
     SetText("");
     return;
   }
+  ClampCaret();
   if (caret_ >= text.size()) return;
   text.erase(caret_, NextChar(text, caret_) - caret_);
   Changed();
@@ -168,8 +170,16 @@ void InputField::MoveCaret(int chars) {
     caret_ = chars < 0 ? 0 : text.size();
     return;
   }
+  ClampCaret();
   for (; chars < 0; ++chars) caret_ = PrevChar(text, caret_);
   for (; chars > 0; --chars) caret_ = NextChar(text, caret_);
+}
+
+void InputField::ClampCaret() {
+  // The text may have been set from outside (scene data, the runner's `set`): keep the caret inside it, at
+  // the start of a character.
+  caret_ = std::min(caret_, text.size());
+  while (caret_ > 0 && caret_ < text.size() && IsContinuation(static_cast<unsigned char>(text[caret_]))) --caret_;
 }
 
 void InputField::MoveCaretToStart() {

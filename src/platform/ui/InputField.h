@@ -81,6 +81,7 @@ class InputField : public Component, public PointerHandler {
   size_t caret_ = 0;
   double focusedAt_ = 0;  // real time of the focus: the caret's blink starts lit
   void Changed();
+  void ClampCaret();
   // The text's line in the label's local space, as the label lays it out; where the caret stands there.
   struct Line {
     float x0 = 0, w = 0, y0 = 0, h = 0;

@@ -7,6 +7,16 @@
 
 namespace sd {
 
+float Text::Margin(const Rect& r) { return std::min(std::max(4.0f, r.h * 0.1f), r.w / 4); }
+
+namespace {
+// Where a label's text goes: its rectangle less the margin at each side across.
+Rect TextArea(const Rect& rc) {
+  const float m = Text::Margin(rc);
+  return {rc.x + m, rc.y, rc.w - 2 * m, rc.h};
+}
+}  // namespace
+
 void Text::Draw(Renderer& r) {
   const GameObject* go = gameObject();
   if (!go || text.empty()) return;
@@ -18,7 +28,7 @@ void Text::Draw(Renderer& r) {
   style.align = alignment;
   style.bold = bold;
   const Affine m = go->WorldMatrix();
-  const Rect rc = LocalRect(go);
+  const Rect rc = TextArea(LocalRect(go));
   // The outline goes to the renderer in one call, so it can draw text and outline as one picture.
   const Outline* o = go->GetComponent<Outline>();
   if (o && o->enabled()) {
@@ -34,7 +44,7 @@ int32_t Text::DrawnSize(Renderer& r) {
   const float scale = UiSettings::TextScale();
   if (scale <= 1.0f || fontSize <= 0) return fontSize;
   const GameObject* go = gameObject();
-  const Rect rc = go ? LocalRect(go) : Rect{};
+  const Rect rc = TextArea(go ? LocalRect(go) : Rect{});
   if (fitted_.text == text && fitted_.fontSize == fontSize && fitted_.scale == scale && fitted_.w == rc.w &&
       fitted_.h == rc.h)
     return fitted_.size;
@@ -46,12 +56,21 @@ int32_t Text::DrawnSize(Renderer& r) {
   // A label may already spill out of its rectangle at its own size; growing must not make that worse.
   const Vec2 base = r.MeasureText(text, style, rc.w);
   const float maxW = std::max(rc.w, base.x), maxH = std::max(rc.h, base.y);
-  int32_t size = int32_t(std::lround(float(fontSize) * scale));
-  for (; size > fontSize; size = std::max(fontSize, int32_t(std::floor(float(size) * 0.94f)))) {
+  // The largest size from fontSize up to the scaled size that fits, found by halving the range between a
+  // size that fits (fontSize, or the renderer cannot tell) and one that does not.
+  auto fits = [&](int32_t size) {
     style.sizePx = size;
     const Vec2 m = r.MeasureText(text, style, rc.w);
-    if (m.x <= 0 && m.y <= 0) break;  // the renderer cannot tell: keep the scaled size
-    if (m.x <= maxW + 0.5f && m.y <= maxH + 0.5f) break;
+    return (m.x <= 0 && m.y <= 0) || (m.x <= maxW + 0.5f && m.y <= maxH + 0.5f);
+  };
+  int32_t size = int32_t(std::lround(float(fontSize) * scale));
+  if (!fits(size)) {
+    int32_t lo = fontSize, hi = size;
+    while (hi - lo > 1) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      (fits(mid) ? lo : hi) = mid;
+    }
+    size = lo;
   }
   fitted_ = {text, fontSize, scale, rc.w, rc.h, size};
   return size;

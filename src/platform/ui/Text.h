@@ -19,8 +19,12 @@ class Text : public Graphic {
   void Draw(Renderer& r) override;
   void SetText(std::string s) { text = std::move(s); }
   // The font size drawn: fontSize grown by the interface's text scale, then shrunk (never below fontSize)
-  // until the text is no wider or taller in its rectangle than it is at fontSize.
+  // until the text fits its rectangle within the margins (or, where it does not fit so at fontSize, is no
+  // wider or taller than it is at fontSize).
   int32_t DrawnSize(Renderer& r);
+  // The margin a label keeps at each side across its rectangle (the text is laid out and wrapped between the
+  // two): a tenth of its height, at least 4 px, at most a quarter of its width.
+  static float Margin(const Rect& r);
 
  private:
   struct Fitted {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/ui/InputField.h"
 
 extern "C" {
 void sd_web_storage_mount(const char* dir);
@@ -25,6 +26,20 @@ bool g_hidden = false;
 double g_lastFlush = 0;
 constexpr double kFlushEveryMs = 1000;
 
+// The phone's keyboard follows the game's text field: the page's hidden text input takes the focus while a field
+// has it (page.js forwards what is typed there), and gives it back when the edit ends.
+void FollowTextFocus() {
+  static bool keyboard = false;
+  const bool wanted = InputField::Focused() != nullptr;
+  if (wanted == keyboard) return;
+  keyboard = wanted;
+  EM_ASM(
+      {
+        if (Module['setKeyboard']) Module['setKeyboard']($0);
+      },
+      wanted ? 1 : 0);
+}
+
 // The time of each of the last frames, for the web benchmark (bench/web_bench.mjs reads it).
 std::vector<float> g_frameMs;
 constexpr size_t kKeptFrames = 4096;
@@ -32,6 +47,7 @@ constexpr size_t kKeptFrames = 4096;
 void Frame() {
   const double start = emscripten_get_now();
   const bool going = g_hooks.frame();
+  FollowTextFocus();
   if (g_frameMs.size() < kKeptFrames) g_frameMs.push_back(static_cast<float>(emscripten_get_now() - start));
   if (!going) {
     g_running = false;
@@ -112,6 +128,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_take_frame_times() {
   for (float ms : sd::web::g_frameMs) out += std::to_string(ms) + "\n";
   sd::web::g_frameMs.clear();
   return out.c_str();
+}
+
+// A tap's end, from the page's own listener: the frame runs inside the touch (a field the tap focuses can then
+// open the phone's keyboard, which browsers allow only during a touch).
+extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_touch_ended() {
+  using namespace sd::web;
+  if (!g_running || g_hidden) return;
+  g_hooks.frame();
+  FollowTextFocus();
+}
+
+// Text typed on the phone's keyboard (page.js), for the focused field: `key` 0 text, 1 backspace, 2 enter.
+extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_typed(int key, const char* text) {
+  if (key == 1)
+    sd::InputField::KeyPress(sd::InputField::Key::Backspace);
+  else if (key == 2)
+    sd::InputField::KeyPress(sd::InputField::Key::Enter);
+  else if (text)
+    sd::InputField::KeyText(text);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_visibility(int hidden) {

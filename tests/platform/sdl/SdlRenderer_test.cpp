@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../services/TempDir.h"
@@ -221,6 +222,32 @@ TEST_F(SdlRendererTest, AlignmentMovesTheText) {
   EXPECT_LT(l0, 80);
   EXPECT_GT(r1, 1000);
   EXPECT_NEAR((c0 + c1) / 2.0, 540, 12);
+}
+
+// A character the game's faces lack (a star in a name) is drawn by the fallback face, never as an empty box:
+// the text looks as the fallback face draws it, while a text the face has keeps the face.
+TEST_F(SdlRendererTest, ACharacterTheFaceLacksFallsBackToAFaceThatHasIt) {
+  TextStyle style;
+  style.sizePx = 90;
+  auto drawn = [&](const char* font, const char* text) {
+    style.font = font;
+    r->BeginFrame({0, 0, 0, 1});
+    r->DrawText(text, style, {}, {-400, -80, 800, 160}, {1, 1, 1, 1});
+    Finish();
+    std::vector<uint8_t> lit;
+    for (int y = 880; y < 1040; ++y)
+      for (int x = 140; x < 940; ++x) lit.push_back(At(x, y).r > 128);
+    return lit;
+  };
+  const std::vector<uint8_t> fallback = drawn("fallback", "Mia\u2606");
+  EXPECT_GT(std::count(fallback.begin(), fallback.end(), 1), 500);
+  for (const char* font : {"ui", "title"}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(drawn(font, "Mia\u2606"), fallback);
+    EXPECT_NE(drawn(font, "Mia"), drawn("fallback", "Mia"));
+    EXPECT_EQ(r->MeasureText("Mia\u2606", TextStyle{font, 90}).x,
+              r->MeasureText("Mia\u2606", TextStyle{"fallback", 90}).x);
+  }
 }
 
 TEST_F(SdlRendererTest, UnknownPictureIsMagentaAndLoggedOnce) {

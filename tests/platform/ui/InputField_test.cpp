@@ -182,6 +182,9 @@ TEST_F(InputFieldTest, CaretKeysMoveAndEditInsideTheText) {
   press(Key::Right);
   press(Key::Right);
   EXPECT_EQ(field->caret(), 2u) << "the end holds";
+  field->text = "A";  // set from outside, past the caret: the keys stay inside the text
+  press(Key::Backspace);
+  EXPECT_EQ(field->text, "");
   field->Submit();
   EXPECT_FALSE(InputField::KeyPress(Key::Left)) << "no field has the keyboard";
 }

@@ -74,8 +74,9 @@ TEST_F(TextScaleTest, GrowsByTheScaleAndShrinksOnlyAsFarAsTheBoxNeeds) {
       {"own size without a scale", 1.0f, "Reduced motion", {480, 110}, 44, 44},
       {"room to grow", 1.5f, "Faster", {480, 110}, 44, 66},
       {"halfway", 1.25f, "Faster", {480, 110}, 44, 55},
-      // 14 glyphs at 66 are 462 wide: they wrap in 420, and two lines are too tall for 90.
-      {"shrinks back to one line", 1.5f, "Reduced motion", {420, 90}, 44, 58},
+      // 14 glyphs at 66 are 462 wide: they wrap in the 402 left inside the margins of 420, and two lines are
+      // too tall for 90; at 57 they are one line of 399.
+      {"shrinks back to one line within its margins", 1.5f, "Reduced motion", {420, 90}, 44, 57},
       // Too wide even at its own size: it keeps its size, never smaller.
       {"already spilling", 1.5f, "A label far too long for its box", {100, 60}, 40, 40},
   };
@@ -86,8 +87,9 @@ TEST_F(TextScaleTest, GrowsByTheScaleAndShrinksOnlyAsFarAsTheBoxNeeds) {
     if (drawn > c.size) {
       TextStyle s;
       s.sizePx = drawn;
-      const Vec2 m = r.MeasureText(c.words, s, c.box.x);
-      EXPECT_LE(m.x, c.box.x);
+      const float inside = c.box.x - 2 * Text::Margin({0, 0, c.box.x, c.box.y});
+      const Vec2 m = r.MeasureText(c.words, s, inside);
+      EXPECT_LE(m.x, inside);
       EXPECT_LE(m.y, c.box.y);
     }
   }

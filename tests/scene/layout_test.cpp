@@ -1,0 +1,218 @@
+// The layout of every screen as its data places it: every label grows with the player's text size and still
+// fits its box with a margin, and every wardrobe tab stands whole on screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/data/SceneLoader.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSettings.h"
+#include "support/EngineFixture.h"
+
+namespace sd {
+namespace {
+
+constexpr float kTextScales[] = {1.0f, 1.25f, 1.5f};
+// How much of the asked growth a label must at least get: at 150 % it is drawn at least 1.2 times its size.
+constexpr float kGrowth = 0.4f;
+
+// The languages the labels are measured in. Each maps a label's own text to the text shown; the game's own
+// words are the first. Another language is one more entry here.
+struct Language {
+  const char* name;
+  std::string (*translate)(const std::string& text);
+};
+const Language kLanguages[] = {{"English", [](const std::string& text) { return text; }}};
+
+// Labels the game fills while playing, empty or a placeholder in the data: the longest text the game writes
+// there, by the label's path (the end of it).
+const std::pair<const char*, const char*> kPlayedTexts[] = {
+    {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},  // the spa's longest step hint
+    {"/Score", "9999"},                                                // an item card's score
+    {"/Total", "999999"},                                              // the totals of the judging and the result
+    {"/PlayerTotal", "999999"},                                        //
+    {"/OppoTotal", "999999"},                                          //
+    {"/Coins", "99999"},                                               // the coin balance (fifty wins)
+    {"/Balance", "99999"},                                             //
+    {"/Coin/Price", "3100"},          // an item's price beside its coin (the dearest item)
+    {"/Price/Value", "6000"},         // a style's price (the dearest style)
+    {"/Panel/Price", "3100"},         //
+    {"/PlayerName", "Anastasia Lu"},  // a name, at its longest (the name field takes twelve characters)
+    {"/OppoName", "Jackline"},        // the longest rival name
+    {"/Name", "Anastasia Lu"},        //
+};
+
+std::string PlayedText(const std::string& path, const std::string& text) {
+  for (const auto& [suffix, longest] : kPlayedTexts) {
+    const std::string s(suffix);
+    // The special items open with a video only: their cards never show a price.
+    if (s == "/Coin/Price" && path.find("/Content/") == std::string::npos) continue;
+    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) return longest;
+  }
+  return text;
+}
+
+// Pictures a label sits on that leave it only a part of their width: the ribbon of a panel's title (its band
+// between the folded tails, less its round ends), the price badge and the coin bar (right of the coin drawn on
+// them, and left of the bar's plus). Shares of the picture's width.
+struct Face {
+  const char* picture;
+  float x0, x1;
+};
+const Face kFaces[] = {{"ui/panel_header", 84 / 700.0f, 616 / 700.0f},
+                       {"ui/price_badge", 58 / 160.0f, 152 / 160.0f},
+                       {"ui/coin_bar", 92 / 320.0f, 254 / 320.0f}};
+
+// Where a label's text may go across, in its own space: its rectangle, within the face of the picture it sits
+// on.
+void Room(const GameObject* o, float& x0, float& x1) {
+  const Rect r = Graphic::LocalRect(o);
+  x0 = r.x, x1 = r.x + r.w;
+  const GameObject* parent = o->Parent();
+  const Image* under = parent ? parent->GetComponent<Image>() : nullptr;
+  for (const Face& f : kFaces) {
+    if (!under || under->sprite.id != f.picture) continue;
+    const Rect p = Graphic::LocalRect(parent);
+    const Affine toLabel = o->WorldMatrix().Inverse() * parent->WorldMatrix();
+    x0 = std::max(x0, toLabel.Apply({p.x + p.w * f.x0, 0}).x);
+    x1 = std::min(x1, toLabel.Apply({p.x + p.w * f.x1, 0}).x);
+  }
+}
+
+void Labels(GameObject* o, std::vector<Text*>& out) {
+  if (Text* t = o->GetComponent<Text>()) out.push_back(t);
+  for (const auto& ch : o->Children()) Labels(ch.get(), out);
+}
+
+class Layout : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    renderer = SdlRenderer::Offscreen({}, error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_TRUE(loader.ReadBuildList(list, error)) << error;
+  }
+  void TearDown() override {
+    UiSettings::SetTextScale(1.0f);
+    renderer.reset();
+    EngineFixture::TearDown();
+  }
+  std::unique_ptr<Scene> Load(size_t i) {
+    std::vector<std::string> errors;
+    return loader.Load(list.scenes[i], int(i), errors);
+  }
+  std::unique_ptr<SdlRenderer> renderer;
+  SceneLoader loader;
+  BuildList list;
+};
+
+TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
+  for (size_t i = 0; i < list.scenes.size(); ++i) {
+    std::unique_ptr<Scene> scene = Load(i);
+    ASSERT_TRUE(scene) << list.scenes[i];
+    std::vector<Text*> labels;
+    for (const auto& root : scene->Roots()) Labels(root.get(), labels);
+    std::vector<std::string> faults;
+    for (const Language& language : kLanguages)
+      for (Text* t : labels) {
+        const std::string path = t->gameObject()->Path();
+        t->text = language.translate(PlayedText(path, t->text));
+        if (t->text.empty() || t->fontSize <= 0) continue;
+        const Rect box = Graphic::LocalRect(t->gameObject());
+        const float margin = Text::Margin(box);
+        float room0 = 0, room1 = 0;
+        Room(t->gameObject(), room0, room1);
+        for (float scale : kTextScales) {
+          UiSettings::SetTextScale(scale);
+          TextStyle style{t->font, t->DrawnSize(*renderer), t->alignment, t->bold};
+          const Vec2 m = renderer->MeasureText(t->text, style, box.w - 2 * margin);
+          // The text as laid out between the margins of its rectangle.
+          const float x0 = t->alignment == TextAlign::Left    ? box.x + margin
+                           : t->alignment == TextAlign::Right ? box.x + box.w - margin - m.x
+                                                              : box.x + (box.w - m.x) / 2;
+          const int wanted = int(std::floor(float(t->fontSize) * (1 + (scale - 1) * kGrowth)));
+          std::string why;
+          if (style.sizePx < wanted) {
+            TextStyle w = style;
+            w.sizePx = wanted;
+            const Vec2 need = renderer->MeasureText(t->text, w, 0);
+            why = "does not grow: " + std::to_string(style.sizePx) + " px, " + std::to_string(wanted) +
+                  " wanted, which needs " + std::to_string(int(need.x + 2 * margin)) + "x" +
+                  std::to_string(int(need.y)) + " (box " + std::to_string(int(box.w)) + "x" +
+                  std::to_string(int(box.h)) + ")";
+          } else if (x0 < room0 + margin - 0.5f || x0 + m.x > room1 - margin + 0.5f || m.y > box.h)
+            why = "overflows: " + std::to_string(int(m.x)) + "x" + std::to_string(int(m.y)) + " at x " +
+                  std::to_string(int(x0)) + " in " + std::to_string(int(room0)) + ".." + std::to_string(int(room1)) +
+                  " x " + std::to_string(int(box.h)) + " with a margin of " + std::to_string(int(margin));
+          if (!why.empty())
+            faults.push_back(std::string(language.name) + " at " + std::to_string(int(scale * 100)) + " %: " + path +
+                             " \"" + t->text + "\" " + why);
+        }
+      }
+    UiSettings::SetTextScale(1.0f);
+    // Copies of one template (the cards of a strip) are told once.
+    std::vector<std::string> told, keys;
+    for (const std::string& f : faults) {
+      std::string key = f.substr(0, f.find('"'));
+      key.erase(std::remove_if(key.begin(), key.end(), [](char ch) { return ch >= '0' && ch <= '9'; }), key.end());
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+      keys.push_back(key);
+      told.push_back(f);
+    }
+    std::string all;
+    for (const auto& f : told) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << list.scenes[i] << ": " << faults.size() << " labels:" << all;
+  }
+}
+
+// Every tab of both wardrobe halves, with its highlight and its tick, lies whole on the screen, and no tab's
+// icon overlaps another's.
+TEST_F(Layout, EveryTabStandsWholeOnScreen) {
+  auto onScreen = [](const GameObject* o) {
+    Vec2 c[4];
+    o->WorldCorners(c);
+    Rect r{c[0].x, c[0].y, 0, 0};
+    float x1 = c[0].x, y1 = c[0].y;
+    for (const Vec2& p : c)
+      r.x = std::min(r.x, p.x), r.y = std::min(r.y, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    r.w = x1 - r.x, r.h = y1 - r.y;
+    return r;
+  };
+  int strips = 0;
+  for (size_t i = 0; i < list.scenes.size(); ++i) {
+    std::unique_ptr<Scene> scene = Load(i);
+    ASSERT_TRUE(scene) << list.scenes[i];
+    for (const char* half : {"MakeUpHalf", "DressUpHalf"}) {
+      const GameObject* tabs = scene->Find(std::string("/Canvas/GamePlayPanel/AllScrollers/") + half + "/Tabs");
+      if (!tabs) continue;
+      ++strips;
+      std::vector<Rect> icons;
+      for (const auto& tab : tabs->Children()) {
+        const std::string name = list.scenes[i] + " " + half + " " + tab->name;
+        std::vector<const GameObject*> parts{tab.get()};
+        for (const auto& ch : tab->Children()) parts.push_back(ch.get());
+        for (const GameObject* part : parts) {
+          const Rect r = onScreen(part);
+          EXPECT_TRUE(r.x >= -kScreenWidth / 2.0f && r.x + r.w <= kScreenWidth / 2.0f)
+              << name << ": " << part->name << " spans x " << r.x << ".." << r.x + r.w;
+        }
+        if (const GameObject* icon = tab->Find("Icon")) {
+          const Rect r = onScreen(icon);
+          for (const Rect& o : icons)
+            EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w) << name << ": its icon overlaps another";
+          icons.push_back(r);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(strips, 10);  // the two halves of the five outfit modes
+}
+
+}  // namespace
+}  // namespace sd
