@@ -924,6 +924,52 @@ void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const Fi
                      static_cast<int>(idx.size()));
 }
 
+bool SdlRenderer::DrawFromCopy(std::string_view pictureId, const Tex& t, const Affine& m, Rect canvas, Color tint) {
+  SDL_FPoint p0 = ToCanvas(m.Apply({canvas.x, canvas.y + canvas.h}));
+  SDL_FPoint p1 = ToCanvas(m.Apply({canvas.x + canvas.w, canvas.y}));
+  // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the software
+  // renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
+  const bool mirrored = p1.x < p0.x;
+  if (p0.y >= p1.y || p0.x == p1.x) return false;
+  SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
+  if ((!mirrored && ir.w == t.w && ir.h == t.h) || ir.w <= 0 || ir.h <= 0) return false;
+  if (runtime_.count(pictureId)) {
+    // A composite's copy larger than the canvas (her face filling the screen) keeps only what lies on it.
+    SDL_Rect window{0, 0, ir.w, ir.h};
+    if (int64_t{ir.w} * ir.h > int64_t{kScreenWidth} * kScreenHeight) {
+      const int wx0 = std::max(0, -ir.x), wy0 = std::max(0, -ir.y);
+      const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
+      window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
+    }
+    if (const PictureCopies::Part* c = copies_->Runtime(pictureId, t, ir.w, ir.h, mirrored, window)) {
+      const Rect placed{static_cast<float>(ir.x + c->part.x) - kScreenWidth / 2.0f,
+                        kScreenHeight / 2.0f - static_cast<float>(ir.y + c->part.y + c->part.h),
+                        static_cast<float>(c->part.w), static_cast<float>(c->part.h)};
+      DrawQuad(c->picture.texture, {}, placed, 0, 0, 1, 1, tint, false);
+      return true;
+    }
+  }
+  if (t.Cropped()) ir = BoxOnScreen(t, ir, mirrored);
+  if (ir.w <= 0 || ir.h <= 0) return true;  // scaled down to nothing
+  // Placed at the whole-pixel rectangle the scaled draw would have used.
+  const Affine at{1, 0, 0, 1, 0, 0};
+  const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f,
+                    kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h), static_cast<float>(ir.w),
+                    static_cast<float>(ir.h)};
+  // The stretch the draw would make, kept (the same pixels from the first frame on); mirrored or too large, a
+  // copy from the file once the size holds.
+  const Tex* copy = mirrored ? nullptr : copies_->Stretched(pictureId, t, ir.w, ir.h);
+  if (!copy) copy = copies_->Scaled(pictureId, t, ir.w, ir.h, mirrored);
+  if (copy) {
+    DrawQuad(copy->texture, at, placed, 0, 0, 1, 1, tint, copy->opaque);
+    return true;
+  }
+  // A box scaled by the renderer lands on the pixels the scaled canvas would have given it.
+  if (!t.Cropped() || mirrored) return false;
+  DrawQuad(t.texture, at, placed, 0, 0, 1, 1, tint, t.opaque);
+  return true;
+}
+
 void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect r, Color tint, const FillSpec* fill) {
   const Tex* t = FindPicture(pictureId);
   if (!t) {
@@ -935,47 +981,9 @@ void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect 
     const Rect canvas = r;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the whole picture is its box at the box's place
     if (!ToBox(t->w, t->h, t->bx, t->by, t->bw, t->bh, r, u0, v0, u1, v1)) return;
-    if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0) {
-      SDL_FPoint p0 = ToCanvas(m.Apply({canvas.x, canvas.y + canvas.h}));
-      SDL_FPoint p1 = ToCanvas(m.Apply({canvas.x + canvas.w, canvas.y}));
-      // A picture mirrored left to right (the opponent) is drawn from a mirrored copy made once: the
-      // software renderer's flipped copy is many times slower than a plain one, and never pre-scaled.
-      const bool mirrored = p1.x < p0.x;
-      if (p0.y < p1.y && p0.x != p1.x) {
-        SDL_Rect ir = Truncated({std::min(p0.x, p1.x), p0.y, std::fabs(p1.x - p0.x), p1.y - p0.y});
-        if ((mirrored || ir.w != t->w || ir.h != t->h) && ir.w > 0 && ir.h > 0) {
-          if (runtime_.count(pictureId)) {
-            // A composite's copy larger than the canvas (her face filling the screen) keeps only what lies on it.
-            SDL_Rect window{0, 0, ir.w, ir.h};
-            if (int64_t{ir.w} * ir.h > int64_t{kScreenWidth} * kScreenHeight) {
-              const int wx0 = std::max(0, -ir.x), wy0 = std::max(0, -ir.y);
-              const int wx1 = std::min(ir.w, kScreenWidth - ir.x), wy1 = std::min(ir.h, kScreenHeight - ir.y);
-              window = {wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
-            }
-            if (const PictureCopies::Part* c = copies_->Runtime(pictureId, *t, ir.w, ir.h, mirrored, window)) {
-              const Rect placed{static_cast<float>(ir.x + c->part.x) - kScreenWidth / 2.0f,
-                                kScreenHeight / 2.0f - static_cast<float>(ir.y + c->part.y + c->part.h),
-                                static_cast<float>(c->part.w), static_cast<float>(c->part.h)};
-              return DrawQuad(c->picture.texture, {}, placed, 0, 0, 1, 1, tint, false);
-            }
-          }
-          if (t->Cropped()) ir = BoxOnScreen(*t, ir, mirrored);
-          if (ir.w <= 0 || ir.h <= 0) return;  // scaled down to nothing
-          // Placed at the whole-pixel rectangle the scaled draw would have used.
-          const Affine at{1, 0, 0, 1, 0, 0};
-          const Rect placed{static_cast<float>(ir.x) - kScreenWidth / 2.0f,
-                            kScreenHeight / 2.0f - static_cast<float>(ir.y + ir.h), static_cast<float>(ir.w),
-                            static_cast<float>(ir.h)};
-          // The stretch the draw would make, kept (the same pixels from the first frame on); mirrored or too
-          // large, a copy from the file once the size holds.
-          const Tex* s = mirrored ? nullptr : copies_->Stretched(pictureId, *t, ir.w, ir.h);
-          if (!s) s = copies_->Scaled(pictureId, *t, ir.w, ir.h, mirrored);
-          if (s) return DrawQuad(s->texture, at, placed, 0, 0, 1, 1, tint, s->opaque);
-          // A box scaled by the renderer lands on the pixels the scaled canvas would have given it.
-          if (t->Cropped() && !mirrored) return DrawQuad(t->texture, at, placed, 0, 0, 1, 1, tint, t->opaque);
-        }
-      }
-    }
+    if (software_ && AxisAligned(m) && !clipEmpty_ && r.w != 0 && r.h != 0 &&
+        DrawFromCopy(pictureId, *t, m, canvas, tint))
+      return;
     return DrawQuad(t->texture, m, r, 0, 0, 1, 1, tint, t->opaque);
   }
   float a = std::clamp(fill->amount, 0.0f, 1.0f);

@@ -153,6 +153,9 @@ class SdlRenderer : public Renderer, public FramePlanner {
   // size (SDL's scaled blend costs several times the two); false, drawing nothing, where it does not apply.
   bool DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_BlendMode mode);
   void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
+  // Software only: a whole picture drawn scaled or mirrored over `canvas` (its canvas rectangle), from one of its
+  // kept copies or as its box alone; false when it is drawn as it is (at its own size, or no copy fits).
+  bool DrawFromCopy(std::string_view pictureId, const Tex& t, const Affine& m, Rect canvas, Color tint);
   void EvictText();
   // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
   // it (skipped when that draw is an opaque picture over the whole canvas).
