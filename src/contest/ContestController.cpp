@@ -1114,22 +1114,11 @@ int32_t ContestController::StarsFor(int32_t total) {
   return stars;
 }
 
-namespace {
-// 70000 -> "70,000".
-std::string Grouped(int32_t n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-}  // namespace
-
 std::string ContestController::StarsRuleText() {
   // Any win earns the first star in practice (a dressed look scores far above it): the line names the two
   // that take more.
-  return "2 stars at " + Grouped(kStarTotals[1]) + " points \u00b7 3 at " + Grouped(kStarTotals[2]);
+  return Language::Format("2 stars at {0} points · 3 at {1}",
+                          {Language::Number(kStarTotals[1]), Language::Number(kStarTotals[2])});
 }
 
 bool ContestController::Owns(int c, WornChoice choice) const {

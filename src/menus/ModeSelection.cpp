@@ -6,11 +6,8 @@
 #include "contest/ItemInfo.h"
 #include "contest/ModeTable.h"
 #include "menus/MenuUi.h"
-<<<<<<< HEAD
-#include "platform/services/Language.h"
-=======
 #include "platform/data/Registry.h"
->>>>>>> main
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"

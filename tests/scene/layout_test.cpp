@@ -29,14 +29,14 @@ constexpr float kGrowth = 0.4f;
 // Labels the game fills while playing, empty or a placeholder in the data: the longest text the game writes
 // there, by the label's path (the end of it).
 const std::pair<const char*, const char*> kPlayedTexts[] = {
-    {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},     // the spa's longest step hint
-    {"/StarsRule/Label", "2 stars at 70,000 points \u00b7 3 at 90,000"},  // what earns the stars
-    {"/Score", "9999"},                                                   // an item card's score
-    {"/Total", "999999"},                                                 // the totals of the judging and the result
-    {"/PlayerTotal", "999999"},                                           //
-    {"/OppoTotal", "999999"},                                             //
-    {"/Coins", "99999"},                                                  // the coin balance (fifty wins)
-    {"/Balance", "99999"},                                                //
+    {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},  // the spa's longest step hint
+    {"/StarsRule/Label", "2 stars at {0} points \u00b7 3 at {1}"},     // what earns the stars
+    {"/Score", "9999"},                                                // an item card's score
+    {"/Total", "999999"},                                              // the totals of the judging and the result
+    {"/PlayerTotal", "999999"},                                        //
+    {"/OppoTotal", "999999"},                                          //
+    {"/Coins", "99999"},                                               // the coin balance (fifty wins)
+    {"/Balance", "99999"},                                             //
     {"/Coin/Price", "3100"},          // an item's price beside its coin (the dearest item)
     {"/Price/Value", "6000"},         // a style's price (the dearest style)
     {"/Panel/Price", "3100"},         //
@@ -55,7 +55,8 @@ std::string PlayedText(const std::string& path, const std::string& sceneText) {
     if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) {
       const std::string text(longest);
       if (text.find_first_not_of("0123456789") == std::string::npos) return Language::Number(std::stoll(text));
-      return path.find("Name") != std::string::npos ? text : Language::Tr(text);
+      if (path.find("Name") != std::string::npos) return text;
+      return Language::Format(text, {Language::Number(70000), Language::Number(90000)});
     }
   }
   return Language::Shown(sceneText);
