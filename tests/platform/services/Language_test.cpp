@@ -2,6 +2,7 @@
 // the catalogues themselves: every language has every entry, and every text the game shows has one.
 #include "platform/services/Language.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -160,6 +161,29 @@ TEST(LanguageCatalogues, EveryLanguageHasEveryEntryWithTheSamePlaces) {
     }
     for (const auto& k : keys) EXPECT_TRUE(seen.count(k)) << l.tag << " lacks: " << k.second;
   }
+}
+
+// A text with Devanagari is drawn whole in the Devanagari face (a face switched mid-line would not wrap or measure
+// as one): every character of every Hindi text must be in that face, or the player sees boxes.
+TEST(LanguageCatalogues, TheDevanagariFaceHasEveryCharacterOfTheHindiTexts) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* face = TTF_OpenFont((fs::path(STYLEDUEL_GEN_ASSETS) / "fonts" / "devanagari.ttf").c_str(), 40);
+  ASSERT_TRUE(face) << TTF_GetError();
+  for (const Entry& e : ReadPo(PoDir() / "hi.po")) {
+    // A text without Devanagari ("vs") is drawn in the label's own face.
+    if (e.str.find("\xE0\xA4") == std::string::npos && e.str.find("\xE0\xA5") == std::string::npos) continue;
+    for (size_t i = 0; i < e.str.size();) {
+      const unsigned char c = static_cast<unsigned char>(e.str[i]);
+      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+      for (int k = 1; k < n && i + size_t(k) < e.str.size(); ++k) cp = (cp << 6) | (e.str[i + size_t(k)] & 0x3F);
+      i += size_t(n);
+      if (cp == '\n' || cp == 0x200D || cp == 0x200C) continue;  // a line break, the joiners
+      EXPECT_TRUE(TTF_GlyphIsProvided32(face, cp)) << "U+" << std::hex << cp << " in \"" << e.str << "\"";
+    }
+  }
+  TTF_CloseFont(face);
+  TTF_Quit();
 }
 
 // Every text a screen's data shows, and every text the code hands to the catalogue by its wording.
