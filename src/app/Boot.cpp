@@ -96,6 +96,7 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
     r->plan().PreloadPictures(pictures);
   });
   Language::Init(AssetFiles::PathOf("locale").string(), "styleduel");
+  PlayerSettings::SetSystemLanguage(options.systemLanguage);
   PlayerSettings::Apply();
   if (options.beforeFirstScene) options.beforeFirstScene();
   std::string first = options.firstScene.empty() ? g->build_.first : options.firstScene;

@@ -48,8 +48,14 @@ void SetTextScalePercent(int percent) {
   Apply();
 }
 
+static std::string& SystemLanguage() {
+  static std::string tag = "en";
+  return tag;
+}
+void SetSystemLanguage(std::string_view tag) { SystemLanguage() = Language::Of(tag).tag; }
+
 std::string LanguageTag() {
-  if (!Prefs::Get().HasKey(kLanguageKey)) return Language::FromEnvironment();
+  if (!Prefs::Get().HasKey(kLanguageKey)) return SystemLanguage();
   return Language::Of(Prefs::Get().GetString(kLanguageKey)).tag;
 }
 void SetLanguageTag(std::string_view tag) {

@@ -39,6 +39,8 @@ void SetSoundVolume(float value);
 // the system's. Setting one stores it and applies it at once.
 std::string LanguageTag();
 void SetLanguageTag(std::string_view tag);
+// The language LanguageTag falls back to (English until set; the game sets the system's at boot).
+void SetSystemLanguage(std::string_view tag);
 
 bool HasJudged(std::string_view mode);
 void MarkJudged(std::string_view mode);
