@@ -114,14 +114,22 @@ std::string FromEnvironment(const std::function<const char*(const char*)>& env) 
 }
 
 void Init(const std::string& localeDir, const std::string& domain) {
+#if !defined(__GLIBC__)
+  // Under the browser's C library (emscripten's musl) the first catalogue lookup faults: there the texts stay
+  // in English.
+  (void)localeDir, (void)domain;
+  return;
+#endif
   // Only the messages follow the language: numbers in files and the log keep the C library's "C" formatting.
   // LANGUAGE is honoured in any locale but "C", so the messages take the built-in UTF-8 one.
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8") && !std::setlocale(LC_MESSAGES, "C.utf8"))
     Log::Warning("Language: no C.UTF-8 locale for the messages; texts stay in English");
-  if (!bindtextdomain(domain.c_str(), localeDir.c_str()) || !bind_textdomain_codeset(domain.c_str(), "UTF-8")) {
+  if (!bindtextdomain(domain.c_str(), localeDir.c_str())) {
     Log::Warning("Language: cannot bind the catalogues in " + localeDir);
     return;
   }
+  // The catalogues are UTF-8, as the game's texts are (a C library that reads only UTF-8 answers null here).
+  bind_textdomain_codeset(domain.c_str(), "UTF-8");
   S().domain = domain;
   Set(S().current->tag);
 }
@@ -130,11 +138,9 @@ void Set(std::string_view tag) {
   State& s = S();
   s.current = &Of(tag);
   if (tag != s.current->tag) Log::Info("Language: '" + std::string(tag) + "' is not one of the game's; English");
-  ::setenv("LANGUAGE", s.current->catalogue, 1);
 #if defined(__GLIBC__)
+  ::setenv("LANGUAGE", s.current->catalogue, 1);
   ++_nl_msg_cat_cntr;
-#else
-  std::setlocale(LC_MESSAGES, s.current->catalogue);
 #endif
   s.misses.clear();
 }
