@@ -16,8 +16,8 @@ PACKAGES=(
   libvorbis-dev libwebp-dev
   # msgfmt compiles the texts' translations (po/)
   gettext
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; xdotool drives the real window for the README's pictures
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xdotool
   # a display for machines without one, fonts, picture tools, the desktop's opener
   xvfb xauth fonts-quicksand fonts-lobster fonts-dejavu-core fonts-noto-ui-core imagemagick xdg-utils
   # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
