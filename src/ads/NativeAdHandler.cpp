@@ -1,6 +1,7 @@
 #include "ads/NativeAdHandler.h"
 
 #include "ads/MyAdsManager.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/engine/Scene.h"

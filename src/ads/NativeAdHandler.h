@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd {

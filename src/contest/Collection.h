@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "contest/ModeTable.h"
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"
 #include "shell/SaveData.h"
 
 namespace sd {

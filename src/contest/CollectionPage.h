@@ -14,7 +14,7 @@
 
 #include "contest/Collection.h"
 #include "contest/Look.h"
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd {

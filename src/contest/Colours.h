@@ -17,7 +17,7 @@
 
 #include "contest/Look.h"
 #include "contest/ModeTable.h"
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 

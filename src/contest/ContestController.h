@@ -19,7 +19,7 @@
 #include "contest/Look.h"
 #include "contest/ModeTable.h"
 #include "contest/ScoreCard.h"
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"

@@ -6,6 +6,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "contest/LookFile.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"

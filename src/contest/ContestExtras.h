@@ -16,8 +16,8 @@
 #include "contest/Look.h"
 #include "contest/Lookbook.h"
 #include "contest/ScoreCard.h"
-#include "platform/data/Registry.h"
 #include "platform/engine/AppEvents.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Renderer.h"
 

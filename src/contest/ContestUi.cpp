@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "contest/ContestServices.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"

@@ -1,6 +1,9 @@
 #include "contest/ModeTable.h"
 
 #include <algorithm>
+#include <cctype>
+#include <deque>
+#include <mutex>
 #include <set>
 
 #include "platform/data/SceneLoader.h"
@@ -102,6 +105,22 @@ const CategoryBinding& SharedCategory(std::string_view name) {
   // Only the mode tables call this, with the names above; a misspelt name fails the table check.
   static const CategoryBinding unknown{};
   return unknown;
+}
+
+CategoryBinding StandardAccessory(const char* name, View view, AccessoryNames names) {
+  // The derived names live as long as the tables that hold them: for the whole run.
+  static std::mutex mutex;
+  static std::deque<std::string> kept;
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto keep = [&](std::string text) { return kept.emplace_back(std::move(text)).c_str(); };
+  const std::string x = name;
+  std::string lower = x;
+  if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+  const char* icons = names.iconTable ? names.iconTable : names.icons ? keep(x + "IconsSprites") : nullptr;
+  return Accessory(name, keep(x + "Scroller"), keep(x + "List"),
+                   names.lockList ? names.lockList : keep(lower + "Locked"), keep(x + "Score"), keep(x + "Sprites"),
+                   icons, view, keep(x + "Value"), keep(x + "Image"), keep("oppo" + x + "Value"),
+                   keep("oppo" + x + "Image"));
 }
 
 namespace {

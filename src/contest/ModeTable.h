@@ -168,6 +168,18 @@ constexpr CategoryBinding Accessory(const char* name, const char* scroller, cons
       nullptr, nullptr,  oppoValue, oppoImage, ScoreRow::Accessory, Required::None, false};
 }
 
+// The names of a mode's own accessory where they differ from the standard ones (StandardAccessory).
+struct AccessoryNames {
+  bool icons = false;               // the cards show an icon table of their own, X + "IconsSprites"
+  const char* iconTable = nullptr;  // ... under another name (implies icons)
+  const char* lockList = nullptr;   // the lock list's name in the save file, where it is not x + "Locked"
+};
+// A mode's own accessory X with the standard field names of its category name: X + "Scroller", "List",
+// "Score", "Sprites", "Value" and "Image", "oppo" + X + "Value" and "Image", and the lock list x + "Locked" (x:
+// X with a lower-case first letter). The names the save file and the scenes spell otherwise are given in
+// `names`, exactly as they are there.
+CategoryBinding StandardAccessory(const char* name, View view, AccessoryNames names = {});
+
 // Character positions, in the character's parent's space; the same in every mode. The depth is the distance
 // from the stage's camera plane (kStageCameraDistance away from depth 0, where the judging stands): the
 // make-up view comes close enough for the face to fill half the screen's width, the dress-up view stands

@@ -5,6 +5,7 @@
 #include "ads/MyAdsManager.h"
 #include "contest/ItemInfo.h"
 #include "menus/MenuUi.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/AppEvents.h"
 #include "platform/services/Log.h"
 #include "platform/services/Prefs.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/MenuUi.h"
+#include "platform/data/Registry.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"

@@ -6,6 +6,7 @@
 #include "contest/ItemInfo.h"
 #include "contest/ModeTable.h"
 #include "menus/MenuUi.h"
+#include "platform/data/Registry.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Registry.h"  // Sprite
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"  // Sprite
 #include "platform/services/RgbaImage.h"
 
 namespace sd {

@@ -1,8 +1,8 @@
 // The shell's records in the component registry, so scene data, the headless runner's field paths
 // ("SaveData.casualProps.dressLocked[3]", "GameManager.modeName") and tests reach them by name; and the
 // debug hooks that expose them to the headless runner and reset them between runs.
+#include "platform/data/DebugHooks.h"
 #include "platform/data/Registry.h"
-#include "platform/engine/DebugHooks.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "shell/GameManager.h"
 #include "shell/SaveData.h"

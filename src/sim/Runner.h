@@ -45,8 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/DebugHooks.h"
 #include "platform/data/Registry.h"
-#include "platform/engine/DebugHooks.h"
 
 namespace sd {
 class Backend;
@@ -93,7 +93,7 @@ Result Run(const std::string& scriptText, const Options& options);
 int Main(int argc, const char* const* argv);
 
 // ---- hooks ----
-// The game's layers register records, report sources and boot hooks through platform/engine/DebugHooks.h
+// The game's layers register records, report sources and boot hooks through platform/data/DebugHooks.h
 // (the shipped game knows nothing of the runner); these are the same tables under the runner's names.
 
 using RecordGetter = debug::RecordGetter;

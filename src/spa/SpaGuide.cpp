@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/data/Registry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"

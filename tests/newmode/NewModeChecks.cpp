@@ -11,9 +11,11 @@
 #include "contest/modes/ModrenMode.h"
 #include "newmode/BeachMode.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/services/TempDir.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/Vorn_SaveLoad.h"
+#include "sim/Runner.h"
 #include "support/ContestModes.h"
 
 namespace sd::test {
@@ -35,6 +37,18 @@ TEST(NewMode, IsRegisteredWithItsOwnCardAndRecord) {
   EXPECT_EQ(save.modeRecords.back().key, "beachProps");  // after the five modes' records
   EXPECT_EQ(BeachTable().lockList(save, "animalsLocked"), save.ModeRecord("beachProps")->Find("animalsLocked"));
   EXPECT_NE(BeachTable().lockList(save, "animalsLocked"), ModrenTable().lockList(save, "animalsLocked"));
+}
+
+// A registered mode's scene needs no entry in the build list: boot adds it after the listed scenes. Here the
+// game's assets do not hold the fixture's scene, so it is in the build list and then fails to open.
+TEST(NewMode, ItsSceneJoinsTheBuildListWithoutAnEntry) {
+  TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+  const sim::Result r = sim::Run("load BeachMode\n", opt);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("scene BeachMode did not open"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error.find("not in the build list"), std::string::npos) << r.error;
 }
 
 // Its card has no art of its own: the shared card, with the mode's title drawn on it, and the mode's price.

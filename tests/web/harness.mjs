@@ -120,6 +120,23 @@ export async function tap(page, p) {
   await page.touchscreen.tap(r.x, r.y);
   await page.waitForTimeout(250);
 }
+// A real drag: one finger put down on the object's centre, moved by (dx, dy) page pixels over a few frames,
+// lifted; then the strip's glide is given time to settle.
+export async function drag(page, p, dx, dy = 0) {
+  await closeAds(page);
+  const r = await untilActive(page, p);
+  const cdp = await page.context().newCDPSession(page);
+  const at = (f) => [{ x: r.x + dx * f, y: r.y + dy * f }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  const steps = 10;
+  for (let i = 1; i <= steps; ++i) {
+    await page.waitForTimeout(16);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(i / steps) });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+  await page.waitForTimeout(1200);
+}
 export async function readSave(page) {
   return page.evaluate((f) => {
     try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile(f))); } catch (e) { return null; }

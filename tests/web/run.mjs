@@ -5,8 +5,8 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { SAVE, closeAds, newProfile, openBrowser, probe, readSave, serve, storedSave, tap, unlikeWholeRedraw, until,
-  untilActive, untilScene, untilStarted, untilStored } from './harness.mjs';
+import { SAVE, closeAds, drag, newProfile, openBrowser, probe, readSave, serve, storedSave, tap, unlikeWholeRedraw,
+  until, untilActive, untilScene, untilStarted, untilStored } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const profile = newProfile();
@@ -21,13 +21,18 @@ async function shot(page, name) {
 
 // ---- the tests ----
 const C = '/Canvas/GamePlayPanel/AllScrollers';
-const LOOK = [  // a look that wins the seeded contest: four categories, the opponent dresses the same four
-  `${C}/DressUpHalf/dressScroller/Content/Dress03`,
-  `${C}/MakeUpButton`,
-  `${C}/MakeUpHalf/Tabs/Hair`, `${C}/MakeUpHalf/hairScroller/Content/Hair03`,
-  `${C}/MakeUpHalf/Tabs/LipStick`, `${C}/MakeUpHalf/lipstickScroller/Content/LipStick03`,
-  `${C}/MakeUpHalf/Tabs/NeckLace`, `${C}/MakeUpHalf/necklaceScroller/Content/NeckLace03`,
-];
+// The best free card of each of the four categories, each strip dragged by a finger to bring it in: the
+// rival dresses the same four from every card, so she beats this look only with a rare run of the few dearer
+// cards (and the seed below is one she does not).
+const LOOK = [];
+for (const [half, tab, strip, card] of [['DressUpHalf', null, 'dressScroller', 'Dress05'],
+  ['MakeUpHalf', 'Hair', 'hairScroller', 'Hair05'], ['MakeUpHalf', 'LipStick', 'lipstickScroller', 'LipStick05'],
+  ['MakeUpHalf', 'NeckLace', 'necklaceScroller', 'NeckLace05']]) {
+  if (half === 'MakeUpHalf' && tab === 'Hair') LOOK.push({ tap: `${C}/MakeUpButton` });
+  if (tab) LOOK.push({ tap: `${C}/${half}/Tabs/${tab}` });
+  LOOK.push({ drag: `${C}/${half}/${strip}/Content/${card.replace('05', '02')}`, dx: -130 });
+  LOOK.push({ tap: `${C}/${half}/${strip}/Content/${card}` });
+}
 
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
@@ -57,7 +62,7 @@ test('from the consent, a name typed on the phone\'s keyboard, a casual contest 
   await tap(page, '/Canvas/UI_Panel/VsPanel/Start');
   await untilScene(page, 'CasualMode');
   await page.waitForTimeout(1500);
-  for (const p of LOOK) await tap(page, p);
+  for (const step of LOOK) await (step.drag ? drag(page, step.drag, step.dx) : tap(page, step.tap));
   await page.waitForTimeout(1500);
   await shot(page, 'dressing');
   await tap(page, `${C}/PreviewButton`);

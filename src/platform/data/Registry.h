@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd {
@@ -43,18 +44,6 @@ using Json = nlohmann::ordered_json;
 
 class LoadContext;
 class TypeInfo;
-
-// Asset references held by fields.
-struct Sprite {
-  std::string id;  // empty = none
-  bool empty() const { return id.empty(); }
-  bool operator==(const Sprite&) const = default;
-};
-struct AudioClip {
-  std::string id;
-  bool empty() const { return id.empty(); }
-  bool operator==(const AudioClip&) const = default;
-};
 
 // A type-erased handle to one live value: a field, an element of a list, a record. Used by the
 // runner's `print` / `set` and field-path targets ("CasualMode.dressList[1].isLocked").

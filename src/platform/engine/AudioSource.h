@@ -6,7 +6,7 @@
 // inactive object) logs and does nothing. A source without a clip stays silent without a word.
 #pragma once
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 
 namespace sd {

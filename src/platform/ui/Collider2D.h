@@ -5,7 +5,8 @@
 // `isTrigger` is kept as the scene data gives it.
 #pragma once
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"
 
 namespace sd {
 

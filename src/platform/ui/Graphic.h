@@ -2,7 +2,7 @@
 // shared drawing helpers (local rectangle, alpha of enclosing CanvasGroups, press tint of a Button).
 #pragma once
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
 

@@ -2,7 +2,8 @@
 // Deterministic: each particle's direction and speed come from a seed made of the object's path.
 #pragma once
 
-#include "platform/data/Registry.h"
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"
 
 namespace sd {
 

@@ -4,8 +4,9 @@
 // mouse wheel over it scrolls it as well.
 #pragma once
 
+#include "platform/engine/AssetRefs.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/data/Registry.h"
 
 namespace sd {
 

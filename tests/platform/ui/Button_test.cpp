@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/data/Registry.h"
 #include "platform/ui/UiTestSupport.h"
 
 namespace sd {

@@ -1,4 +1,4 @@
-#include "platform/engine/DebugHooks.h"
+#include "platform/data/DebugHooks.h"
 
 #include <vector>
 

@@ -4,17 +4,11 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/services/Log.h"
-
-#if __has_include("platform/data/RegistryImpl.h")
-#include "platform/data/Registry.h"
-#define SD_ENGINE_HAS_REGISTRY 1
-#else
-#define SD_ENGINE_HAS_REGISTRY 0
-#endif
 
 namespace sd {
 
@@ -22,15 +16,12 @@ namespace {
 
 std::string Describe(const Component* c, std::string_view op) {
   std::string where = c->gameObject() ? c->gameObject()->Path() : std::string("(no object)");
-#if SD_ENGINE_HAS_REGISTRY
   if (c->typeInfo()) where += " " + c->typeInfo()->name();
-#endif
   return where + "." + std::string(op);
 }
 
 // Checks that `op` is a registered operation without arguments of the component's type.
 bool Callable(const Component* c, std::string_view op) {
-#if SD_ENGINE_HAS_REGISTRY
   const TypeInfo* t = c->typeInfo();
   const OperationInfo* info = t ? t->FindOperation(op) : nullptr;
   if (!info) {
@@ -42,10 +33,6 @@ bool Callable(const Component* c, std::string_view op) {
     return false;
   }
   return true;
-#else
-  Log::Error("Invoke: " + Describe(c, op) + " cannot run: no component registry in this build");
-  return false;
-#endif
 }
 
 void Schedule(Component* c, std::string_view op, float seconds, float repeat) {
@@ -57,14 +44,10 @@ void Schedule(Component* c, std::string_view op, float seconds, float repeat) {
   if (!Callable(c, op)) return;
   std::string name(op);
   Engine::Get().scheduler().AddDelayedCall(c, name, seconds, repeat, [c, name] {
-#if SD_ENGINE_HAS_REGISTRY
     const TypeInfo* t = c->typeInfo();
     void* self = t->cast_ ? t->cast_(c) : static_cast<void*>(c);
     std::string error;
     if (!t->Invoke(self, name, Json::array(), error)) Log::Error("Invoke: " + Describe(c, name) + " failed: " + error);
-#else
-    (void)c;
-#endif
   });
 }
 
@@ -72,11 +55,7 @@ void Schedule(Component* c, std::string_view op, float seconds, float repeat) {
 
 namespace detail {
 void ResolveTypeInfo(Component* c) {
-#if SD_ENGINE_HAS_REGISTRY
   if (c && !c->typeInfo()) c->SetTypeInfo(Registry::Get().Find(std::type_index(typeid(*c))));
-#else
-  (void)c;
-#endif
 }
 }  // namespace detail
 
@@ -103,12 +82,8 @@ bool Component::IsInvoking(std::string_view operation) const {
 }
 
 Component* GameObject::GetComponentByType(std::string_view registeredTypeName) const {
-#if SD_ENGINE_HAS_REGISTRY
   for (auto& c : components_)
     if (c->typeInfo() && c->typeInfo()->name() == registeredTypeName) return c.get();
-#else
-  (void)registeredTypeName;
-#endif
   return nullptr;
 }
 
