@@ -14,10 +14,12 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev libpng-dev
   # the Ogg Vorbis encoder (artgen) and reader (the headless runner measures sounds); the WebP encoder (artgen)
   libvorbis-dev libwebp-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # msgfmt compiles the texts' translations (po/)
+  gettext
+  # tests and benchmarks; xdotool drives the real window for the README's pictures
+  googletest libgtest-dev libgmock-dev libbenchmark-dev xdotool
   # a display for machines without one, fonts, picture tools, the desktop's opener
-  xvfb xauth fonts-quicksand fonts-lobster fonts-dejavu-core imagemagick xdg-utils
+  xvfb xauth fonts-quicksand fonts-lobster fonts-dejavu-core fonts-noto-ui-core imagemagick xdg-utils
   # the .deb: CPack reads the binary with file(1) and dpkg-shlibdeps (dpkg-dev) for its runtime dependencies
   file dpkg-dev
   # Debian's own checkers of the .deb, its desktop entry and its AppStream metadata (scripts/package-check.sh)

@@ -5,6 +5,7 @@
 
 #include "platform/data/AssetCatalog.h"
 #include "platform/services/AssetFiles.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
@@ -94,6 +95,8 @@ std::unique_ptr<Game> Game::Boot(Backend& backend, const BootOptions& options, s
     for (const auto& root : scene->Roots()) ShownPictures(*root, pictures);
     r->plan().PreloadPictures(pictures);
   });
+  Language::Init(AssetFiles::PathOf("locale").string(), "styleduel");
+  PlayerSettings::SetSystemLanguage(options.systemLanguage);
   PlayerSettings::Apply();
   if (options.beforeFirstScene) options.beforeFirstScene();
   std::string first = options.firstScene.empty() ? g->build_.first : options.firstScene;

@@ -30,6 +30,10 @@ struct BootOptions {
   // are built from there: fixture screens of tests. Empty: none.
   std::filesystem::path extraScenes;
   std::function<void()> beforeFirstScene;  // runs once the engine stands, before the first scene opens
+  // The language while the player has chosen none in the settings: the game's own programs pass the system's
+  // (Language::FromEnvironment; in a browser, the browser's); the runner and the tests keep English, so what
+  // they see does not depend on the machine's locale.
+  std::string systemLanguage = "en";
 };
 
 class Game {

@@ -11,6 +11,7 @@
 #include "platform/engine/AppEvents.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/AssetFiles.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
     std::cerr << "Style Duel cannot start: " << error << "\n";
     return 1;
   }
-  auto game = sd::app::Game::Boot(*backend, {}, error);
+  sd::app::BootOptions boot;
+  boot.systemLanguage = sd::Language::FromEnvironment();
+  auto game = sd::app::Game::Boot(*backend, boot, error);
   if (!game) {
     sd::Log::Error("Style Duel cannot start: " + error);
     std::cerr << "Style Duel cannot start: " << error << "\n";

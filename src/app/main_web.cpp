@@ -10,6 +10,7 @@
 #include "platform/data/AssetCatalog.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/AssetFiles.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/web/WebPage.h"
@@ -48,7 +49,10 @@ bool Start() {
   window.sounds = sd::app::SoundFiles();
   g_page->backend = sd::SdlBackend::Create(std::move(window), error);
   if (g_page->backend) sd::web::FillPage(g_page->backend->window());
-  if (g_page->backend) g_page->game = sd::app::Game::Boot(*g_page->backend, {}, error);
+  // The browser's language: emscripten hands it to the program as LANG.
+  sd::app::BootOptions boot;
+  boot.systemLanguage = sd::Language::FromEnvironment();
+  if (g_page->backend) g_page->game = sd::app::Game::Boot(*g_page->backend, boot, error);
   if (!g_page->game) {
     sd::Log::Error("Style Duel cannot start: " + error);
     return false;

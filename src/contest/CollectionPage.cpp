@@ -11,6 +11,7 @@
 #include "platform/data/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -48,10 +49,10 @@ GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : null
 Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 
 std::string UnlockLabel(const CatalogueCard& card) {
-  if (card.coinsUnlock && card.videoUnlock) return std::to_string(card.price) + " / video";
-  if (card.coinsUnlock) return std::to_string(card.price) + " coins";
-  if (card.videoUnlock) return "Video";
-  return "Locked";
+  if (card.coinsUnlock && card.videoUnlock) return Language::Format("{0} / video", {Language::Number(card.price)});
+  if (card.coinsUnlock) return Language::Format("{0} coins", {Language::Number(card.price)});
+  if (card.videoUnlock) return Language::Tr("Video");
+  return Language::Tr("Locked");
 }
 
 }  // namespace
@@ -191,16 +192,18 @@ void CollectionPage::Draw() {
   bestTotal = record.bestTotal;
   stars = record.stars;
 
-  contest::SetLabel(title, table->style ? table->style : table->controller);
-  contest::SetLabel(figures, "Contests " + std::to_string(played) + " · won " + std::to_string(won) + " · best " +
-                                 std::to_string(bestTotal) + " · stars " + std::to_string(stars));
-  contest::SetLabel(gathered, "Cards " + std::to_string(cardsOwned) + " of " + std::to_string(cardsTotal) +
-                                  " · special items " + std::to_string(specialsWon) + " of " +
-                                  std::to_string(kSpecialCount));
+  contest::SetLabel(title, Language::Tr(table->style ? table->style : table->controller));
+  contest::SetLabel(figures, Language::Format("Contests {0} · won {1} · best {2} · stars {3}",
+                                              {Language::Number(played), Language::Number(won),
+                                               Language::Number(bestTotal), Language::Number(stars)}));
+  contest::SetLabel(gathered, Language::Format("Cards {0} of {1} · special items {2} of {3}",
+                                               {std::to_string(cardsOwned), std::to_string(cardsTotal),
+                                                std::to_string(specialsWon), std::to_string(kSpecialCount)}));
   const auto& cards = catalogue.categories[size_t(category)].cards;
-  contest::SetLabel(categoryLabel, CategoryLabel(table->categories[size_t(category)].name) + "  " +
-                                       std::to_string(ownedByCategory[size_t(category)]) + " of " +
-                                       std::to_string(cards.size()));
+  contest::SetLabel(categoryLabel,
+                    CategoryLabel(table->categories[size_t(category)].name) + "  " +
+                        Language::Format("{0} of {1}", {std::to_string(ownedByCategory[size_t(category)]),
+                                                        std::to_string(cards.size())}));
   for (int i = 0; cardSlots && i < int(cardSlots->ChildCount()); ++i) {
     GameObject* slot = cardSlots->GetChild(i);
     const bool used = size_t(i) < cards.size();
@@ -220,7 +223,7 @@ void CollectionPage::Draw() {
     const bool owns = owned_.specials[size_t(i)];
     contest::SetPicture(contest::ImageOn(Child(slot, 0)), catalogue.specials[size_t(i)].icon);
     Show(Child(slot, 1), !owns);
-    contest::SetLabel(TextOn(Child(slot, 2)), owns ? "Won" : "Not yet");
+    contest::SetLabel(TextOn(Child(slot, 2)), Language::Tr(owns ? "Won" : "Not yet"));
   }
   contest::SetLabel(note, "");
 }

@@ -6,6 +6,7 @@
 #include "contest/ContestServices.h"
 #include "platform/engine/CharacterMover.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "shell/ReconcileLocks.h"
 #include "shell/SafeIndex.h"
@@ -59,7 +60,7 @@ void ContestController::Start() {
   // She stands in the view of the Dress chosen above, seen through the stage's camera.
   contest::SeeStageThroughCamera(PlayerObject(), kStageCameraDistance);
   if (GameObject* p = PlayerObject()) p->localPosition = DressUpPos;
-  contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
+  contest::SetLabel(TotalCoins, Language::Number(SaveData::Instance().Coins));
   Show(GamePanel, false);
   // Hidden for one frame so the panel's contents settle before they are seen.
   StartCoroutine(ObjectActivation(GamePanel, 0, true));
@@ -340,7 +341,7 @@ int32_t ContestController::TotalWorn() const {
   return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
-void ContestController::WriteTotalScore() { contest::SetLabel(totalScore, std::to_string(TotalWorn())); }
+void ContestController::WriteTotalScore() { contest::SetLabel(totalScore, Language::Number(TotalWorn())); }
 
 void ContestController::HideSpecialCardFrames() {
   for (SpecialInfo* card : SpecialItemCards)
@@ -358,7 +359,7 @@ void ContestController::ShowPreviewButtonIfDressed() {
 void ContestController::SelectItem(int32_t) {
   const int32_t c = SelectedCategoryValue();
   if (IsCategory(c)) CheckSelectedItem(cardLists[size_t(c)], pictureTables[size_t(c)], ui().wornImages[size_t(c)]);
-  contest::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins));
+  contest::SetLabel(TotalCoins, Language::Number(SaveData::Instance().Coins));
   GetItemsInfo();
 }
 
@@ -507,9 +508,9 @@ void ContestController::OpenUnlockPanel(ItemInfo& card) {
   Show(opp().hot, card.isHot);
   Show(opp().perfect, card.isPerfect);
   contest::SetPicture(opp().ItemIcon, contest::PictureOf(card.itemIcon));
-  contest::SetLabel(opp().requirdCoins, std::to_string(card.requiredCoins));
+  contest::SetLabel(opp().requirdCoins, Language::Number(card.requiredCoins));
   contest::SetLabel(opp().unlockPanelScore, contest::LabelOf(card.scoreText));
-  contest::SetLabel(opp().unlockPanelBalance, std::to_string(SaveData::Instance().Coins));
+  contest::SetLabel(opp().unlockPanelBalance, Language::Number(SaveData::Instance().Coins));
   Show(ui().unlockPanel, true);
 }
 
@@ -532,7 +533,7 @@ void ContestController::CheckCoinUnlock(std::vector<ItemInfo*>& itemInfoList) {
     // the save of UnlockSingleItem then writes the same text again.
     ClearLockEntry(SelectedCategoryValue(), selectedIndex);
     save.Coins -= card.requiredCoins;
-    contest::SetLabel(TotalCoins, std::to_string(save.Coins));
+    contest::SetLabel(TotalCoins, Language::Number(save.Coins));
     contest::SaveProgress();
     UnlockSingleItem();
     contest::Play(Sfx::Purchase);
@@ -605,7 +606,7 @@ void ContestController::OnRewardedVideoComplete() {
     case RewardType::Coins: {
       SaveData& save = SaveData::Instance();
       save.Coins = SaturatingAdd(save.Coins, kRewardCoins);
-      contest::SetLabel(TotalCoins, std::to_string(save.Coins));
+      contest::SetLabel(TotalCoins, Language::Number(save.Coins));
       contest::SaveProgress();
       break;
     }
@@ -936,8 +937,8 @@ Routine ContestController::StartComparing() {
   // The VS badge belongs to the duel: where the panel and its totals stay, it would peek out between the
   // result's special strip and its buttons.
   Show(mark, false);
-  contest::SetLabel(opp().playerFinalTotal, std::to_string(playerTotal));
-  contest::SetLabel(opp().oppoFinalTotal, std::to_string(opTotal));
+  contest::SetLabel(opp().playerFinalTotal, Language::Number(playerTotal));
+  contest::SetLabel(opp().oppoFinalTotal, Language::Number(opTotal));
   if (playerTotal >= opTotal) {  // a tie goes to the player
     contest::Play(Sfx::Celebrate);
     co_await WaitSeconds{1.0};
@@ -987,7 +988,7 @@ Routine ContestController::scoreImage(Image* img) {
   co_await WaitSeconds{1.6};
   Show(effect, false);
   Text* label = isplayerTurn ? opp().playerTotal : opp().oppoTotal;
-  contest::SetLabel(label, std::to_string(isplayerTurn ? playerTotal : opTotal));
+  contest::SetLabel(label, Language::Number(isplayerTurn ? playerTotal : opTotal));
   contest::PlayParticles(FirstChild(contest::ObjectOf(label)));
   contest::Play(Sfx::Collect);
 }
@@ -1024,7 +1025,7 @@ Routine ContestController::TakeScreenShotNow() {
     contest::SetRuntimePicture(kScreenShotPicture, shot);
     if (ui().screenShotImg) {
       contest::SetPicture(ui().screenShotImg, Sprite{kScreenShotPicture});
-      contest::SetLabel(ui().photoNote, kPhotoSaving);
+      contest::SetLabel(ui().photoNote, Language::Tr(kPhotoSaving));
       Show(ui().SS_Panel, true);
     }
     _Taxture = std::move(shot);
@@ -1044,7 +1045,7 @@ void ContestController::DownloadImage() {
     saved = true;
   }
   // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, saved ? kPhotoSaved : kPhotoNotSaved);
+  contest::SetLabel(ui().photoNote, Language::Tr(saved ? kPhotoSaved : kPhotoNotSaved));
   Invoke("PictureSaved", 0.8f);
 }
 
@@ -1113,22 +1114,11 @@ int32_t ContestController::StarsFor(int32_t total) {
   return stars;
 }
 
-namespace {
-// 70000 -> "70,000".
-std::string Grouped(int32_t n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-}  // namespace
-
 std::string ContestController::StarsRuleText() {
   // Any win earns the first star in practice (a dressed look scores far above it): the line names the two
   // that take more.
-  return "2 stars at " + Grouped(kStarTotals[1]) + " points \u00b7 3 at " + Grouped(kStarTotals[2]);
+  return Language::Format("2 stars at {0} points · 3 at {1}",
+                          {Language::Number(kStarTotals[1]), Language::Number(kStarTotals[2])});
 }
 
 bool ContestController::Owns(int c, WornChoice choice) const {

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindInScenes.h"
 #include "platform/services/Files.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
 #include "platform/services/PngText.h"
@@ -295,10 +296,10 @@ void ContestExtras::DrawLookbook() {
     Image* picture = contest::ImageOn(Child(slot, 0));
     contest::ShowImage(picture, pictured);
     if (pictured) contest::SetPicture(picture, Sprite{PictureId(e.picture)});
-    contest::SetLabel(TextOn(Child(slot, 2)), "Look " + std::to_string(i + 1));
+    contest::SetLabel(TextOn(Child(slot, 2)), Language::Format("Look {0}", {std::to_string(i + 1)}));
   }
-  contest::SetLabel(lookbookNote,
-                    std::to_string(looks.size()) + " of " + std::to_string(Lookbook::kMaxPerMode) + " looks kept");
+  contest::SetLabel(lookbookNote, Language::Format("{0} of {1} looks kept", {std::to_string(looks.size()),
+                                                                             std::to_string(Lookbook::kMaxPerMode)}));
   Show(lookbookEmptyHint, looks.empty());
 }
 
@@ -311,20 +312,20 @@ void ContestExtras::ShowLookbook(bool on) {
 void ContestExtras::KeepLook() {
   if (!Dressing()) return;
   if (lookbook_.Looks(ModeName()).size() >= Lookbook::kMaxPerMode) {
-    Say("Your lookbook is full: remove a look first");
+    Say(Language::Tr("Your lookbook is full: remove a look first"));
     return;
   }
   bool any = false;
   for (const WornChoice& w : contest_->Worn()) any = any || !w.empty();
   if (!any) {
-    Say("Put something on first");
+    Say(Language::Tr("Put something on first"));
     return;
   }
   const std::string look = EncodeLook(contest_->table(), contest_->CurrentLook());
   const auto& looks = lookbook_.Looks(ModeName());
   for (size_t i = 0; i < looks.size(); ++i)
     if (looks[i].look == look) {
-      Say("Your lookbook already keeps this look (Look " + std::to_string(i + 1) + ")");
+      Say(Language::Format("Your lookbook already keeps this look (Look {0})", {std::to_string(i + 1)}));
       return;
     }
   StartCoroutine(KeepLookNow());
@@ -384,17 +385,17 @@ Routine ContestExtras::KeepLookNow() {
       contest::RemoveRuntimePicture(PictureId(picture));
       std::erase(runtimePictures_, PictureId(picture));
     }
-    Say(added == Lookbook::AddResult::Full          ? "Your lookbook is full: remove a look first"
-        : added == Lookbook::AddResult::AlreadyKept ? "Your lookbook already keeps this look"
-                                                    : "The look could not be kept");
+    Say(Language::Tr(added == Lookbook::AddResult::Full          ? "Your lookbook is full: remove a look first"
+                     : added == Lookbook::AddResult::AlreadyKept ? "Your lookbook already keeps this look"
+                                                                 : "The look could not be kept"));
   } else if (!files || !lookbook_.Save(*files, &error)) {
     Log::Error("lookbook: " + std::string(Lookbook::kFile) + " not written: " + error);
-    Say("The look could not be kept");
+    Say(Language::Tr("The look could not be kept"));
     // What is not on disk is not kept: read back what is.
     LoadLookbook();
   } else {
     contest::Play(Sfx::Purchase);
-    Say("Look kept");
+    Say(Language::Tr("Look kept"));
   }
   DrawLookbook();
   Show(lookbookPanel, panelShown);
@@ -409,7 +410,7 @@ void ContestExtras::WearLook(int32_t slot) {
   auto look = text ? ResolveLook(contest_->table(), *text, Cards(), error) : std::nullopt;
   if (!look) {
     Log::Warning("lookbook: look " + std::to_string(slot) + " of " + ModeName() + " unreadable: " + error);
-    Say("This look can no longer be worn");
+    Say(Language::Tr("This look can no longer be worn"));
     return;
   }
   // Items locked again since (a damaged save) are left out; the rest goes on.
@@ -424,7 +425,7 @@ void ContestExtras::WearLook(int32_t slot) {
 void ContestExtras::AskToForgetLook(int32_t slot) {
   if (slot < 0 || size_t(slot) >= lookbook_.Looks(ModeName()).size()) return;
   forgetSlot = slot;
-  contest::SetLabel(forgetText, "Remove Look " + std::to_string(slot + 1) + " from your lookbook?");
+  contest::SetLabel(forgetText, Language::Format("Remove Look {0} from your lookbook?", {std::to_string(slot + 1)}));
   HideMessage();
   contest::Play(Sfx::Popin);
   Show(forgetPanel, true);
@@ -477,14 +478,14 @@ void ContestExtras::OpenLookFile(std::string path) {
   if (text->mode != ModeName()) {
     // It waits for its own style: opening a contest there offers it, as the message says.
     HoldLookFor(path, text->mode);
-    Say("This look is from the " + LookStyleName(text->mode) + " style: open it there to wear it");
+    Say(Language::Format("This look is from the {0} style: open it there to wear it", {LookStyleName(text->mode)}));
     return;
   }
   std::string error;
   auto look = ResolveLook(contest_->table(), *text, Cards(), error);
   if (!look) {
     Log::Warning("look from " + path + " refused: " + error);
-    Say("The look in this picture is damaged");
+    Say(Language::Tr("The look in this picture is damaged"));
     return;
   }
   OfferLook(*look);
@@ -516,11 +517,11 @@ void ContestExtras::DrawOffer() {
   if (!offerWorn_) {
     int items = 0;
     for (const WornChoice& w : offered_.worn) items += w.empty() ? 0 : 1;
-    text = "Wear this look? " + std::to_string(items - int(offeredLocked.size())) + " of " + std::to_string(items) +
-           " items are yours.";
-    if (!offeredLocked.empty()) text += " To unlock:" + locked + ".";
+    text = Language::Format("Wear this look? {0} of {1} items are yours.",
+                            {std::to_string(items - int(offeredLocked.size())), std::to_string(items)});
+    if (!offeredLocked.empty()) text += " " + Language::Format("To unlock:{0}.", {locked});
   } else {
-    text = "Still locked:" + locked + ".";
+    text = Language::Format("Still locked:{0}.", {locked});
   }
   contest::SetLabel(lookOfferText, text);
   Show(lookOfferWear, !offerWorn_);
@@ -549,7 +550,7 @@ void ContestExtras::UnlockOfferedItem() {
                                  [this](int c) { return offered_.worn[size_t(c)].kind == WornChoice::Kind::Card; });
   if (next == offeredLockedCategories_.end()) {
     CloseLookOffer();
-    Say("Special items unlock on the end screen");
+    Say(Language::Tr("Special items unlock on the end screen"));
     return;
   }
   const int c = *next;

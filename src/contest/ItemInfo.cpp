@@ -3,6 +3,7 @@
 #include "contest/ContestController.h"
 #include "contest/ContestServices.h"
 #include "platform/data/Registry.h"
+#include "platform/services/Language.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,7 +22,7 @@ void CardInfo::DrawLockBadges() const {
       contest::Show(VideoSlot, false);
       if (coinSlot) {
         contest::Show(coinSlot, true);
-        contest::SetLabel(unlockCoins, std::to_string(requiredCoins));
+        contest::SetLabel(unlockCoins, Language::Number(requiredCoins));
       }
     }
   } else {

@@ -8,6 +8,7 @@
 #include "platform/engine/AppEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Files.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/PngText.h"
 #include "platform/ui/Text.h"
@@ -20,7 +21,7 @@ LookFileCheck CheckLookFile(const std::string& path) {
   auto bytes = Files::ReadWhole(path, &error, kMaxPictureBytes);
   if (!bytes) {
     Log::Warning("look from " + path + " refused: " + error);
-    out.message = "This picture cannot be read";
+    out.message = Language::Tr("This picture cannot be read");
     return out;
   }
   const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
@@ -28,27 +29,27 @@ LookFileCheck CheckLookFile(const std::string& path) {
   if (chunk.status != PngText::Status::Found) {
     Log::Warning("look from " + path + " refused: " + chunk.error);
     out.message = chunk.status == PngText::Status::Missing || chunk.status == PngText::Status::NotPng
-                      ? "This picture holds no Style Duel look"
-                      : "The look in this picture is damaged";
+                      ? Language::Tr("This picture holds no Style Duel look")
+                      : Language::Tr("The look in this picture is damaged");
     return out;
   }
   out.text = ParseLookText(chunk.text, error);
   if (!out.text) {
     Log::Warning("look from " + path + " refused: " + error);
-    out.message = "The look in this picture is damaged";
+    out.message = Language::Tr("The look in this picture is damaged");
   } else if (!FindModeTable(out.text->mode)) {
     // Not a style of this game: nothing to hold it for, and no style to name.
     Log::Warning("look from " + path + " refused: it names the style '" + out.text->mode +
                  "', which this game does not have");
     out.text.reset();
-    out.message = "This picture holds no Style Duel look";
+    out.message = Language::Tr("This picture holds no Style Duel look");
   }
   return out;
 }
 
 std::string LookStyleName(const std::string& controller) {
   const ModeTable* table = FindModeTable(controller);
-  return table && table->style ? table->style : controller;
+  return table && table->style ? Language::Tr(table->style) : controller;
 }
 
 void HoldLookFor(const std::string& path, const std::string& controller) {
@@ -66,7 +67,7 @@ void LookNotice::Update() {
     if (check.text) {
       const std::string style = LookStyleName(check.text->mode);
       HoldLookFor(path, check.text->mode);
-      Say("This look is from the " + style + " style: start a " + style + " contest to wear it");
+      Say(Language::Format("This look is from the {0} style: start a {0} contest to wear it", {style}));
     } else {
       Say(check.message);
     }

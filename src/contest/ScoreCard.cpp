@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include "platform/services/Language.h"
 
 namespace sd {
 
@@ -22,9 +23,12 @@ constexpr NameLabel kLabels[] = {
 
 }  // namespace
 
+// The wardrobe's categories are one context in the catalogues: "Watch" the wristwatch is not "Watch" the video.
+constexpr const char* kCategoryContext = "category";
+
 std::string CategoryLabel(std::string_view enumName) {
   for (const NameLabel& l : kLabels)
-    if (l.name == enumName) return std::string(l.label);
+    if (l.name == enumName) return Language::Tr(kCategoryContext, l.label);
   // "NoseRing" -> "Nose ring"
   std::string out;
   for (size_t i = 0; i < enumName.size(); ++i) {
@@ -36,10 +40,10 @@ std::string CategoryLabel(std::string_view enumName) {
       out += ch;
     }
   }
-  return out;
+  return Language::Tr(kCategoryContext, out);
 }
 
-std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+std::string Signed(int32_t v) { return (v > 0 ? "+" : "") + Language::Number(v); }
 
 namespace {
 
@@ -52,13 +56,15 @@ std::string MidSentence(std::string label) {
 }  // namespace
 
 std::string ScoreCardSummary(const ScoreCard& card) {
-  std::string summary = (card.won ? "You won " : "You lost ") + std::to_string(card.playerTotal) + " to " +
-                        std::to_string(card.opponentTotal) + ".";
-  if (!card.decidedBy.empty()) summary += " " + CategoryLabel(card.decidedBy) + " decided it.";
+  std::string summary = Language::Format(card.won ? "You won {0} to {1}." : "You lost {0} to {1}.",
+                                         {Language::Number(card.playerTotal), Language::Number(card.opponentTotal)});
+  if (!card.decidedBy.empty()) summary += " " + Language::Format("{0} decided it.", {CategoryLabel(card.decidedBy)});
   if (!card.won)
-    summary += card.couldHaveWon.empty() ? " No single item you own would have turned it."
-                                         : " Your best " + MidSentence(CategoryLabel(card.couldHaveWon)) +
-                                               " would have won it (" + Signed(card.couldHaveGained) + ").";
+    summary +=
+        " " + (card.couldHaveWon.empty()
+                   ? Language::Tr("No single item you own would have turned it.")
+                   : Language::Format("Your best {0} would have won it ({1}).",
+                                      {MidSentence(CategoryLabel(card.couldHaveWon)), Signed(card.couldHaveGained)}));
   return summary;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "platform/data/Registry.h"
+#include "platform/services/Language.h"
 
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
@@ -25,6 +26,7 @@ void ComfortSettings::Draw() {
   Show(fasterTick, PlayerSettings::FasterJudging());
   Show(reducedMotionTick, PlayerSettings::ReducedMotion());
   if (textSizeLabel) textSizeLabel->SetText(std::to_string(PlayerSettings::TextScalePercent()) + " %");
+  if (languageLabel) languageLabel->SetText(Language::Of(PlayerSettings::LanguageTag()).nativeName);
 }
 
 void ComfortSettings::ShowComfort(bool on) {
@@ -52,15 +54,33 @@ void ComfortSettings::NextTextSize() {
   Draw();
 }
 
+void ComfortSettings::NextLanguage() {
+  Click();
+  const auto all = Language::All();
+  const std::string now = PlayerSettings::LanguageTag();
+  size_t i = 0;
+  while (i < all.size() && now != all[i].tag) ++i;
+  PlayerSettings::SetLanguageTag(all[(i + 1) % all.size()].tag);
+  Draw();
+}
+
+void ComfortSettings::SetLanguage(std::string tag) {
+  PlayerSettings::SetLanguageTag(tag);
+  Draw();
+}
+
 SD_REGISTER(ComfortSettings) {
   t.Field("panel", &ComfortSettings::panel)
       .Field("fasterTick", &ComfortSettings::fasterTick)
       .Field("reducedMotionTick", &ComfortSettings::reducedMotionTick)
       .Field("textSizeLabel", &ComfortSettings::textSizeLabel)
+      .Field("languageLabel", &ComfortSettings::languageLabel)
       .Op("ShowComfort", &ComfortSettings::ShowComfort)
       .Op("ToggleFasterJudging", &ComfortSettings::ToggleFasterJudging)
       .Op("ToggleReducedMotion", &ComfortSettings::ToggleReducedMotion)
-      .Op("NextTextSize", &ComfortSettings::NextTextSize);
+      .Op("NextTextSize", &ComfortSettings::NextTextSize)
+      .Op("NextLanguage", &ComfortSettings::NextLanguage)
+      .Op("SetLanguage", &ComfortSettings::SetLanguage);
 }
 
 }  // namespace sd

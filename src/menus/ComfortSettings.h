@@ -1,6 +1,8 @@
 // The settings panel's comfort page: faster judging for returning players, reduced motion and the text
-// size. Each control shows its state by a tick or a label, not by colour.
+// size, and the language the game speaks. Each control shows its state by a tick or a label, not by colour.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/GameObject.h"
 
@@ -14,6 +16,7 @@ class ComfortSettings : public Component {
   GameObject* fasterTick = nullptr;
   GameObject* reducedMotionTick = nullptr;
   Text* textSizeLabel = nullptr;
+  Text* languageLabel = nullptr;  // the language's own name for itself
 
   void Start() override;
   void ShowComfort(bool on);
@@ -21,6 +24,9 @@ class ComfortSettings : public Component {
   void ToggleReducedMotion();
   // 100 % -> 125 % -> 150 % -> 100 %.
   void NextTextSize();
+  // English -> Hindi -> Spanish -> Brazilian Portuguese -> Indonesian -> English.
+  void NextLanguage();
+  void SetLanguage(std::string tag);  // an unknown tag is English
 
  private:
   void Draw();

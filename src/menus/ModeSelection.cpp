@@ -7,6 +7,7 @@
 #include "contest/ModeTable.h"
 #include "menus/MenuUi.h"
 #include "platform/data/Registry.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"
@@ -102,7 +103,7 @@ void ModeSelection::OnDisable() {
   matchUp_ = 0;  // routines end when the object goes inactive
 }
 
-void ModeSelection::ShowCoins() { menus::SetLabel(TotalCoins, std::to_string(SaveData::Instance().Coins)); }
+void ModeSelection::ShowCoins() { menus::SetLabel(TotalCoins, Language::Number(SaveData::Instance().Coins)); }
 
 void ModeSelection::RefreshBadges() {
   for (ItemInfo* card : modeList) {
@@ -116,7 +117,7 @@ void ModeSelection::RefreshBadges() {
     } else if (card->coinsUnlock) {
       Show(card->VideoSlot, false);
       Show(card->coinSlot, true);
-      menus::SetLabel(card->unlockCoins, std::to_string(card->requiredCoins));
+      menus::SetLabel(card->unlockCoins, Language::Number(card->requiredCoins));
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/data/Registry.h"
+#include "platform/services/Language.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/GameManager.h"
@@ -25,7 +26,7 @@ CoinsAdder::Split CoinsAdder::SplitAmount(int32_t amount, int32_t iterations) {
 
 void CoinsAdder::Start() {
   LoadGuard();
-  if (coins) coins->text = std::to_string(SaveData::Instance().Coins);
+  if (coins) coins->SetText(Language::Number(SaveData::Instance().Coins));
 }
 
 void CoinsAdder::Award(int32_t amount) {
@@ -64,7 +65,7 @@ void CoinsAdder::Update() {
 }
 
 void CoinsAdder::Show() {
-  if (coins) coins->text = std::to_string(totalCoins);
+  if (coins) coins->SetText(Language::Number(totalCoins));
 }
 
 Routine CoinsAdder::Count() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/services/Language.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/UiSettings.h"
 
@@ -47,6 +48,22 @@ void SetTextScalePercent(int percent) {
   Apply();
 }
 
+static std::string& SystemLanguage() {
+  static std::string tag = "en";
+  return tag;
+}
+void SetSystemLanguage(std::string_view tag) { SystemLanguage() = Language::Of(tag).tag; }
+
+std::string LanguageTag() {
+  if (!Prefs::Get().HasKey(kLanguageKey)) return SystemLanguage();
+  return Language::Of(Prefs::Get().GetString(kLanguageKey)).tag;
+}
+void SetLanguageTag(std::string_view tag) {
+  Prefs::Get().SetString(kLanguageKey, Language::Of(tag).tag);
+  Prefs::Get().Save();
+  Apply();
+}
+
 bool HasJudged(std::string_view mode) {
   const std::string list = Prefs::Get().GetString(kJudgedModesKey);
   size_t start = 0;
@@ -70,6 +87,7 @@ void MarkJudged(std::string_view mode) {
 void Apply() {
   UiSettings::SetReducedMotion(ReducedMotion());
   UiSettings::SetTextScale(float(TextScalePercent()) / 100.0f);
+  if (const std::string tag = LanguageTag(); tag != Language::Current().tag) Language::Set(tag);
 }
 
 }  // namespace sd::PlayerSettings

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace sd::PlayerSettings {
@@ -15,6 +16,7 @@ inline constexpr const char* kTextScaleKey = "TextScale";          // percent, 1
 inline constexpr const char* kJudgedModesKey = "JudgedModes";      // mode names, comma-separated
 inline constexpr const char* kMusicVolumeKey = "MusicVolume";      // percent, 0 .. 100; absent until changed
 inline constexpr const char* kSoundVolumeKey = "SoundVolume";      // percent, 0 .. 100; absent until changed
+inline constexpr const char* kLanguageKey = "Language";            // BCP 47 tag; absent: the system's language
 
 // The speed the judging plays at when faster judging is on.
 inline constexpr float kFasterJudgingSpeed = 2.0f;
@@ -33,10 +35,17 @@ std::optional<float> SoundVolume();
 void SetMusicVolume(float value);
 void SetSoundVolume(float value);
 
+// The language the texts are shown in: the one chosen in the settings (an unknown tag reads as English), else
+// the system's. Setting one stores it and applies it at once.
+std::string LanguageTag();
+void SetLanguageTag(std::string_view tag);
+// The language LanguageTag falls back to (English until set; the game sets the system's at boot).
+void SetSystemLanguage(std::string_view tag);
+
 bool HasJudged(std::string_view mode);
 void MarkJudged(std::string_view mode);
 
-// Hands reduced motion and the text scale to the screen elements (at boot and after every change).
+// Hands reduced motion, the text scale and the language to the screen elements (at boot and after every change).
 void Apply();
 
 }  // namespace sd::PlayerSettings

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/data/Registry.h"
+#include "platform/services/Language.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
 #include "platform/ui/Text.h"
@@ -44,10 +45,12 @@ void SpaGuide::Update() {
 
 void SpaGuide::ShowStep(int step) {
   shownStep_ = step;
-  if (stepTitle) stepTitle->SetText("Step " + std::to_string(step + 1) + " of " + std::to_string(kSteps));
+  if (stepTitle)
+    stepTitle->SetText(Language::Format("Step {0} of {1}", {std::to_string(step + 1), std::to_string(kSteps)}));
   if (stepHint)
-    stepHint->SetText(step >= 0 && static_cast<size_t>(step) < stepHints.size() ? stepHints[static_cast<size_t>(step)]
-                                                                                : std::string());
+    stepHint->SetText(step >= 0 && static_cast<size_t>(step) < stepHints.size()
+                          ? Language::Tr(stepHints[static_cast<size_t>(step)])
+                          : std::string());
   for (size_t i = 0; i < stepDots.size(); ++i) {
     if (!stepDots[i]) continue;
     const int dot = static_cast<int>(i);

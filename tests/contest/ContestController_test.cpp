@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "contest/ContestTestScene.h"
+#include "platform/services/Language.h"
 #include "shell/ReconcileLocks.h"
 #include "support/SaveLocks.h"
 
@@ -278,14 +279,14 @@ TEST_F(Contest, TakingOffResetsTheCategoryByItsRule) {
   Click(Cat::Eye, 1);
   Click(Cat::Highlighter, 3);
   RunFor(2);
-  ASSERT_EQ(mode->totalScore->text, std::to_string(3100 + 2300 + 3300));
+  ASSERT_EQ(mode->totalScore->text, Language::Number(3100 + 2300 + 3300));
 
   mode->SelectedCatagory(V(Cat::BG));
   mode->UnEquipItem();
   EXPECT_EQ(Value(Cat::BG), 0);
   EXPECT_TRUE(Shown(Worn(Cat::BG)));  // the background stays, with the first picture
   EXPECT_EQ(Worn(Cat::BG)->sprite.id, "casual/bg/00");
-  EXPECT_EQ(mode->totalScore->text, std::to_string(2300 + 3300));  // at once
+  EXPECT_EQ(mode->totalScore->text, Language::Number(2300 + 3300));  // at once
 
   mode->SelectedCatagory(V(Cat::Eye));
   mode->UnEquipItem();
@@ -344,7 +345,7 @@ TEST_F(Contest, ALockedCardWithBothKindsAsksForAVideoAndOpensThePanel) {
   EXPECT_TRUE(Shown(mode->uIElements.unlockPanel));
   EXPECT_EQ(mode->oppElements.requirdCoins->text, "900");
   EXPECT_EQ(mode->oppElements.unlockPanelScore->text, "8300");
-  EXPECT_EQ(mode->oppElements.unlockPanelBalance->text, std::to_string(SaveData::Instance().Coins));
+  EXPECT_EQ(mode->oppElements.unlockPanelBalance->text, Language::Number(SaveData::Instance().Coins));
   EXPECT_EQ(mode->oppElements.ItemIcon->sprite.id, "casual/dress/01");
   EXPECT_TRUE(Shown(mode->oppElements.hot));
   EXPECT_FALSE(Shown(mode->oppElements.premium));
@@ -380,7 +381,7 @@ TEST_P(Purchase, PaysExactlyThePriceOrAsksForMoreCoins) {
     EXPECT_EQ(Value(Cat::Shoes), 6100);  // worn at once
     EXPECT_FALSE(Shown(Card(Cat::Shoes, 2)->LockIcon));
     EXPECT_FALSE(Shown(Card(Cat::Shoes, 2)->coinSlot));
-    EXPECT_EQ(mode->TotalCoins->text, std::to_string(c.coins - 1200));
+    EXPECT_EQ(mode->TotalCoins->text, Language::Number(c.coins - 1200));
     auto file = nlohmann::json::parse(SaveText());
     EXPECT_EQ(file["casualProps"]["shoesLocked"][2], false);
     EXPECT_EQ(file["Coins"], c.coins - 1200);
@@ -448,7 +449,7 @@ TEST_F(ContestAds, ACoinVideoPaysExactly2000AndSaves) {
   mode->GetRewardedCoins();
   WatchVideo();
   EXPECT_EQ(SaveData::Instance().Coins, before + 2000);
-  EXPECT_EQ(mode->TotalCoins->text, std::to_string(before + 2000));
+  EXPECT_EQ(mode->TotalCoins->text, Language::Number(before + 2000));
   EXPECT_EQ(nlohmann::json::parse(SaveText())["Coins"], before + 2000);
   EXPECT_EQ(mode->rewardType, ContestController::RewardType::none);
 }
@@ -500,7 +501,7 @@ TEST_F(ContestAds, SavedCountersStopAtTheirLimit) {
   mode->OnRewardedVideoComplete();
   EXPECT_EQ(save.Coins, 2147483647);
   EXPECT_EQ(nlohmann::json::parse(SaveText())["Coins"], 2147483647);
-  EXPECT_EQ(mode->TotalCoins->text, "2147483647");
+  EXPECT_EQ(mode->TotalCoins->text, "2,147,483,647");
 
   save.LevelsUnlocked = 2147483647;
   Click(Cat::Dress, 0);

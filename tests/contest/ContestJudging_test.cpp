@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contest/ContestTestScene.h"
+#include "platform/services/Language.h"
 #include "support/SaveLocks.h"
 
 namespace sd::test {
@@ -77,8 +78,8 @@ TEST_F(Judging, TheTimeLineHoldsToTheFrame) {
   Step();
   EXPECT_FALSE(Shown(mode->judgementPanel));  // the comparison, 23.5 s after Submit
   // The result screen keeps both totals once the judging panel has gone.
-  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, std::to_string(playerTotal));
-  EXPECT_EQ(mode->oppElements.oppoFinalTotal->text, std::to_string(mode->opTotal));
+  EXPECT_EQ(mode->oppElements.playerFinalTotal->text, Language::Number(playerTotal));
+  EXPECT_EQ(mode->oppElements.oppoFinalTotal->text, Language::Number(mode->opTotal));
   const bool won = mode->playerTotal >= mode->opTotal;
   if (won) {
     Frames(4.3 - 1.0 / 60);
@@ -200,7 +201,7 @@ TEST_F(JudgingOnValues, TheBackgroundCountsForThePlayerOnly) {
   Judge({{Cat::Dress, 8200}, {Cat::BG, 3100}}, {{Cat::Dress, 8300}});
   EXPECT_EQ(mode->playerTotal, 11300);
   EXPECT_EQ(mode->opTotal, 8300);
-  EXPECT_EQ(mode->oppElements.playerTotal->text, "11300");
+  EXPECT_EQ(mode->oppElements.playerTotal->text, "11,300");
 }
 
 TEST_F(JudgingOnValues, AnEmptyStepCheersWithoutAnEffect) {

@@ -133,7 +133,7 @@ TEST_P(EveryMode, TheTotalFollowsAWearAfterTheModesParticleFlight) {
   Frames(1.6 - 1.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "0");
   Frames(2.0 / kFramesPerSecond);
-  EXPECT_EQ(contest->totalScore->text, "11283");
+  EXPECT_EQ(contest->totalScore->text, "11,283");
 }
 
 TEST_P(EveryMode, JudgingMarksCheersAndLeavesThePanelByTheMode) {

@@ -12,6 +12,7 @@
 #include "ads/MyAdsManager.h"
 #include "contest/ModeTable.h"
 #include "menus/MenusTestScene.h"
+#include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "shell/ShellNames.h"
@@ -263,7 +264,7 @@ TEST_F(ModeSelectionTest, TooFewCoinsShowsTheNeedMoreCoinsPanelAndChangesNothing
   EXPECT_TRUE(Shown(needMoreCoins));
   EXPECT_EQ(PlayOrder(), (std::vector<std::string>{"PopinSfx"}));
   EXPECT_EQ(SaveData::Instance().Coins, price - 1);
-  EXPECT_EQ(screen->TotalCoins->text, std::to_string(price - 1));
+  EXPECT_EQ(screen->TotalCoins->text, Language::Number(price - 1));
   EXPECT_TRUE(cards[card]->isLocked);
   EXPECT_TRUE(SaveData::Instance().modeProps.ModeLocked[card]);
   EXPECT_EQ(SavedFile(), before);

@@ -10,6 +10,7 @@
 
 #include "platform/data/SceneLoader.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Language.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSettings.h"
@@ -24,23 +25,18 @@ constexpr float kGrowth = 0.4f;
 
 // The languages the labels are measured in. Each maps a label's own text to the text shown; the game's own
 // words are the first. Another language is one more entry here.
-struct Language {
-  const char* name;
-  std::string (*translate)(const std::string& text);
-};
-const Language kLanguages[] = {{"English", [](const std::string& text) { return text; }}};
 
 // Labels the game fills while playing, empty or a placeholder in the data: the longest text the game writes
 // there, by the label's path (the end of it).
 const std::pair<const char*, const char*> kPlayedTexts[] = {
-    {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},     // the spa's longest step hint
-    {"/StarsRule/Label", "2 stars at 70,000 points \u00b7 3 at 90,000"},  // what earns the stars
-    {"/Score", "9999"},                                                   // an item card's score
-    {"/Total", "999999"},                                                 // the totals of the judging and the result
-    {"/PlayerTotal", "999999"},                                           //
-    {"/OppoTotal", "999999"},                                             //
-    {"/Coins", "99999"},                                                  // the coin balance (fifty wins)
-    {"/Balance", "99999"},                                                //
+    {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},  // the spa's longest step hint
+    {"/StarsRule/Label", "2 stars at {0} points \u00b7 3 at {1}"},     // what earns the stars
+    {"/Score", "9999"},                                                // an item card's score
+    {"/Total", "999999"},                                              // the totals of the judging and the result
+    {"/PlayerTotal", "999999"},                                        //
+    {"/OppoTotal", "999999"},                                          //
+    {"/Coins", "99999"},                                               // the coin balance (fifty wins)
+    {"/Balance", "99999"},                                             //
     {"/Coin/Price", "3100"},          // an item's price beside its coin (the dearest item)
     {"/Price/Value", "6000"},         // a style's price (the dearest style)
     {"/Panel/Price", "3100"},         //
@@ -49,14 +45,21 @@ const std::pair<const char*, const char*> kPlayedTexts[] = {
     {"/Name", "Anastasia Lu"},        //
 };
 
-std::string PlayedText(const std::string& path, const std::string& text) {
+// In the current language: a played text in its catalogue wording (a number grouped as the language groups
+// it), else the scene's own text as the label shows it.
+std::string PlayedText(const std::string& path, const std::string& sceneText) {
   for (const auto& [suffix, longest] : kPlayedTexts) {
     const std::string s(suffix);
     // The special items open with a video only: their cards never show a price.
     if (s == "/Coin/Price" && path.find("/Content/") == std::string::npos) continue;
-    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) return longest;
+    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) {
+      const std::string text(longest);
+      if (text.find_first_not_of("0123456789") == std::string::npos) return Language::Number(std::stoll(text));
+      if (path.find("Name") != std::string::npos) return text;
+      return Language::Format(text, {Language::Number(70000), Language::Number(90000)});
+    }
   }
-  return text;
+  return Language::Shown(sceneText);
 }
 
 // Pictures a label sits on that leave it only a part of their width: the ribbon of a panel's title (its band
@@ -98,6 +101,7 @@ class Layout : public test::EngineFixture {
     renderer = SdlRenderer::Offscreen({}, error);
     ASSERT_TRUE(renderer) << error;
     ASSERT_TRUE(loader.ReadBuildList(list, error)) << error;
+    Language::Init(std::string(STYLEDUEL_GEN_ASSETS) + "/locale", "styleduel");
   }
   void TearDown() override {
     UiSettings::SetTextScale(1.0f);
@@ -120,10 +124,14 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
     std::vector<Text*> labels;
     for (const auto& root : scene->Roots()) Labels(root.get(), labels);
     std::vector<std::string> faults;
-    for (const Language& language : kLanguages)
-      for (Text* t : labels) {
+    std::vector<std::string> sceneTexts;
+    for (Text* t : labels) sceneTexts.push_back(t->text);
+    for (const Language::Info& language : Language::All()) {
+      Language::Set(language.tag);
+      for (size_t k = 0; k < labels.size(); ++k) {
+        Text* t = labels[k];
         const std::string path = t->gameObject()->Path();
-        t->text = language.translate(PlayedText(path, t->text));
+        t->SetText(PlayedText(path, sceneTexts[k]));
         if (t->text.empty() || t->fontSize <= 0) continue;
         const Rect box = Graphic::LocalRect(t->gameObject());
         const float margin = Text::Margin(box);
@@ -131,7 +139,9 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
         Room(t->gameObject(), room0, room1);
         for (float scale : kTextScales) {
           UiSettings::SetTextScale(scale);
-          TextStyle style{t->font, t->DrawnSize(*renderer), t->alignment, t->bold};
+          // The label's size, and the style it is drawn in (a face of another script may draw it smaller).
+          const int drawn = t->DrawnSize(*renderer);
+          TextStyle style = t->DrawnStyle(*renderer);
           const Vec2 m = renderer->MeasureText(t->text, style, box.w - 2 * margin);
           // The text as laid out between the margins of its rectangle.
           const float x0 = t->alignment == TextAlign::Left    ? box.x + margin
@@ -139,11 +149,11 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
                                                               : box.x + (box.w - m.x) / 2;
           const int wanted = int(std::floor(float(t->fontSize) * (1 + (scale - 1) * kGrowth)));
           std::string why;
-          if (style.sizePx < wanted) {
+          if (drawn < wanted) {
             TextStyle w = style;
-            w.sizePx = wanted;
+            w.sizePx = int(std::lround(float(wanted) * float(style.sizePx) / float(std::max(1, drawn))));
             const Vec2 need = renderer->MeasureText(t->text, w, 0);
-            why = "does not grow: " + std::to_string(style.sizePx) + " px, " + std::to_string(wanted) +
+            why = "does not grow: " + std::to_string(drawn) + " px, " + std::to_string(wanted) +
                   " wanted, which needs " + std::to_string(int(need.x + 2 * margin)) + "x" +
                   std::to_string(int(need.y)) + " (box " + std::to_string(int(box.w)) + "x" +
                   std::to_string(int(box.h)) + ")";
@@ -152,10 +162,15 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
                   std::to_string(int(x0)) + " in " + std::to_string(int(room0)) + ".." + std::to_string(int(room1)) +
                   " x " + std::to_string(int(box.h)) + " with a margin of " + std::to_string(int(margin));
           if (!why.empty())
-            faults.push_back(std::string(language.name) + " at " + std::to_string(int(scale * 100)) + " %: " + path +
+            faults.push_back(std::string(language.tag) + " at " + std::to_string(int(scale * 100)) + " %: " + path +
                              " \"" + t->text + "\" " + why);
         }
       }
+      // Every text the screen shows has its entry in this language.
+      for (const std::string& missing : Language::Misses())
+        faults.push_back(std::string(language.tag) + ": \"" + missing + "\" is not in the catalogue");
+    }
+    Language::Set("en");
     UiSettings::SetTextScale(1.0f);
     // Copies of one template (the cards of a strip) are told once.
     std::vector<std::string> told, keys;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Language.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
 #include "shell/ShellTestHome.h"
@@ -15,6 +16,12 @@ namespace sd {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The label's amount, read past its grouping ("12,400").
+int Amount(std::string text) {
+  std::erase(text, ',');
+  return std::stoi(text);
+}
 
 int SavedCoins(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -110,7 +117,7 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsWithTheWholeAwardSavedFromTheStart
   for (const auto& c : cases) {
     SaveData::Instance().Coins = 2000;
     Vorn_SaveLoad::SaveProgress();
-    label->text = "2000";
+    label->SetText("2000");
     backend.audio().ClearRecords();
     adder->addCoins = c.amount;
     adder->addNow = true;
@@ -122,7 +129,7 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsWithTheWholeAwardSavedFromTheStart
       auto more = RunWatching(0.1);
       changes.insert(changes.end(), more.begin(), more.end());
       ASSERT_FALSE(changes.empty()) << c.amount;
-      EXPECT_EQ(SaveData::Instance().Coins, std::stoi(changes.back().text)) << c.amount << " step " << k;
+      EXPECT_EQ(SaveData::Instance().Coins, Amount(changes.back().text)) << c.amount << " step " << k;
       EXPECT_EQ(SavedCoins(home.saveFile()), 2000 + c.amount) << c.amount << " step " << k;
       Vorn_SaveLoad::SaveProgress();
       EXPECT_EQ(SavedCoins(home.saveFile()), 2000 + c.amount) << c.amount << " step " << k;
@@ -131,7 +138,7 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsWithTheWholeAwardSavedFromTheStart
     changes.insert(changes.end(), rest.begin(), rest.end());
 
     std::vector<int> shown;
-    for (auto& ch : changes) shown.push_back(std::stoi(ch.text));
+    for (auto& ch : changes) shown.push_back(Amount(ch.text));
     EXPECT_EQ(shown, c.shown) << c.amount;
     EXPECT_EQ(SaveData::Instance().Coins, 2000 + c.amount) << c.amount;
     EXPECT_EQ(SavedCoins(home.saveFile()), 2000 + c.amount) << c.amount;
@@ -155,9 +162,9 @@ TEST_F(CoinsAdderTest, CoinsPaidDuringTheCountStayOnTheLabel) {
   adder->addNow = true;
   RunFor(0.25);  // a few steps in
   SaveData::Instance().Coins = SaturatingAdd(SaveData::Instance().Coins, 2000);
-  label->text = std::to_string(SaveData::Instance().Coins);
+  label->SetText(Language::Number(SaveData::Instance().Coins));
   RunFor(0.1);
-  EXPECT_GT(std::stoi(label->text), 4000);
+  EXPECT_GT(Amount(label->text), 4000);
   RunFor(1.5);
   EXPECT_EQ(SaveData::Instance().Coins, 6000);
   EXPECT_EQ(label->text, "6000");

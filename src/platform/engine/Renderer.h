@@ -35,6 +35,7 @@ struct TextStyle {
   int sizePx = 48;
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  std::string script;  // ISO 15924 ("Deva") where the text needs that script's shaping; "" for the font's own
 };
 
 // A rectangle of canvas pixels: x, y from the canvas's top-left corner, y down.

@@ -1131,7 +1131,7 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
     ttfStarted_ = true;
   }
   int size = std::clamp(style.sizePx, 1, 1000);
-  std::string key = style.font + "/" + std::to_string(size) + (style.bold ? "b" : "");
+  std::string key = style.font + "/" + std::to_string(size) + (style.bold ? "b" : "") + style.script;
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   // The font file is read once and kept: FreeType reads glyphs from it as they are first drawn.
   std::string why;
@@ -1160,6 +1160,9 @@ TTF_Font* SdlRenderer::FontFor(const TextStyle& style) {
   // Unhinted: the canvas is scaled to the screen, so snapping outlines to its pixel grid shows no crisper, and
   // running the fonts' hinting programs was most of the first screen's text time.
   TTF_SetFontHinting(f, TTF_HINTING_NONE);
+  // HarfBuzz shapes a script's conjuncts and vowel signs only when told which script it is.
+  if (!style.script.empty() && TTF_SetFontScriptName(f, style.script.c_str()) != 0)
+    Log::Warning("Renderer: cannot shape '" + style.script + "' text: " + TTF_GetError());
   fonts_[key] = f;
   return f;
 }

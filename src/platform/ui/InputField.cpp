@@ -310,7 +310,7 @@ void InputField::Changed() {
 }
 
 void InputField::Refresh() {
-  if (textComponent && textComponent->text != text) textComponent->text = text;
+  if (textComponent && textComponent->text != text) textComponent->SetText(text);
   if (placeholder && placeholder->enabled() != text.empty()) placeholder->SetEnabled(text.empty());
 }
 

@@ -17,7 +17,17 @@ class Text : public Graphic {
 
   Text() : Graphic(false) {}
   void Draw(Renderer& r) override;
-  void SetText(std::string s) { text = std::move(s); }
+  // A text the game made (a name, a number, a sentence it put together from catalogue texts) is shown as it is;
+  // the text a screen's data gives is the English wording of a catalogue entry and is shown in the player's
+  // language.
+  void SetText(std::string s) {
+    text = std::move(s);
+    verbatim_ = true;
+  }
+  // What the label shows: its text, or the text's catalogue entry in the current language.
+  const std::string& Shown();
+  // The style the label is drawn in: its own, at DrawnSize, in the face and script its shown text needs.
+  TextStyle DrawnStyle(Renderer& r) { return StyleFor(Shown(), DrawnSize(r)); }
   // The font size drawn: fontSize grown by the interface's text scale, then shrunk (never below fontSize)
   // until the text fits its rectangle within the margins (or, where it does not fit so at fontSize, is no
   // wider or taller than it is at fontSize).
@@ -34,6 +44,13 @@ class Text : public Graphic {
     int32_t size = 0;
   };
   Fitted fitted_;
+  bool verbatim_ = false;
+  struct Translated {
+    std::string text, shown;
+    const void* language = nullptr;
+  };
+  Translated translated_;
+  TextStyle StyleFor(const std::string& shown, int32_t size) const;
 };
 
 }  // namespace sd

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/services/Language.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
 #include "support/ContestModes.h"
@@ -116,9 +117,9 @@ TEST_P(EveryModePlayed, FromAFreshHomeToTheWinsCoins) {
   EXPECT_EQ(printed(videoDress), ScoreValues(ScoreRow::Dress)[kVideoCard]);
   EXPECT_EQ(printed(previewAfterPhoto)["active"], true);
   EXPECT_EQ(printed(dressedTotal)["text"],
-            std::to_string(ScoreValues(ScoreRow::Dress)[0] + ScoreValues(ScoreRow::Hair)[0] +
-                           ScoreValues(ScoreRow::MakeUp)[0] + ScoreValues(ScoreRow::Accessory)[0] +
-                           ScoreValues(ScoreRow::Accessory)[1]));
+            Language::Number(ScoreValues(ScoreRow::Dress)[0] + ScoreValues(ScoreRow::Hair)[0] +
+                             ScoreValues(ScoreRow::MakeUp)[0] + ScoreValues(ScoreRow::Accessory)[0] +
+                             ScoreValues(ScoreRow::Accessory)[1]));
   // The whole judging: the player's total holds every step, the opponent has no dress.
   const int dressed = ScoreValues(ScoreRow::Dress)[kVideoCard] + ScoreValues(ScoreRow::Hair)[0] +
                       ScoreValues(ScoreRow::MakeUp)[0] + ScoreValues(ScoreRow::Accessory)[0] +
