@@ -538,7 +538,9 @@ namespace {
 constexpr int kCardIcon = 160;
 constexpr double kIconDesign = 180, kIconPad = 8;
 
-void FitIcon(cairo_t* cr, const std::function<void(cairo_t*)>& draw, bool fit) {
+// With `outline`, a thin soft rim is drawn around the item first, so a pale one (a white veil) still reads on
+// the white card.
+void FitIcon(cairo_t* cr, const std::function<void(cairo_t*)>& draw, bool fit, bool outline = false) {
   if (!fit) {
     cairo_save(cr);
     cairo_scale(cr, kCardIcon / kIconDesign, kCardIcon / kIconDesign);
@@ -556,6 +558,15 @@ void FitIcon(cairo_t* cr, const std::function<void(cairo_t*)>& draw, bool fit) {
     const double room = kCardIcon - 2 * kIconPad;
     // At most four times the design size: a tiny stud fills its card without turning into a coin.
     const double k = std::min({room / w, room / h, 4 * kCardIcon / kIconDesign});
+    for (int a = 0; outline && a < 8; ++a) {
+      cairo_save(cr);
+      cairo_translate(cr, 1.6 * std::cos(a * M_PI / 4) + kCardIcon / 2.0 - k * (x + w / 2),
+                      1.6 * std::sin(a * M_PI / 4) + kCardIcon / 2.0 - k * (y + h / 2));
+      cairo_scale(cr, k, k);
+      cairo_set_source_rgba(cr, 0.45, 0.32, 0.5, 0.35);
+      cairo_mask_surface(cr, rec, 0, 0);
+      cairo_restore(cr);
+    }
     cairo_save(cr);
     cairo_translate(cr, kCardIcon / 2.0 - k * (x + w / 2), kCardIcon / 2.0 - k * (y + h / 2));
     cairo_scale(cr, k, k);
@@ -589,7 +600,7 @@ void RegisterWardrobe(Registry& r) {
         if (IsFittedWornSet(m.id, set)) {
           r.Pic(id, kCardIcon, kCardIcon, [worn = m.id + "/" + set + "/" + Num2(i)](cairo_t* cr) {
             FitIcon(
-                cr, [&](cairo_t* d) { DrawWorn(d, worn); }, true);
+                cr, [&](cairo_t* d) { DrawWorn(d, worn); }, true, true);
           });
           continue;
         }
