@@ -164,3 +164,31 @@ export async function storedSave(page) {
   }), SAVE);
 }
 
+// What the page's canvas shows in `box` (page pixels, [x, y, w, h]) against the same frame drawn and presented
+// whole (the game's frame and its overlays): the pixels that differ and their bounding box in canvas pixels.
+export async function unlikeWholeRedraw(page, box) {
+  return page.evaluate(async (box) => {
+    const canvas = Module.canvas;
+    const k = canvas.width / canvas.clientWidth;
+    // A pixel in from each side: the edges of a scaled picture round either way.
+    const x = Math.ceil(box[0] * k) + 1, y = Math.ceil(box[1] * k) + 1;
+    const w = Math.floor(box[2] * k) - 2, h = Math.floor(box[3] * k) - 2;
+    const read = () => canvas.getContext('2d').getImageData(x, y, w, h).data;
+    const frames = (n) => new Promise((done) => {
+      const step = () => (n-- > 0 ? requestAnimationFrame(step) : done());
+      step();
+    });
+    await frames(2);
+    const shown = read();
+    Module.ccall('sd_web_redraw_whole', null, [], []);
+    await frames(3);
+    const whole = read();
+    let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+    for (let i = 0; i < shown.length; i += 4) {
+      if (shown[i] === whole[i] && shown[i + 1] === whole[i + 1] && shown[i + 2] === whole[i + 2]) continue;
+      const p = i / 4, px = x + (p % w), py = y + Math.floor(p / w);
+      ++count, x0 = Math.min(x0, px), x1 = Math.max(x1, px), y0 = Math.min(y0, py), y1 = Math.max(y1, py);
+    }
+    return { count, at: count ? [x0, y0, x1 - x0 + 1, y1 - y0 + 1] : null };
+  }, box);
+}

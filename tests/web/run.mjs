@@ -5,8 +5,8 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { SAVE, closeAds, drag, newProfile, openBrowser, probe, readSave, serve, storedSave, tap, until, untilActive,
-  untilScene, untilStarted, untilStored } from './harness.mjs';
+import { SAVE, closeAds, drag, newProfile, openBrowser, probe, readSave, serve, storedSave, tap, unlikeWholeRedraw,
+  until, untilActive, untilScene, untilStarted, untilStored } from './harness.mjs';
 
 const site = path.resolve(process.argv[2] || 'build-web/site');
 const profile = newProfile();
@@ -74,6 +74,15 @@ test('from the consent, a name typed on the phone\'s keyboard, a casual contest 
   if (save.PlayerName !== 'Anna') throw new Error('the typed name did not reach the save: ' + save.PlayerName);
   await page.waitForTimeout(1500);
   await shot(page, 'result');
+  // The test banner shows whole over the result screen, as a whole redraw shows it: none of the presents since
+  // it came up left it in pieces, and a resize event that kept the size left it blank.
+  const { banners } = await probe(page);
+  if (!banners.length) throw new Error('no test banner over the result screen');
+  for (const when of ['the result screen', 'a resize event']) {
+    if (when === 'a resize event') await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    const { count, at } = await unlikeWholeRedraw(page, banners[0]);
+    if (count) throw new Error(`on ${when} the banner differs from a whole redraw in ${count} pixels, within ${at}`);
+  }
   // The end screen's camera saves the picture of her look: on a page, a PNG download that carries the look.
   const download = page.waitForEvent('download', { timeout: 15000 });
   await tap(page, '/Canvas/LevelComplete/Buttons/Camera');

@@ -249,20 +249,35 @@ void SimulatedAdNetwork::Tap(Vec2 p) {
   if (showing_->events.clicked) showing_->events.clicked();
 }
 
+namespace {
+// The banner's picture, anchored on the screen as its request asks.
+Rect BannerRect(const AdLoadRequest& request) {
+  float h = float(std::max(50, request.bannerHeight));
+  float w = std::min(float(kScreenWidth), std::round(h * 6.4f));
+  float y = request.anchor.vertical == VerticalAnchor::Top      ? kHalfH - h
+            : request.anchor.vertical == VerticalAnchor::Bottom ? -kHalfH
+                                                                : -h / 2;
+  float x = request.anchor.horizontal == HorizontalAnchor::Left    ? -kHalfW
+            : request.anchor.horizontal == HorizontalAnchor::Right ? kHalfW - w
+                                                                   : -w / 2;
+  return {x, y, w, h};
+}
+}  // namespace
+
+std::vector<Rect> SimulatedAdNetwork::VisibleBanners() const {
+  std::vector<Rect> out;
+  for (auto& [id, ad] : ads_)
+    if (ad.request.format == AdFormat::Banner && ad.loaded && ad.visible) out.push_back(BannerRect(ad.request));
+  return out;
+}
+
 void SimulatedAdNetwork::DrawBanners(Renderer& r) const {
   const Affine screen{};
   for (auto& [id, ad] : ads_) {
     if (ad.request.format != AdFormat::Banner || !ad.loaded || !ad.visible) continue;
-    float h = float(std::max(50, ad.request.bannerHeight));
-    float w = std::min(float(kScreenWidth), std::round(h * 6.4f));
-    float y = ad.request.anchor.vertical == VerticalAnchor::Top      ? kHalfH - h
-              : ad.request.anchor.vertical == VerticalAnchor::Bottom ? -kHalfH
-                                                                     : -h / 2;
-    float x = ad.request.anchor.horizontal == HorizontalAnchor::Left    ? -kHalfW
-              : ad.request.anchor.horizontal == HorizontalAnchor::Right ? kHalfW - w
-                                                                        : -w / 2;
-    if (ad.hasBackground) r.DrawSolid(screen, Rect{-kHalfW, y, float(kScreenWidth), h}, ad.background);
-    r.DrawPicture(PictureOf(AdFormat::Banner), screen, Rect{x, y, w, h}, Color{});
+    const Rect at = BannerRect(ad.request);
+    if (ad.hasBackground) r.DrawSolid(screen, Rect{-kHalfW, at.y, float(kScreenWidth), at.h}, ad.background);
+    r.DrawPicture(PictureOf(AdFormat::Banner), screen, at, Color{});
   }
 }
 

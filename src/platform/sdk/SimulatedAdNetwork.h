@@ -76,6 +76,8 @@ class SimulatedAdNetwork : public AdNetwork {
   // ---- the screen (called by SimulatedAds) ----
   void Tick(int64_t nowRealTicks);
   void DrawBanners(Renderer& r) const;
+  // Where each visible banner's picture is, in world coordinates (what DrawBanners draws it in).
+  std::vector<Rect> VisibleBanners() const;
   void DrawFullScreen(Renderer& r, int64_t nowRealTicks) const;
   bool HasFullScreen() const { return showing_ != nullptr; }
   // A tap on the full-screen ad at a screen point (centre origin, y up).

@@ -13,6 +13,9 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/data/AssetCatalog.h"
 #include "platform/services/AssetFiles.h"
@@ -164,6 +167,9 @@ SdlRenderer::~SdlRenderer() {
   if (stretch_) SDL_DestroyTexture(stretch_);
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+#ifdef __EMSCRIPTEN__
+  SDL_FreeSurface(page_);
+#endif
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -385,6 +391,47 @@ bool SdlRenderer::HidesRegion(std::string_view id, const Affine& m, Rect r, Colo
          x1 >= static_cast<float>(region.x + region.w) && y1 >= static_cast<float>(region.y + region.h);
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's canvas takes RGBA bytes (SDL's ABGR8888 on a little-endian machine) straight from the wasm heap:
+// the present scales into this surface of the canvas's size and puts only the rectangles it wrote, where SDL's
+// window surface would be copied whole into the canvas by script on every present.
+constexpr Uint32 kPageFormat = SDL_PIXELFORMAT_ABGR8888;
+// The canvas pixel of the game's ARGB: red and blue change places, alpha is opaque.
+inline Uint32 PagePixel(Uint32 argb) {
+  return (argb & 0x0000FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16) | 0xFF000000u;
+}
+SDL_Surface* PagePixels(SDL_Window* window, SDL_Surface*& kept) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w <= 0 || h <= 0) return nullptr;
+  if (!kept || kept->w != w || kept->h != h) {
+    SDL_FreeSurface(kept);
+    kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPageFormat);
+  }
+  return kept;
+}
+// Puts the surface's rectangles (all of it when `n` is 0) on the page's canvas; false when there is none.
+bool ShowOnPage(const SDL_Surface* s, const SDL_Rect* rects, int n) {
+  const SDL_Rect whole{0, 0, s->w, s->h};
+  if (n == 0) rects = &whole, n = 1;
+  return EM_ASM_INT(
+             {
+               var canvas = Module['canvas'];
+               var ctx = canvas && canvas.getContext('2d');
+               if (!ctx || canvas.width != $1 || canvas.height != $2) return 0;
+               var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+               for (var i = 0; i < $4; ++i) {
+                 var r = ($3 >> 2) + i * 4;
+                 ctx.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+               }
+               return 1;
+             },
+             s->pixels, s->w, s->h, rects, n) != 0;
+}
+}  // namespace
+#endif
+
 SDL_Rect SdlRenderer::ScaleToWindow(SDL_Surface* out, const SDL_Rect& r) {
   // Where a whole copy puts the canvas (SDL truncates the float rectangle), and its nearest-pixel steps in 16.16
   // fixed point as SDL's stretch takes them: window column j shows canvas column (incX / 2 + j * incX) >> 16.
@@ -422,7 +469,12 @@ SDL_Rect SdlRenderer::ScaleToWindow(SDL_Surface* out, const SDL_Rect& r) {
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(dy + i) * out->pitch) + dx +
         j0;
     const auto* from = reinterpret_cast<const Uint32*>(canvas + static_cast<ptrdiff_t>(sourceY(i)) * surface_->pitch);
+#ifdef __EMSCRIPTEN__
+    (void)opaque;
+    for (size_t k = 0; k < columns_.size(); ++k) row[k] = PagePixel(from[columns_[k]]);
+#else
     for (size_t k = 0; k < columns_.size(); ++k) row[k] = from[columns_[k]] | opaque;
+#endif
   }
   return {dx + j0, dy + i0, j1 - j0, i1 - i0};
 }
@@ -431,13 +483,26 @@ void SdlRenderer::PresentCanvas() {
   presentedRects_.clear();
   if (keptFrame_ && !overlayChanged_) return;  // the window still shows this frame
   SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+  SDL_Surface* out = PagePixels(window_, page_);
+  const auto showRects = [&](const SDL_Rect* rects, int n) { return ShowOnPage(out, rects, n) ? 0 : -1; };
+#else
   SDL_Surface* out = SDL_GetWindowSurface(window_);
+  const auto showRects = [&](const SDL_Rect* rects, int n) {
+    return n == 0 ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, rects, n);
+  };
+#endif
   bool ok = out != nullptr;
   if (ok) {
-    // The window's XRGB (or ARGB) takes the canvas's pixels as they are.
+    // The window's XRGB (or ARGB) takes the canvas's pixels as they are (the page's RGBA, swapped as scaled).
     const SDL_PixelFormat* f = out->format;
+#ifdef __EMSCRIPTEN__
+    const bool sameFormat = true;
+    (void)f;
+#else
     const bool sameFormat = f->BytesPerPixel == 4 && f->Rmask == surface_->format->Rmask &&
                             f->Gmask == surface_->format->Gmask && f->Bmask == surface_->format->Bmask;
+#endif
     // A window whose pixels are new (resized, or shown the first time) gets the whole frame.
     const bool newPixels = windowSize_.x != out->w || windowSize_.y != out->h;
     windowSize_ = {out->w, out->h};
@@ -449,9 +514,8 @@ void SdlRenderer::PresentCanvas() {
         if (sent.w > 0 && sent.h > 0) presentedRects_.push_back(sent);
       }
       if (ok) SDL_UnlockSurface(out);
-      ok = ok &&
-           (presentedRects_.empty() || SDL_UpdateWindowSurfaceRects(window_, presentedRects_.data(),
-                                                                    static_cast<int>(presentedRects_.size())) == 0);
+      ok = ok && (presentedRects_.empty() ||
+                  showRects(presentedRects_.data(), static_cast<int>(presentedRects_.size())) == 0);
     } else {
       // Whole, on black where the canvas does not reach.
       const SDL_Rect fit = Truncated(FitCanvas(out->w, out->h));
@@ -470,7 +534,7 @@ void SdlRenderer::PresentCanvas() {
         SDL_Rect to = fit;
         ok = SDL_BlitScaled(surface_, nullptr, out, &to) == 0;
       }
-      ok = ok && SDL_UpdateWindowSurface(window_) == 0;
+      ok = ok && showRects(nullptr, 0) == 0;
     }
   }
   if (!ok) {

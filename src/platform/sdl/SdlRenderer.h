@@ -228,6 +228,9 @@ class SdlRenderer : public Renderer, public FramePlanner {
   size_t underOverlayCount_ = 0;          // of underOverlay_ in use (the rest keep their buffers for reuse)
   SDL_Point windowSize_{0, 0};            // the window surface's size last presented to
   std::vector<int> columns_;              // ScaleToWindow: of each window column, its canvas column
+#ifdef __EMSCRIPTEN__
+  SDL_Surface* page_ = nullptr;  // the page canvas's pixels, presented in place of the window's surface
+#endif
   std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
 };
 

@@ -80,6 +80,14 @@ void PostAppEvent(Uint32 type) {
 
 EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* window) {
   FillPage(static_cast<SDL_Window*>(window));
+  // SDL's own handler of the event sets the canvas's size again, which blanks it, and tells of no change when
+  // the size stayed (a resize event often leaves it as it was): the next frame is presented whole, as on a
+  // window uncovered, or a still screen would stay blank.
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
+  SDL_PushEvent(&e);
   return EM_FALSE;
 }
 

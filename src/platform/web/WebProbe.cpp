@@ -27,7 +27,8 @@ sd::GameObject* FindObject(std::string_view path) {
 }  // namespace
 
 // {"scene": name, "ad": a full-screen test ad shows, "frame": [x, y, w, h] the game's 1080x1920 frame on the
-// page, "found": bool, "active": bool, "x": , "y": } with the object's centre; page pixels (CSS) throughout.
+// page, "banners": [[x, y, w, h]...] the test banners showing, "found": bool, "active": bool, "x": , "y": } with the
+// object's centre; page pixels (CSS) throughout.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   static std::string out;
   nlohmann::json j;
@@ -44,6 +45,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   const SDL_FRect fit = sd::FitCanvas(w, h);
   const double ratio = emscripten_get_device_pixel_ratio();
   j["frame"] = {fit.x / ratio, fit.y / ratio, fit.w / ratio, fit.h / ratio};
+  // The visible test banners' pictures, [x, y, w, h] each.
+  j["banners"] = nlohmann::json::array();
+  for (sd::sdk::AdSdkId sdk : {sd::sdk::AdSdkId::Admob, sd::sdk::AdSdkId::Max})
+    if (const auto* net = sd::sdk::SimulatedAdNetwork::Installed(sdk))
+      for (const sd::Rect& b : net->VisibleBanners()) {
+        const sd::Vec2 p = sd::WorldToScreenPoint({b.x, b.y + b.h});  // its top left
+        j["banners"].push_back({(fit.x + p.x * fit.w / sd::kScreenWidth) / ratio,
+                                (fit.y + p.y * fit.h / sd::kScreenHeight) / ratio,
+                                b.w * fit.w / sd::kScreenWidth / ratio, b.h * fit.h / sd::kScreenHeight / ratio});
+      }
   sd::GameObject* o = path && *path ? FindObject(path) : nullptr;
   j["found"] = o != nullptr;
   if (o) {
@@ -57,4 +68,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   }
   out = j.dump();
   return out.c_str();
+}
+
+// The next frame is drawn and presented whole, as after the window was uncovered: what the page shows then is
+// what the game's frame and its overlays are, whatever the presents before it sent. Changes nothing in the game.
+extern "C" EMSCRIPTEN_KEEPALIVE void sd_web_redraw_whole() {
+  if (!sd::Engine::Exists()) return;
+  if (auto* r = dynamic_cast<sd::SdlRenderer*>(sd::Engine::Get().backend().renderer())) r->ForgetLastFrame();
 }
