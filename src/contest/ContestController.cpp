@@ -81,7 +81,9 @@ void ContestController::Start() {
       if (const Sprite* s = SafePicture(*sprites, save.OpponentIndex))
         contest::SetPicture(contest::ImageOn(rival->Find(name)), *s);
   }
-  contest::SetLabel(PlayerNameInMode, ShownPlayerName(save.PlayerName));
+  const std::string name = ShownPlayerName(save.PlayerName);
+  contest::SetLabel(PlayerNameInMode, name);
+  for (Text* label : playerNameOnPlates) contest::SetLabel(label, name);
   if (!save.OpponentName.empty())
     for (Text* label : oppoNameInMode) contest::SetLabel(label, save.OpponentName);
   contest::ShowBanner();

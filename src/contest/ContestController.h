@@ -48,6 +48,8 @@ class ContestController : public Component {
   Image* AvatarInMode = nullptr;
   Image* oppoAvatarInMode = nullptr;
   Text* PlayerNameInMode = nullptr;
+  // The judging's and the result's plates of hers: her profile's name, as the top bar shows it.
+  std::vector<Text*> playerNameOnPlates;
   // Every label that names her rival (the top bar's, the judging's and the result's plates): the drawn
   // opponent's name, or the label's own text while none has been drawn.
   std::vector<Text*> oppoNameInMode;

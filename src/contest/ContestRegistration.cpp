@@ -190,6 +190,7 @@ void DescribeControllerHead(TypeBuilder<ContestController>& t) {
       .Field("AvatarInMode", &C::AvatarInMode)
       .Field("oppoAvatarInMode", &C::oppoAvatarInMode)
       .Field("PlayerNameInMode", &C::PlayerNameInMode)
+      .Field("playerNameOnPlates", &C::playerNameOnPlates)
       .Field("oppoNameInMode", &C::oppoNameInMode);
 }
 

@@ -109,6 +109,34 @@ TEST_F(RivalLabels, KeepTheirWordBeforeAnyDraw) {
   EXPECT_EQ(ShownFor(""), (std::vector<std::string>{"Rival", "Rival"}));
 }
 
+// Her judging and result plates name her as the top bar does: her profile's name, or the default name where
+// the stored one is blank.
+class HerLabels : public Contest {
+ protected:
+  std::vector<std::string> ShownFor(const std::string& stored) {
+    SaveData::Instance().PlayerName = stored;
+    Build([&](CasualMode& m) {
+      m.PlayerNameInMode = Add("TopBarName")->AddComponent<Text>();
+      for (const char* name : {"JudgingPlate", "ResultPlate"}) {
+        Text* label = Add(name)->AddComponent<Text>();
+        label->text = "You";
+        m.playerNameOnPlates.push_back(label);
+      }
+      m.playerNameOnPlates.push_back(nullptr);  // a path the scene left unset
+    });
+    std::vector<std::string> shown{mode->PlayerNameInMode->text};
+    for (Text* label : mode->playerNameOnPlates)
+      if (label) shown.push_back(label->text);
+    return shown;
+  }
+};
+
+TEST_F(HerLabels, NameHerProfile) { EXPECT_EQ(ShownFor("Mia"), (std::vector<std::string>{"Mia", "Mia", "Mia"})); }
+
+TEST_F(HerLabels, FallBackToTheDefaultNameWhenHersIsBlank) {
+  EXPECT_EQ(ShownFor(" \t"), (std::vector<std::string>{"Player", "Player", "Player"}));
+}
+
 TEST_F(Contest, StartHidesTheGamePanelForOneFrame) {
   Build();
   EXPECT_FALSE(Shown(mode->GamePanel));

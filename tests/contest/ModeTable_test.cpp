@@ -164,7 +164,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring HairPin HeadWears NeckLace NosePin",
      "Dress Bracelet Tatto Purse Shoes BG",
      "",
-     "EyeShade Highlighter Blush Earring NosePin Bracelet",
+     "EyeShade Highlighter Blush Earring HairPin HeadWears NosePin Bracelet",
      false,
      false,
      false,
@@ -193,7 +193,7 @@ const ModeFacts kModeFacts[] = {
      "LipStick Eye EyeBrow EyeShade Highlighter Blush Hair Earring NeckLace HeadWears",
      "Dress Umbrella Purse Shoes Pet BG",
      "Bracelet Basket",
-     "EyeShade Highlighter Blush Earring Bracelet",
+     "EyeShade Highlighter Blush Earring HeadWears Bracelet",
      false,
      true,
      false,
@@ -367,7 +367,8 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "Earring EarringScroller EarringList earringLocked EarringScore EarringSprites EarringIconsSprites "
        "EarringImage EarringValue oppoEarringValue oppoEarringImage"},
       {"Modern",
-       "HeadWears HeadWearsScroller HeadWearsList headWearsLocked HeadWearsScore HeadWearsSprites - "
+       "HeadWears HeadWearsScroller HeadWearsList headWearsLocked HeadWearsScore HeadWearsSprites "
+       "HeadWearsIconsSprites "
        "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
       {"Modern",
        "Bracelet BraceletScroller BraceletList braceletLocked BraceletScore BraceletSprites BraceletIconsSprites "
@@ -386,10 +387,12 @@ TEST(Accessories, BindingsUseTheModesFieldNames) {
        "EarringImage "
        "EarringValue oppoEarringValue oppoEarringImage"},
       {"PreWedding",
-       "HairPin HairPinScroller HairPinList hairpinLocked HairPinScore HairPinSprites - HairPinImage "
+       "HairPin HairPinScroller HairPinList hairpinLocked HairPinScore HairPinSprites HairPinIconsSprites "
+       "HairPinImage "
        "HairPinValue oppoHairPinValue oppoHairPinImage"},
       {"PreWedding",
-       "HeadWears HeadWearsScroller HeadWearsList headwearsLocked HeadWearsScore HeadWearsSprites - "
+       "HeadWears HeadWearsScroller HeadWearsList headwearsLocked HeadWearsScore HeadWearsSprites "
+       "HeadWearsIconsSprites "
        "HeadWearsImage HeadWearsValue oppoHeadWearsValue oppoHeadWearsImage"},
       {"PreWedding",
        "NosePin NosePinScroller NosePinList nosePinLocked NosePinScore NosePinSprites "

@@ -170,6 +170,9 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
                                // The result: the names and avatars gave way to the plates, the coins stay.
                                "print CasualMode.uIElements.topBarHeader\n"  // 16
                                "print CasualMode.uIElements.topBar\n"        // 17
+                               // Her plates, the judging's and the result's, name her as she named herself.
+                               "print /Canvas/JudgementPanel/MyInfo/Name\n"  // 18
+                               "print /Canvas/LevelComplete/MyFinal/Name\n"  // 19
                                "call CasualMode.Play(\"ModeSelection\")\n"
                                "until scene ModeSelection 10\n"
                                "wait 0.2\n";
@@ -183,6 +186,8 @@ TEST(MenusFlow, FreshHomePlaysACasualContestToItsResult) {
     won = Printed(r, 14).get<int64_t>() >= Printed(r, 15).get<int64_t>();  // a tie goes to the player
     EXPECT_EQ(Printed(r, 16)["active"], false);
     EXPECT_EQ(Printed(r, 17)["active"], true);
+    EXPECT_EQ(Printed(r, 18)["text"], "Anna");
+    EXPECT_EQ(Printed(r, 19)["text"], "Anna");
     EXPECT_EQ(r["save"]["Coins"], won ? 4000 : 2000);
     EXPECT_EQ(r["save"]["OpponentName"], Printed(r, 8));
     // The submit's count reaches the file with the coin counter's save, which only a win makes.

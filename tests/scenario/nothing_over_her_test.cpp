@@ -3,7 +3,8 @@
 // keep off both figures, hat and umbrella included) and the result (where nothing may cover her figure at
 // all). The spa's step banner and bar keep off the face it treats. The boxes come from the character's own
 // layers as they are placed on screen at that moment: the face is every shown layer that lies between her
-// brows and her chin (eyes, brows, lips, make-up, earrings), the figure every shown layer.
+// brows and her chin (eyes, brows, lips, make-up, earrings), the figure every shown layer. Every control shown
+// over them lies whole on the screen as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleEffect.h"
+#include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSettings.h"
 #include "sim/Runner.h"
@@ -100,6 +102,7 @@ std::optional<Figure> FigureOf(const GameObject* character) {
 struct Drawn {
   std::string path;
   Box box;
+  bool control = false;  // a button a player can reach, not inside a scrolling list (which clips what it holds)
 };
 
 bool WholeScreen(const Box& b) { return b.x1 - b.x0 >= kScreenWidth - 1 && b.y1 - b.y0 >= kScreenHeight - 1; }
@@ -120,19 +123,20 @@ Box TextBox(Text& t, Renderer& r) {
   return OnScreen(o, {x, rc.y + (rc.h - m.y) / 2, m.x, m.y});
 }
 
-void CollectDrawn(GameObject* o, Renderer& r, std::vector<Drawn>& out) {
+void CollectDrawn(GameObject* o, Renderer& r, std::vector<Drawn>& out, bool inList = false) {
   if (!o->activeInHierarchy() || o->GetComponent<ParticleEffect>()) return;
   const Box rect = OnScreen(o, Graphic::LocalRect(o));
+  const Button* button = o->GetComponent<Button>();
   if (!WholeScreen(rect)) {
     Text* text = o->GetComponent<Text>();
     const Image* img = o->GetComponent<Image>();
-    const Button* button = o->GetComponent<Button>();
     if (text && Shown(text) && !text->text.empty())
-      out.push_back({o->Path(), TextBox(*text, r)});
+      out.push_back({o->Path(), TextBox(*text, r), !inList && button && button->enabled()});
     else if ((img && Shown(img) && !img->sprite.empty()) || (button && button->enabled()))
-      out.push_back({o->Path(), rect});
+      out.push_back({o->Path(), rect, !inList && button && button->enabled()});
   }
-  for (const auto& ch : o->Children()) CollectDrawn(ch.get(), r, out);
+  inList = inList || o->GetComponent<ScrollContainer>();
+  for (const auto& ch : o->Children()) CollectDrawn(ch.get(), r, out, inList);
 }
 
 // Everything drawn after (over) the object at `stagePath` among its siblings.
@@ -159,6 +163,13 @@ struct Check {
       if ((only.empty() || d.path.rfind(only, 0) == 0) && d.box.Overlaps(area))
         faults.push_back(moment + ": " + d.path + " " + ToString(d.box) + " over " + what + " " + ToString(area));
   }
+  void ControlsOnScreen(const std::vector<Drawn>& drawn) {
+    const Box screen{-kScreenWidth / 2.0f - 0.5f, -kScreenHeight / 2.0f - 0.5f, kScreenWidth / 2.0f + 0.5f,
+                     kScreenHeight / 2.0f + 0.5f};
+    for (const Drawn& d : drawn)
+      if (d.control && (d.box.x0 < screen.x0 || d.box.x1 > screen.x1 || d.box.y0 < screen.y0 || d.box.y1 > screen.y1))
+        faults.push_back(moment + ": " + d.path + " " + ToString(d.box) + " sticks out past the screen");
+  }
 };
 
 enum class Rule { Faces, FacesAndPlatesOffFigures, Figures };
@@ -176,6 +187,7 @@ void CheckContest(const std::string& moment, Rule rule, std::vector<std::string>
     UiSettings::SetTextScale(scale);
     Check c{moment + " at " + std::to_string(int(scale * 100)) + " %", {}};
     const std::vector<Drawn> drawn = DrawnOver(*scene, "/Canvas/Stage", *r);
+    c.ControlsOnScreen(drawn);
     for (const auto& [who, f, isPlayer] : {std::tuple{"her", player, true}, std::tuple{"the rival's", rival, false}}) {
       if (!f) continue;
       c.NoneOver(drawn, f->face, std::string(who) + " face");

@@ -1,5 +1,5 @@
 // The layout of every screen as its data places it: every label grows with the player's text size and still
-// fits its box with a margin, and every wardrobe tab stands whole on screen.
+// fits its box with a margin, every control lies whole on screen, and every wardrobe tab stands whole on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,11 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Language.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollContainer.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSettings.h"
 #include "support/EngineFixture.h"
@@ -187,19 +191,55 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
   }
 }
 
+// The object's rectangle on screen (centre origin).
+Rect OnScreen(const GameObject* o) {
+  Vec2 c[4];
+  o->WorldCorners(c);
+  Rect r{c[0].x, c[0].y, 0, 0};
+  float x1 = c[0].x, y1 = c[0].y;
+  for (const Vec2& p : c)
+    r.x = std::min(r.x, p.x), r.y = std::min(r.y, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  r.w = x1 - r.x, r.h = y1 - r.y;
+  return r;
+}
+
+bool Inside(const Rect& r) {
+  return r.x >= -kScreenWidth / 2.0f - 0.5f && r.x + r.w <= kScreenWidth / 2.0f + 0.5f &&
+         r.y >= -kScreenHeight / 2.0f - 0.5f && r.y + r.h <= kScreenHeight / 2.0f + 0.5f;
+}
+
+// The controls under `o` that stick out past an edge of the screen. What a scrolling list holds is drawn
+// clipped to the list and may lie anywhere along it; the list itself is held to the screen.
+void ControlsOffScreen(const GameObject* o, std::vector<std::string>& out) {
+  const bool control = o->GetComponent<Button>() || o->GetComponent<Slider>() || o->GetComponent<InputField>() ||
+                       o->GetComponent<ScrollContainer>();
+  if (control && !Inside(OnScreen(o))) {
+    const Rect r = OnScreen(o);
+    out.push_back(o->Path() + " spans x " + std::to_string(int(r.x)) + ".." + std::to_string(int(r.x + r.w)) + ", y " +
+                  std::to_string(int(r.y)) + ".." + std::to_string(int(r.y + r.h)));
+  }
+  if (o->GetComponent<ScrollContainer>()) return;
+  for (const auto& ch : o->Children()) ControlsOffScreen(ch.get(), out);
+}
+
+// Every button, slider, input field and list of every screen lies whole on the screen where the data places
+// it, shown or not (a panel that opens later is held to it too). Where the game moves them while playing, in
+// every mode and at every text size, the contest's scenario check holds them to the screen.
+TEST_F(Layout, EveryControlLiesWholeOnScreen) {
+  for (size_t i = 0; i < list.scenes.size(); ++i) {
+    std::unique_ptr<Scene> scene = Load(i);
+    ASSERT_TRUE(scene) << list.scenes[i];
+    std::vector<std::string> off;
+    for (const auto& root : scene->Roots()) ControlsOffScreen(root.get(), off);
+    std::string all;
+    for (const auto& s : off) all += "\n  " + s;
+    EXPECT_TRUE(off.empty()) << list.scenes[i] << ":" << all;
+  }
+}
+
 // Every tab of both wardrobe halves, with its highlight and its tick, lies whole on the screen, and no tab's
 // icon overlaps another's.
 TEST_F(Layout, EveryTabStandsWholeOnScreen) {
-  auto onScreen = [](const GameObject* o) {
-    Vec2 c[4];
-    o->WorldCorners(c);
-    Rect r{c[0].x, c[0].y, 0, 0};
-    float x1 = c[0].x, y1 = c[0].y;
-    for (const Vec2& p : c)
-      r.x = std::min(r.x, p.x), r.y = std::min(r.y, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    r.w = x1 - r.x, r.h = y1 - r.y;
-    return r;
-  };
   int strips = 0;
   for (size_t i = 0; i < list.scenes.size(); ++i) {
     std::unique_ptr<Scene> scene = Load(i);
@@ -214,12 +254,12 @@ TEST_F(Layout, EveryTabStandsWholeOnScreen) {
         std::vector<const GameObject*> parts{tab.get()};
         for (const auto& ch : tab->Children()) parts.push_back(ch.get());
         for (const GameObject* part : parts) {
-          const Rect r = onScreen(part);
+          const Rect r = OnScreen(part);
           EXPECT_TRUE(r.x >= -kScreenWidth / 2.0f && r.x + r.w <= kScreenWidth / 2.0f)
               << name << ": " << part->name << " spans x " << r.x << ".." << r.x + r.w;
         }
         if (const GameObject* icon = tab->Find("Icon")) {
-          const Rect r = onScreen(icon);
+          const Rect r = OnScreen(icon);
           for (const Rect& o : icons)
             EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w) << name << ": its icon overlaps another";
           icons.push_back(r);

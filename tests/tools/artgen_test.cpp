@@ -56,11 +56,11 @@ const std::vector<ModeCats>& Modes() {
       {"prewedding",
        {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "hairpin",
         "headwears", "necklace", "nosepin", "bracelet", "tatto", "purse", "shoes", "bg"},
-       {"nosepin", "eyeshade", "highlighter", "blush", "earring", "bracelet"}},
+       {"nosepin", "eyeshade", "highlighter", "blush", "earring", "hairpin", "headwears", "bracelet"}},
       {"modern",
        {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
         "headwears", "bracelet", "umbrella", "purse", "shoes", "basket", "pet", "bg"},
-       {"earring", "eyeshade", "highlighter", "blush", "bracelet"}},
+       {"earring", "eyeshade", "highlighter", "blush", "headwears", "bracelet"}},
   };
   return m;
 }

@@ -45,6 +45,15 @@ const std::vector<std::string>& DrawnIconSets(const std::string& mode) {
   return it == s.end() ? none : it->second;
 }
 
+// Icon sets that are the worn picture itself, fitted whole into the card's box: an item worn on the hair is
+// one piece, but seen on the character's canvas it is far smaller (a pin) or larger (a crown) than its card.
+bool IsFittedWornSet(const std::string& mode, const std::string& set) {
+  static const std::map<std::string, std::vector<std::string>> s = {{"prewedding", {"hairpin", "headwears"}},
+                                                                    {"modern", {"headwears"}}};
+  auto it = s.find(mode);
+  return it != s.end() && std::find(it->second.begin(), it->second.end(), set) != it->second.end();
+}
+
 // Categories whose worn picture is a pair of small marks far apart (one at each ear, wrist or cheek): cropped
 // to its content it would still be two specks on a card. Their icons are close-ups of one side instead, the
 // same drawing seen nearer; make-up is seen on the skin it colours, with the eye beside it.
@@ -139,7 +148,7 @@ const std::vector<std::string>& IconSets(const std::string& mode) {
       auto& list = s[m.id];
       list = DrawnIconSets(m.id);
       for (const auto& cat : m.categories)
-        if (FindCloseUp(m.id, cat)) list.push_back(cat);
+        if (FindCloseUp(m.id, cat) || IsFittedWornSet(m.id, cat)) list.push_back(cat);
     }
     return s;
   }();
@@ -577,6 +586,13 @@ void RegisterWardrobe(Registry& r) {
     for (const auto& set : IconSets(m.id))
       for (int i = 0; i < 15; ++i) {
         std::string id = m.id + "/" + set + "_icon/" + Num2(i);
+        if (IsFittedWornSet(m.id, set)) {
+          r.Pic(id, kCardIcon, kCardIcon, [worn = m.id + "/" + set + "/" + Num2(i)](cairo_t* cr) {
+            FitIcon(
+                cr, [&](cairo_t* d) { DrawWorn(d, worn); }, true);
+          });
+          continue;
+        }
         if (const CloseUp* c = FindCloseUp(m.id, set)) {
           r.Pic(id, kCardIcon, kCardIcon, [worn = m.id + "/" + set + "/" + Num2(i), c](cairo_t* cr) {
             FitIcon(

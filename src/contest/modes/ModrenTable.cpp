@@ -1,4 +1,4 @@
-// The modern mode as data: its six accessories (earrings with icons of their own, head wear, a bracelet, an
+// The modern mode as data: its six accessories (earrings, head wear and a bracelet with icons of their own, an
 // umbrella, a basket, a pet), its views (the bracelet and basket have a third) and its orders.
 #include "contest/ContestRegistration.h"
 #include "contest/modes/ModrenMode.h"
@@ -29,7 +29,7 @@ const ModeTable& ModrenTable() {
           // scenes spell otherwise.
           StandardAccessory("Earring", V::MakeUp, {.icons = true}),
           SharedCategory("NeckLace"),
-          StandardAccessory("HeadWears", V::MakeUp),
+          StandardAccessory("HeadWears", V::MakeUp, {.icons = true}),
           StandardAccessory("Bracelet", V::Third, {.icons = true}),
           StandardAccessory("Umbrella", V::DressUp),
           SharedCategory("Purse"),

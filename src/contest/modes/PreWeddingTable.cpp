@@ -1,5 +1,5 @@
-// The pre-wedding mode as data: its six accessories (earrings, a hair pin, head wear, a nose pin with icons of
-// its own, a bracelet, a henna tattoo), its views and its orders.
+// The pre-wedding mode as data: its six accessories (earrings, a hair pin, head wear, a nose pin, a bracelet, a
+// henna tattoo; all but the tattoo with icons of their own), its views and its orders.
 #include "contest/ContestRegistration.h"
 #include "contest/modes/PreWeddingMode.h"
 
@@ -28,8 +28,8 @@ const ModeTable& PreWeddingTable() {
           // The accessories take the standard field names of their names, but for those the save file and the
           // scenes spell otherwise.
           StandardAccessory("Earring", V::MakeUp, {.icons = true}),
-          StandardAccessory("HairPin", V::MakeUp, {.lockList = "hairpinLocked"}),
-          StandardAccessory("HeadWears", V::MakeUp, {.lockList = "headwearsLocked"}),
+          StandardAccessory("HairPin", V::MakeUp, {.icons = true, .lockList = "hairpinLocked"}),
+          StandardAccessory("HeadWears", V::MakeUp, {.icons = true, .lockList = "headwearsLocked"}),
           SharedCategory("NeckLace"),
           StandardAccessory("NosePin", V::MakeUp, {.icons = true}),
           StandardAccessory("Bracelet", V::DressUp, {.icons = true}),
