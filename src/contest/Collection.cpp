@@ -7,7 +7,9 @@
 #include "contest/ContestRecords.h"
 #include "contest/ItemInfo.h"
 #include "contest/SideFiles.h"
+#include "platform/data/DebugHooks.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Files.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
@@ -33,10 +35,18 @@ ContestController* FindController(const Scene& scene) {
 CollectionCatalogue ReadCatalogue(const ModeTable& table) {
   CollectionCatalogue out;
   out.table = &table;
-  std::vector<std::string> errors;
-  // Built and thrown away without waking: no component of it starts, saves or draws.
-  std::unique_ptr<Scene> scene = SceneLoader().Load(table.scene, -1, errors);
-  for (const std::string& e : errors) Log::Warning("collection: " + e);
+  // Built and thrown away without waking: no component of it starts, saves or draws. With a game running, from
+  // the data its scene opens from (a mode's scene may come from another folder than the game's assets).
+  std::unique_ptr<Scene> scene;
+  if (Engine::Exists()) {
+    std::string error;
+    scene = Engine::Get().scenes().Read(table.scene, error);
+    if (!scene) Log::Warning("collection: " + error);
+  } else {
+    std::vector<std::string> errors;
+    scene = SceneLoader().Load(table.scene, -1, errors);
+    for (const std::string& e : errors) Log::Warning("collection: " + e);
+  }
   ContestController* contest = scene ? FindController(*scene) : nullptr;
   if (!contest) {
     Log::Error(std::string("collection: the ") + table.scene + " scene has no contest; its wardrobe stays empty");
@@ -91,8 +101,20 @@ size_t CollectionCatalogue::CardCount() const {
   return n;
 }
 
-const CollectionCatalogue& CatalogueOf(const ModeTable& table) {
+namespace {
+std::map<const ModeTable*, CollectionCatalogue>& ReadCatalogues() {
   static std::map<const ModeTable*, CollectionCatalogue> read;
+  return read;
+}
+// A fresh game (the runner plays several in one process, each with its own scenes) reads them again.
+const bool kCataloguesReset = [] {
+  debug::AddBootHook([] { ReadCatalogues().clear(); });
+  return true;
+}();
+}  // namespace
+
+const CollectionCatalogue& CatalogueOf(const ModeTable& table) {
+  std::map<const ModeTable*, CollectionCatalogue>& read = ReadCatalogues();
   auto it = read.find(&table);
   if (it == read.end()) it = read.emplace(&table, ReadCatalogue(table)).first;
   return it->second;

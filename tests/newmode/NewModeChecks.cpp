@@ -3,6 +3,7 @@
 // bytes. Its whole contest, from buying its card to the win's coins, is EveryModePlayed/Beach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,31 @@ TEST(NewMode, ItsCardShowsItsTitleOverTheSharedArt) {
   ASSERT_NE(casual, nullptr);
   EXPECT_EQ(casual->GetComponent<Image>()->sprite.id, "ui/mode_card_casual");
   EXPECT_EQ(scene->Find("/Canvas/UI_Panel/ModeScroller/Content/Casual/Title")->GetComponent<Text>()->text, "");
+}
+
+// The main menu's collection page steps through the styles in the style screen's card order, the new one
+// among them, and round to the first again.
+TEST(NewMode, TheCollectionPageStepsThroughItsStyle) {
+  std::vector<const ModeTable*> order = RegisteredModeTables();
+  std::erase_if(order, [](const ModeTable* t) { return t->card.position < 0; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const ModeTable* a, const ModeTable* b) { return a->card.position < b->card.position; });
+  ASSERT_NE(std::find(order.begin(), order.end(), &BeachTable()), order.end());
+  std::string script =
+      "load MyMainMenu\nwait 1\ncall CollectionPage.OpenStyle(\"" + std::string(order.front()->controller) + "\")\n";
+  for (size_t i = 0; i <= order.size(); ++i) script += "print CollectionPage.style\ncall CollectionPage.NextStyle()\n";
+  script +=
+      "call CollectionPage.OpenStyle(\"BeachMode\")\nprint CollectionPage.style\nprint CollectionPage.cardsTotal\n";
+  TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+  opt.extraScenes = STYLEDUEL_NEW_MODE_SCENES;
+  const sim::Result r = sim::Run(script, opt);
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& prints = r.report["prints"];
+  for (size_t i = 0; i <= order.size(); ++i) EXPECT_EQ(prints[i]["value"], order[i % order.size()]->controller) << i;
+  EXPECT_EQ(prints[order.size() + 1]["value"], "BeachMode");
+  EXPECT_GT(prints[order.size() + 2]["value"].get<int>(), 0);  // its wardrobe read from its own scene
 }
 
 // A file written before the mode existed loads with nothing to repair; saved again it holds the same bytes

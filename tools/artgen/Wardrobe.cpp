@@ -1,10 +1,12 @@
 // The wardrobes: the five modes and their categories, the per-mode tables of dresses, hairstyles and shoes,
 // the accessory colour rules, the six special items, and DrawWorn, which draws any worn picture by id.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 
 #include "Wear.h"
+#include "contest/modes/ModeArt.h"
 
 namespace art {
 
@@ -12,24 +14,22 @@ bool DrawMakeup(cairo_t* cr, const std::string& mode, const std::string& cat, in
 bool DrawCharPart(cairo_t* cr, const std::string& part);
 int ModeIndex(const std::string& mode);
 
+// The modes drawn for, from the one declaration the game's mode tables are held to; a category's folder is its
+// enumeration name in lower case.
 const std::vector<Mode>& Modes() {
-  static const std::vector<Mode> m = {
-      {"casual", "Casual",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "mufferl", "necklace", "ring",
-        "watch", "hat", "glasses", "flower", "purse", "shoes", "bg"}},
-      {"lehnga", "Indian Lehnga",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
-        "chotibindi", "bindi", "varmala", "bangels", "jhumka", "purse", "shoes", "bg"}},
-      {"saree", "Saree",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
-        "chotibindi", "bindi", "varmala", "bangels", "jhumka", "purse", "shoes", "bg"}},
-      {"prewedding", "Pre-Wedding",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "hairpin",
-        "headwears", "necklace", "nosepin", "bracelet", "tatto", "purse", "shoes", "bg"}},
-      {"modern", "Modern",
-       {"lipstick", "eye", "eyebrow", "eyeshade", "highlighter", "blush", "dress", "hair", "earring", "necklace",
-        "headwears", "bracelet", "umbrella", "purse", "shoes", "basket", "pet", "bg"}},
-  };
+  static const std::vector<Mode> m = [] {
+    std::vector<Mode> modes;
+    for (const sd::ModeArt& a : sd::kModeArt) {
+      Mode mode{a.folder, a.title, {}};
+      for (const char* name : a.categories) {
+        std::string folder = name;
+        for (char& ch : folder) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        mode.categories.push_back(std::move(folder));
+      }
+      modes.push_back(std::move(mode));
+    }
+    return modes;
+  }();
   return m;
 }
 

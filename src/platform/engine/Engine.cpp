@@ -976,6 +976,16 @@ bool SceneManager::OpenNow(const std::string& name) {
   return Open(name);
 }
 
+std::unique_ptr<Scene> SceneManager::Read(const std::string& name, std::string& error) const {
+  if (!builder_) {
+    error = "no scene builder is set";
+    return nullptr;
+  }
+  std::unique_ptr<Scene> scene = builder_(name, BuildIndexOf(name), error);
+  if (!scene && error.empty()) error = "cannot build scene " + name;
+  return scene;
+}
+
 bool SceneManager::Open(const std::string& name) {
   if (!builder_) {
     Log::Error("Scene \"" + name + "\" cannot be opened: no scene builder is set");

@@ -68,6 +68,9 @@ class SceneManager {
   const std::vector<std::string>& BuildList() const { return buildList_; }
   int BuildIndexOf(const std::string& name) const;  // -1 when absent
   void SetBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  // Builds `name` from the same data opening it would, without opening it or waking any of its objects (a
+  // screen reading another screen's layout). nullptr, with `error` filled, when it cannot be built.
+  std::unique_ptr<Scene> Read(const std::string& name, std::string& error) const;
 
   // Engine internals: performs the pending load (step 6), or opens `name` at once (boot).
   bool PerformPendingLoad();

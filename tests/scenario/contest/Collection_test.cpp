@@ -1,6 +1,7 @@
 // The collection page through the headless runner, in every outfit mode: its counts against the save file's
 // lock records, a card tapped there going on in its contest (or opening its unlock), a judged contest counted,
-// and the file rebuilt from the lock records when it is missing.
+// and the file rebuilt from the lock records when it is missing. The fixture mode's program runs the same cases
+// for its own mode: the page reads the registered modes, so a mode added as a new mode is on it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,9 @@ class CollectionInEveryMode : public ::testing::TestWithParam<ContestModeCase>, 
     sim::Options o;
     o.home = home;
     o.seed = 5;
+#ifdef STYLEDUEL_NEW_MODE_SCENES
+    o.extraScenes = STYLEDUEL_NEW_MODE_SCENES;  // the scenes of the test program's own modes
+#endif
     return sim::Run(opening + script, o);
   }
   // The style screen reads the style locks once, then the main menu.
