@@ -82,6 +82,33 @@ pid_t Start(const fs::path& home, const fs::path& script) {
   return rc == 0 ? pid : -1;
 }
 
+// Runs `text` as a script to its end (it must succeed); `took` gets how long the run was, which bounds the
+// moments a later run of the same kind is killed at.
+void RunToEnd(const fs::path& home, const fs::path& script, const std::string& text,
+              std::chrono::microseconds* took = nullptr) {
+  std::ofstream(script) << text;
+  const auto t0 = Clock::now();
+  const pid_t pid = Start(home, script);
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  if (took) *took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+}
+
+// Starts `text` as a script and kills it at a moment drawn from [0, runLength].
+void RunAndKill(const fs::path& home, const fs::path& script, const std::string& text, std::mt19937& rng,
+                std::chrono::microseconds runLength) {
+  std::ofstream(script) << text;
+  std::uniform_int_distribution<long> when(0, runLength.count());
+  const pid_t pid = Start(home, script);
+  ASSERT_GT(pid, 0);
+  std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
+  kill(pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+}
+
 struct Left {
   int temps = 0, asides = 0;
 };
@@ -121,15 +148,8 @@ TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
   const fs::path home = dir.path() / "home", data = home / "data";
 
   // One run to the end: the file exists from here on, and the run's length bounds the kill moments.
-  const fs::path first = dir.path() / "run0.sim";
-  std::ofstream(first) << Script(0);
-  const auto t0 = Clock::now();
-  pid_t pid = Start(home, first);
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+  std::chrono::microseconds runLength{};
+  ASSERT_NO_FATAL_FAILURE(RunToEnd(home, dir.path() / "run0.sim", Script(0), &runLength));
   SaveData save;
   ASSERT_TRUE(WholeSave(data / "SavedGame.json", save));
   int lastCoins = save.Coins;
@@ -138,14 +158,7 @@ TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
   int midWrite = 0, newSaves = 0;
   for (int run = 1; run <= kills; ++run) {
     SCOPED_TRACE("kill " + std::to_string(run) + ", seed " + std::to_string(seed));
-    const fs::path script = dir.path() / "run.sim";
-    std::ofstream(script) << Script(run);
-    std::uniform_int_distribution<long> when(0, runLength.count());
-    pid = Start(home, script);
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_NO_FATAL_FAILURE(RunAndKill(home, dir.path() / "run.sim", Script(run), rng, runLength));
 
     const Left left = Count(data);
     ASSERT_EQ(left.asides, 0) << "a start found something to move aside";
@@ -165,12 +178,7 @@ TEST(CrashConsistency, EveryKillLeavesTheOldOrTheNewWholeSave) {
   }
 
   // A start after the last kill removes what a killed save left and loads the last whole save.
-  const fs::path last = dir.path() / "last.sim";
-  std::ofstream(last) << "load MyMainMenu\nprint SaveData.Coins\n";
-  pid = Start(home, last);
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_NO_FATAL_FAILURE(RunToEnd(home, dir.path() / "last.sim", "load MyMainMenu\nprint SaveData.Coins\n"));
   EXPECT_EQ(Count(data).temps, 0);
   EXPECT_EQ(Count(data).asides, 0);
   ASSERT_TRUE(WholeSave(data / "SavedGame.json", save));
@@ -250,15 +258,8 @@ TEST(CrashConsistency, LookbookKeepsWholeLooksWithTheirPictures) {
   test::TempDir dir;
   const fs::path home = dir.path() / "home", data = home / "data";
 
-  const fs::path first = dir.path() / "run0.sim";
-  std::ofstream(first) << LookbookScript(0);
-  const auto t0 = Clock::now();
-  pid_t pid = Start(home, first);
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0);
+  std::chrono::microseconds runLength{};
+  ASSERT_NO_FATAL_FAILURE(RunToEnd(home, dir.path() / "run0.sim", LookbookScript(0), &runLength));
   std::vector<std::string> named;
   ASSERT_TRUE(WholeBook(data, named));
   ASSERT_EQ(named.size(), 3u);  // six kept, three removed
@@ -266,14 +267,7 @@ TEST(CrashConsistency, LookbookKeepsWholeLooksWithTheirPictures) {
   int leftBehind = 0;
   for (int run = 1; run <= kills; ++run) {
     SCOPED_TRACE("kill " + std::to_string(run) + ", seed " + std::to_string(seed));
-    const fs::path script = dir.path() / "run.sim";
-    std::ofstream(script) << LookbookScript(run);
-    std::uniform_int_distribution<long> when(0, runLength.count());
-    pid = Start(home, script);
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(when(rng)));
-    kill(pid, SIGKILL);
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_NO_FATAL_FAILURE(RunAndKill(home, dir.path() / "run.sim", LookbookScript(run), rng, runLength));
     ASSERT_TRUE(WholeBook(data, named));
     const BookLeft left = CountBook(data);
     ASSERT_EQ(left.asides, 0) << "a start found something to set aside";
@@ -281,12 +275,8 @@ TEST(CrashConsistency, LookbookKeepsWholeLooksWithTheirPictures) {
   }
 
   // The next start cleans up after the last kill.
-  const fs::path last = dir.path() / "last.sim";
-  std::ofstream(last) << "load CasualMode\nwait 1\nprint ContestExtras.lookbookLooks\n";
-  pid = Start(home, last);
-  ASSERT_GT(pid, 0);
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_NO_FATAL_FAILURE(
+      RunToEnd(home, dir.path() / "last.sim", "load CasualMode\nwait 1\nprint ContestExtras.lookbookLooks\n"));
   ASSERT_TRUE(WholeBook(data, named));
   BookLeft left = CountBook(data);
   EXPECT_EQ(left.temps, 0);
