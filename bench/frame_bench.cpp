@@ -251,7 +251,7 @@ class DrawAudit : public Renderer {
     inner_.BeginFrame(clear);
   }
   void EndFrame() override { inner_.EndFrame(); }
-  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec* fill) override {
+  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillShape* fill) override {
     Draw d = Measure(std::string(id), m, r);
     if (fill && fill->amount < 1) d.px *= std::clamp(fill->amount, 0.0f, 1.0f);
     Vec2 native = inner_.PictureSize(id);

@@ -24,7 +24,7 @@ namespace {
 
 using sdk::AdFormat;
 
-struct CardSpec {
+struct CardSetup {
   bool locked = false;
   bool video = false;
   bool coins = false;
@@ -33,9 +33,9 @@ struct CardSpec {
 
 // The real screen's cards: one per registered mode, by card position, open when free and locked for coins
 // otherwise.
-const std::vector<CardSpec>& UsualCards() {
-  static const std::vector<CardSpec> cards = [] {
-    std::vector<CardSpec> out;
+const std::vector<CardSetup>& UsualCards() {
+  static const std::vector<CardSetup> cards = [] {
+    std::vector<CardSetup> out;
     for (const ModeTable* t : RegisteredModeTables()) {
       const bool locked = t->card.price > 0;
       out.push_back({locked, false, locked, t->card.price});
@@ -70,12 +70,12 @@ class ModeSelectionTest : public test::MenusTest {
   }
 
   // Builds the screen (it starts at the next frame) with one card per entry.
-  ModeSelection* Build(const std::vector<CardSpec>& specs = UsualCards(), int avatarCount = 12) {
+  ModeSelection* Build(const std::vector<CardSetup>& setups = UsualCards(), int avatarCount = 12) {
     GameObject* canvas = Add("Canvas");
     uiPanel = Add("UI_Panel", canvas);
     GameObject* scroller = Add("ModeScroller", uiPanel);
     cards.clear();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < setups.size(); ++i) {
       GameObject* cardObj = Add("Mode" + std::to_string(i), scroller);
       auto* card = cardObj->AddComponent<ItemInfo>();
       cardObj->AddComponent<Image>();
@@ -83,10 +83,10 @@ class ModeSelectionTest : public test::MenusTest {
       card->VideoSlot = Add("VideoSlot", cardObj, false);
       card->coinSlot = Add("CoinSlot", cardObj, false);
       card->unlockCoins = NewText("Price", card->coinSlot);
-      card->isLocked = specs[i].locked;
-      card->videoUnlock = specs[i].video;
-      card->coinsUnlock = specs[i].coins;
-      card->requiredCoins = specs[i].price;
+      card->isLocked = setups[i].locked;
+      card->videoUnlock = setups[i].video;
+      card->coinsUnlock = setups[i].coins;
+      card->requiredCoins = setups[i].price;
       cards.push_back(card);
     }
     needMoreCoins = Add("NeedMoreCoins", uiPanel, false);
@@ -114,8 +114,8 @@ class ModeSelectionTest : public test::MenusTest {
     for (int i = 0; i < avatarCount; ++i) screen->AvatarSprites.push_back({"avatar/" + std::to_string(i)});
     return screen;
   }
-  ModeSelection* BuildAndStart(const std::vector<CardSpec>& specs = UsualCards()) {
-    Build(specs);
+  ModeSelection* BuildAndStart(const std::vector<CardSetup>& setups = UsualCards()) {
+    Build(setups);
     Step();
     return screen;
   }
@@ -156,7 +156,7 @@ TEST_F(ModeSelectionTest, StartShowsTheProfileAndCoinsAndFillsTheLockListFromThe
   EXPECT_EQ(screen->TotalCoins->text, "1234");
   ASSERT_EQ(screen->modeList.size(), UsualCards().size());
   LockList locked;
-  for (const CardSpec& c : UsualCards()) locked.push_back(c.locked);
+  for (const CardSetup& c : UsualCards()) locked.push_back(c.locked);
   EXPECT_EQ(save.modeProps.ModeLocked, locked);
   // The first start created the file before the list was filled; Start itself does not save.
   EXPECT_EQ(SavedFile()["modeProps"]["ModeLocked"], Json::array());
@@ -189,7 +189,7 @@ TEST_F(ModeSelectionTest, BadgesFollowEachCardsLock) {
 }
 
 TEST_F(ModeSelectionTest, AnOpenCardStoresItsSceneAndStartsTheMatchUp) {
-  BuildAndStart(std::vector<CardSpec>(UsualCards().size()));
+  BuildAndStart(std::vector<CardSetup>(UsualCards().size()));
   for (size_t i = 0; i < UsualCards().size(); ++i) {
     SCOPED_TRACE(i);
     Tap(i);
@@ -206,11 +206,11 @@ TEST_F(ModeSelectionTest, AnOpenCardStoresItsSceneAndStartsTheMatchUp) {
 // A card past the registered modes (a scene with a card too many, or a mode that failed to register) is
 // shown as unavailable and logged; tapping it, even with a save that says it was bought, opens nothing.
 TEST_F(ModeSelectionTest, ACardOfNoRegisteredModeIsUnavailableAndTappingItOpensNothing) {
-  std::vector<CardSpec> specs = UsualCards();
-  specs.push_back({});  // open in the scene data
-  const size_t extra = specs.size() - 1;
-  SaveData::Instance().modeProps.ModeLocked.assign(specs.size(), false);
-  BuildAndStart(specs);
+  std::vector<CardSetup> setups = UsualCards();
+  setups.push_back({});  // open in the scene data
+  const size_t extra = setups.size() - 1;
+  SaveData::Instance().modeProps.ModeLocked.assign(setups.size(), false);
+  BuildAndStart(setups);
   EXPECT_TRUE(cards[extra]->isLocked);
   EXPECT_TRUE(Log::HasLine("ModeSelection: card " + std::to_string(extra) + " (Mode" + std::to_string(extra) +
                            ") belongs to no registered mode; shown as unavailable"));

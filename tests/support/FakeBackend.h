@@ -48,7 +48,7 @@ class RecordingRenderer : public Renderer, public FramePlanner {
     return inOverlay_;
   }
   void EndFrame() override { ++frames; }
-  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillSpec*) override {
+  void DrawPicture(std::string_view id, const Affine& m, Rect r, Color tint, const FillShape*) override {
     Push({Call::Kind::Picture, std::string(id), m, r, tint});
   }
   void DrawPictureRegion(std::string_view id, const Affine& m, Rect r, Rect source, Color tint) override {

@@ -460,7 +460,7 @@ class FrameRecorder : public Renderer {
 
   void BeginFrame(Color) override {}
   void EndFrame() override {}
-  void DrawPicture(std::string_view id, const Affine& m0, Rect r, Color tint, const FillSpec* fill) override {
+  void DrawPicture(std::string_view id, const Affine& m0, Rect r, Color tint, const FillShape* fill) override {
     const Affine m = Place(m0, r);
     if (OutOfSight(m, r)) return;
     Cmd c{Kind::Picture, std::string(id), m, r, tint};
@@ -586,7 +586,7 @@ class FrameRecorder : public Renderer {
     Affine m{};
     Rect rect{};
     Color color{};
-    FillSpec fill{};
+    FillShape fill{};
     bool hasFill = false, hasClip = false;
     TextStyle style{};
     Color outline{};

@@ -23,7 +23,7 @@ inline constexpr int kScreenHeight = 1920;
 
 // Partial drawing of a picture (Image fill fraction): horizontal, vertical or radial from the start edge.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
-struct FillSpec {
+struct FillShape {
   FillMethod method = FillMethod::Horizontal;
   float amount = 1;  // 0..1
   int origin = 0;    // 0 = left/bottom/top-start, 1 = right/top
@@ -120,7 +120,7 @@ class Renderer {
   // Draws the picture over `localRect` mapped to screen by `localToScreen`, tinted by `tint`
   // (alpha included). An unknown id draws a magenta placeholder and logs once.
   virtual void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
-                           const FillSpec* fill = nullptr) = 0;
+                           const FillShape* fill = nullptr) = 0;
   // Draws only `sourcePx` of the picture (x, y from its top-left corner, in its pixels) over `localRect`.
   // Backends that cannot crop draw the whole picture.
   virtual void DrawPictureRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect,

@@ -944,7 +944,7 @@ bool SdlRenderer::DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_
   return true;
 }
 
-void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color color) {
+void SdlRenderer::DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillShape& fill, Color color) {
   float amount = std::clamp(fill.amount, 0.0f, 1.0f);
   if (amount <= 0 || clipEmpty_) return;
   if (amount >= 1) return DrawQuad(tex, m, r, 0, 0, 1, 1, color);
@@ -1034,7 +1034,7 @@ bool SdlRenderer::DrawFromCopy(std::string_view pictureId, const Tex& t, const A
   return true;
 }
 
-void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect r, Color tint, const FillSpec* fill) {
+void SdlRenderer::DrawPicture(std::string_view pictureId, const Affine& m, Rect r, Color tint, const FillShape* fill) {
   const Tex* t = FindPicture(pictureId);
   if (!t) {
     // The placeholder keeps a missing picture visible on screen rather than silently blank.

@@ -49,7 +49,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
   void DrawPictureRegion(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Rect sourcePx,
                          Color tint) override;
   void DrawPicture(std::string_view pictureId, const Affine& localToScreen, Rect localRect, Color tint,
-                   const FillSpec* fill = nullptr) override;
+                   const FillShape* fill = nullptr) override;
   void DrawSolid(const Affine& localToScreen, Rect localRect, Color color) override;
   void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                 Color color) override;
@@ -152,7 +152,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
   // Software: `tex` drawn scaled to `to` as a nearest-pixel stretch on a canvas of its own and one blend at its
   // size (SDL's scaled blend costs several times the two); false, drawing nothing, where it does not apply.
   bool DrawStretched(SDL_Texture* tex, SDL_Rect to, SDL_Color c, SDL_BlendMode mode);
-  void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillSpec& fill, Color c);
+  void DrawRadial(SDL_Texture* tex, const Affine& m, Rect r, const FillShape& fill, Color c);
   // Software only: a whole picture drawn scaled or mirrored over `canvas` (its canvas rectangle), from one of its
   // kept copies or as its box alone; false when it is drawn as it is (at its own size, or no copy fits).
   bool DrawFromCopy(std::string_view pictureId, const Tex& t, const Affine& m, Rect canvas, Color tint);

@@ -27,8 +27,8 @@ void Image::Draw(Renderer& r) {
   if (c.a <= 0) return;
   const Affine m = go->WorldMatrix();
   Rect rc = LocalRect(go);
-  FillSpec spec{fillMethod, fill, fillOrigin};
-  const FillSpec* fs = fill < 1 ? &spec : nullptr;
+  FillShape shape{fillMethod, fill, fillOrigin};
+  const FillShape* fs = fill < 1 ? &shape : nullptr;
   // The content box, fitted into the rectangle (fills draw the whole picture).
   const AssetCatalog::Picture* pic =
       cropToContent && !sprite.empty() && !fs ? AssetCatalog::Global().FindPicture(sprite.id) : nullptr;

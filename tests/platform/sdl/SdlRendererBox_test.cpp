@@ -125,19 +125,19 @@ TEST_F(BoxedPictureTest, DrawsAsItsWholeCanvasWould) {
        2 * (kBw + kBh)},
       {"filled to 60 % from the left",
        [&](Renderer& r, const char* id) {
-         FillSpec fill{FillMethod::Horizontal, 0.6f, 0};
+         FillShape fill{FillMethod::Horizontal, 0.6f, 0};
          r.DrawPicture(id, {}, canvas, white, &fill);
        },
        0},
       {"filled to 30 % from the top",
        [&](Renderer& r, const char* id) {
-         FillSpec fill{FillMethod::Vertical, 0.3f, 1};
+         FillShape fill{FillMethod::Vertical, 0.3f, 1};
          r.DrawPicture(id, {2, 0, 0, 2, 0, 0}, canvas, white, &fill);
        },
        0},
       {"filled radially",
        [&](Renderer& r, const char* id) {
-         FillSpec fill{FillMethod::Radial360, 0.7f, 0};
+         FillShape fill{FillMethod::Radial360, 0.7f, 0};
          r.DrawPicture(id, {2, 0, 0, 2, 0, 0}, canvas, white, &fill);
        },
        0},

@@ -95,7 +95,7 @@ TEST_F(SdlRendererTest, PicturesMirrorAndFill) {
   struct Case {
     const char* name;
     Affine m;
-    FillSpec fill;
+    FillShape fill;
     Px left, right;  // sampled at x = 440 and x = 640 on the centre row
   };
   const Px red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0};
@@ -124,7 +124,7 @@ TEST_F(SdlRendererTest, VerticalAndRadialFills) {
   const Rect rect{-200, -200, 400, 400};
   struct Case {
     const char* name;
-    FillSpec fill;
+    FillShape fill;
     bool topLeft, topRight, bottomLeft, bottomRight;  // quadrant centres drawn?
   };
   const Case cases[] = {
