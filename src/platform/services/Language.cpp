@@ -11,6 +11,42 @@
 
 #include "platform/services/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// musl's gettext opens a catalogue through its internal __map_file (the whole file, read-only, or null).
+// Emscripten's runtime puts a script stub in its place that answers -1 (MAP_FAILED) instead of null, which the
+// lookup takes for a catalogue and reads from address 0xffffffff: the first lookup faults. This definition,
+// linked before the stub is ever needed, reads the file into memory instead. The catalogue stays for the
+// program's life, as a mapping would.
+extern "C" const unsigned char* __map_file(const char* path, size_t* size) {
+  constexpr off_t kMaxCatalogue = 8 << 20;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  unsigned char* data = nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= kMaxCatalogue &&
+      (data = static_cast<unsigned char*>(std::malloc(size_t(st.st_size))))) {
+    size_t got = 0;
+    while (got < size_t(st.st_size)) {
+      const ssize_t n = ::read(fd, data + got, size_t(st.st_size) - got);
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    if (got == size_t(st.st_size)) {
+      *size = got;
+    } else {
+      std::free(data);
+      data = nullptr;
+    }
+  }
+  ::close(fd);
+  return data;
+}
+#endif
+
 #if defined(__GLIBC__)
 // glibc's catalogue cache generation: bumped after LANGUAGE changes, so the next lookup reads the new catalogue.
 extern "C" int _nl_msg_cat_cntr;
@@ -114,12 +150,6 @@ std::string FromEnvironment(const std::function<const char*(const char*)>& env) 
 }
 
 void Init(const std::string& localeDir, const std::string& domain) {
-#if !defined(__GLIBC__)
-  // Under the browser's C library (emscripten's musl) the first catalogue lookup faults: there the texts stay
-  // in English.
-  (void)localeDir, (void)domain;
-  return;
-#endif
   // Only the messages follow the language: numbers in files and the log keep the C library's "C" formatting.
   // LANGUAGE is honoured in any locale but "C", so the messages take the built-in UTF-8 one.
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8") && !std::setlocale(LC_MESSAGES, "C.utf8"))
@@ -141,6 +171,11 @@ void Set(std::string_view tag) {
 #if defined(__GLIBC__)
   ::setenv("LANGUAGE", s.current->catalogue, 1);
   ++_nl_msg_cat_cntr;
+#else
+  // musl's gettext ignores LANGUAGE: it reads the catalogue named by the messages' locale, whatever the name
+  // (it keeps each one it has read, so switching back costs nothing).
+  if (!s.domain.empty() && !std::setlocale(LC_MESSAGES, s.current->catalogue))
+    Log::Warning("Language: cannot take the '" + std::string(s.current->catalogue) + "' catalogue");
 #endif
   s.misses.clear();
 }

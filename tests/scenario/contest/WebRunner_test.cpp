@@ -1,17 +1,21 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
 // script and seed, a whole contest in every mode gives the same report, save file, preferences and analytics
-// log, byte for byte. The captures are made on both sides but differ in some edge pixels (SDL's blends take
-// other steps on the desktop's vector units, and the desktop's text is shaped by HarfBuzz), so they are not
-// compared here. STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it
-// these tests are skipped.
+// log, byte for byte. The contest's captures are made on both sides but differ in some edge pixels (SDL's blends
+// take other steps on the desktop's vector units), so they are not compared there; the menu's screens in each
+// language are, pixel by pixel, within a blend's rounding. STYLEDUEL_WEB_RUNNER names the web runner (CI sets it
+// once build-web is built); without it these tests are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 
+#include "platform/services/Files.h"
+#include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
 #include "support/ContestModes.h"
 
@@ -70,18 +74,18 @@ std::string WholeContest(const ContestModeCase& m) {
   return s.script;
 }
 
-class WebRunnerMatchesDesktop : public ::testing::TestWithParam<ContestModeCase> {};
-
-TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
+const char* WebRunner() {
   const char* web = std::getenv("STYLEDUEL_WEB_RUNNER");
-  if (!web || !*web) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
-  ASSERT_TRUE(fs::exists(web)) << web;
-  TempDir tmp;
-  const fs::path script = tmp.path() / "contest.sd";
-  std::ofstream(script) << WholeContest(GetParam());
-  // Both run in the same folder with the same home (the report and the log name the home), one after the
-  // other; the desktop's files are moved aside first.
-  const fs::path work = tmp.path() / "run";
+  return web && *web ? web : nullptr;
+}
+
+// The script run by the desktop runner into <dir>/desktop and by the web one into <dir>/web. Both run in the same
+// folder with the same home (the report and the log name the home), one after the other; the desktop's files
+// are moved aside first.
+void RunOnBoth(const std::string& contents, const fs::path& dir) {
+  const fs::path script = dir / "script.sd";
+  std::ofstream(script) << contents;
+  const fs::path work = dir / "run";
   auto run = [&](const std::string& runner, const fs::path& keep) {
     fs::create_directories(work);
     const std::string cmd = "cd '" + work.string() + "' && " + runner + " --seed 11 --home '" +
@@ -90,18 +94,77 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     fs::rename(work, keep);
   };
-  run(STYLEDUEL_SIM_BIN, tmp.path() / "desktop");
-  run("node --no-experimental-fetch '" + std::string(web) + "'", tmp.path() / "web");
+  run(STYLEDUEL_SIM_BIN, dir / "desktop");
+  run("node --no-experimental-fetch '" + std::string(WebRunner()) + "'", dir / "web");
+}
+
+void ExpectSameFiles(const fs::path& dir, std::initializer_list<const char*> files) {
+  for (const char* file : files) {
+    const std::string desktop = Slurp(dir / "desktop" / file);
+    EXPECT_FALSE(desktop.empty()) << file;
+    EXPECT_TRUE(desktop == Slurp(dir / "web" / file)) << file << " differs";
+  }
+}
+
+// The share of two same-sized pictures' pixels that differ by more than a blend's rounding (1 when they cannot
+// be read or differ in size).
+double UnlikePixels(const fs::path& a, const fs::path& b) {
+  auto load = [](const fs::path& f) -> std::optional<RgbaImage> {
+    const auto bytes = Files::ReadWhole(f);
+    if (!bytes) return std::nullopt;
+    return Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  };
+  const auto x = load(a), y = load(b);
+  if (!x || !y || x->width != y->width || x->height != y->height) return 1;
+  size_t unlike = 0;
+  for (size_t i = 0; i < x->pixels.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int(x->pixels[i + c]) - int(y->pixels[i + c])) > 48) {
+        ++unlike;
+        break;
+      }
+  return double(unlike) / double(x->pixels.size() / 4);
+}
+
+class WebRunnerMatchesDesktop : public ::testing::TestWithParam<ContestModeCase> {};
+
+TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  ASSERT_TRUE(fs::exists(WebRunner())) << WebRunner();
+  TempDir tmp;
+  RunOnBoth(WholeContest(GetParam()), tmp.path());
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
   for (const char* file : {"dressing.png", "result.png"})
     EXPECT_TRUE(fs::exists(tmp.path() / "web" / file) && fs::exists(tmp.path() / "desktop" / file)) << file;
-  for (const char* file :
-       {"report.json", "home/data/SavedGame.json", "home/config/prefs.json", "home/data/analytics_events.jsonl"}) {
-    const std::string desktop = Slurp(tmp.path() / "desktop" / file);
-    EXPECT_FALSE(desktop.empty()) << file;
-    EXPECT_TRUE(desktop == Slurp(tmp.path() / "web" / file)) << file << " differs";
+  ExpectSameFiles(tmp.path(), {"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
+                               "home/data/analytics_events.jsonl"});
+}
+
+// The web runner reads the same catalogues: in each language the menu, its comfort settings and the styles,
+// each drawn (every label shown looks its text up), give the desktop's report, whose log would name any text
+// the catalogue did not give and any catalogue that did not open.
+TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  for (const char* tag : {"hi", "es", "pt-BR", "id"}) {
+    TempDir tmp;
+    RunOnBoth(std::string("tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\n") +
+                  "call ComfortSettings.SetLanguage(\"" + tag + "\")\nwait 0.5\n" +
+                  "tap /Canvas/AvatarPanel/Panel/Save\ncall ComfortSettings.ShowComfort(true)\nwait 1\n" +
+                  "capture comfort.png\ncall ComfortSettings.ShowComfort(false)\ntap /Canvas/UI_Panel/Play\n" +
+                  "until scene ModeSelection 5\nwait 1\ncapture styles.png\n",
+              tmp.path());
+    const std::string report = Slurp(tmp.path() / "web" / "report.json");
+    ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << tag << ": " << report.substr(0, 400);
+    EXPECT_EQ(report.find("Language:"), std::string::npos) << tag;
+    EXPECT_NE(report.find(std::string("\"Language\": \"") + tag + "\""), std::string::npos) << tag;
+    ExpectSameFiles(tmp.path(), {"report.json", "home/config/prefs.json"});
+    for (const char* picture : {"comfort.png", "styles.png"}) {
+      const double unlike = UnlikePixels(tmp.path() / "desktop" / picture, tmp.path() / "web" / picture);
+      // A screen in English differs from its translation in 1 to 3 % of its pixels.
+      EXPECT_LT(unlike, 0.002) << tag << ": " << picture << " is not the desktop's";
+    }
   }
 }
 
