@@ -6,9 +6,12 @@
 // once build-web is built); without it these tests are skipped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -165,6 +168,58 @@ TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
       // A screen in English differs from its translation in 1 to 3 % of its pixels.
       EXPECT_LT(unlike, 0.002) << tag << ": " << picture << " is not the desktop's";
     }
+  }
+}
+
+// A damaged catalogue (cut inside its header, a table running past its end, not a catalogue at all) is logged
+// and its language reads in English; the runner plays on.
+TEST(WebRunnerCatalogues, ADamagedOneIsLoggedAndItsTextsStayInEnglish) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  TempDir tmp;
+  const fs::path assets = tmp.path() / "assets", built = fs::path(WebRunner()).parent_path() / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(built))
+    if (entry.path().filename() != "locale")
+      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+  fs::copy(built / "locale", assets / "locale", fs::copy_options::recursive);
+  const auto word = [](const std::string& mo, size_t at) {
+    uint32_t w;
+    std::memcpy(&w, mo.data() + at, 4);
+    return w;
+  };
+  const struct {
+    const char* tag;
+    std::function<void(std::string&)> spoil;
+  } damaged[] = {
+      {"hi", [](std::string& mo) { mo.resize(12); }},
+      {"es",
+       [&](std::string& mo) {
+         // Past musl's own check of the table's start, short of room for its entries.
+         const uint32_t at = uint32_t(mo.size() - 4 * word(mo, 8) - 4) & ~3u;
+         std::memcpy(mo.data() + 16, &at, 4);
+       }},
+      {"id", [](std::string& mo) { mo.replace(0, 4, "junk"); }},
+  };
+  for (const auto& d : damaged) {
+    const fs::path mo = assets / "locale" / d.tag / "LC_MESSAGES" / "styleduel.mo";
+    std::string bytes = Slurp(mo);
+    d.spoil(bytes);
+    std::ofstream(mo, std::ios::binary | std::ios::trunc) << bytes;
+    const fs::path script = tmp.path() / (std::string(d.tag) + ".sd");
+    std::ofstream(script)
+        << "tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\ncall ComfortSettings.SetLanguage(\"" << d.tag
+        << "\")\nwait 0.5\ncall ComfortSettings.ShowComfort(true)\nwait 1\ncapture "
+        << (tmp.path() / "comfort.png").string() << "\n";
+    const fs::path report = tmp.path() / (std::string(d.tag) + ".json");
+    const std::string cmd = "STYLEDUEL_ASSETS='" + assets.string() + "' node --no-experimental-fetch '" + WebRunner() +
+                            "' --home '" + (tmp.path() / d.tag).string() + "' --report '" + report.string() + "' '" +
+                            script.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string r = Slurp(report);
+    EXPECT_NE(r.find("\"ok\": true"), std::string::npos) << d.tag << ": " << r.substr(0, 400);
+    EXPECT_NE(r.find("/locale/" + std::string(d.tag) + "/LC_MESSAGES/styleduel.mo is damaged"), std::string::npos)
+        << d.tag;
+    EXPECT_NE(r.find("no '" + std::string(d.tag) + "' text for \\\"Language\\\""), std::string::npos) << d.tag;
   }
 }
 
