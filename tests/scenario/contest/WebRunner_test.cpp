@@ -1,9 +1,9 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
-// script and seed, a whole contest in every mode gives the same report, save file, preferences and analytics
-// log, byte for byte. The contest's captures are made on both sides but differ in some edge pixels (SDL's blends
-// take other steps on the desktop's vector units), so they are not compared there; the menu's screens in each
-// language are, pixel by pixel, within a blend's rounding. STYLEDUEL_WEB_RUNNER names the web runner (CI sets it
-// once build-web is built); without it these tests are skipped.
+// script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
+// captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
+// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
+// skipped.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,13 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
-#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "platform/services/Files.h"
-#include "platform/services/Png.h"
 #include "platform/services/TempDir.h"
 #include "support/ContestModes.h"
 
@@ -101,32 +98,12 @@ void RunOnBoth(const std::string& contents, const fs::path& dir) {
   run("node --no-experimental-fetch '" + std::string(WebRunner()) + "'", dir / "web");
 }
 
-void ExpectSameFiles(const fs::path& dir, std::initializer_list<const char*> files) {
-  for (const char* file : files) {
+void ExpectSameFiles(const fs::path& dir, const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) {
     const std::string desktop = Slurp(dir / "desktop" / file);
     EXPECT_FALSE(desktop.empty()) << file;
     EXPECT_TRUE(desktop == Slurp(dir / "web" / file)) << file << " differs";
   }
-}
-
-// The share of two same-sized pictures' pixels that differ by more than a blend's rounding (1 when they cannot
-// be read or differ in size).
-double UnlikePixels(const fs::path& a, const fs::path& b) {
-  auto load = [](const fs::path& f) -> std::optional<RgbaImage> {
-    const auto bytes = Files::ReadWhole(f);
-    if (!bytes) return std::nullopt;
-    return Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-  };
-  const auto x = load(a), y = load(b);
-  if (!x || !y || x->width != y->width || x->height != y->height) return 1;
-  size_t unlike = 0;
-  for (size_t i = 0; i < x->pixels.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c)
-      if (std::abs(int(x->pixels[i + c]) - int(y->pixels[i + c])) > 48) {
-        ++unlike;
-        break;
-      }
-  return double(unlike) / double(x->pixels.size() / 4);
 }
 
 class WebRunnerMatchesDesktop : public ::testing::TestWithParam<ContestModeCase> {};
@@ -139,15 +116,18 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  for (const char* file : {"dressing.png", "result.png"})
-    EXPECT_TRUE(fs::exists(tmp.path() / "web" / file) && fs::exists(tmp.path() / "desktop" / file)) << file;
-  ExpectSameFiles(tmp.path(), {"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
-                               "home/data/analytics_events.jsonl"});
+  std::vector<fs::path> files{"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
+                              "home/data/analytics_events.jsonl", "dressing.png", "result.png"};
+  const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
+  for (const auto& e : fs::recursive_directory_iterator(gallery))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
+  EXPECT_GT(files.size(), 6u) << "the photo of the look is in the gallery";
+  ExpectSameFiles(tmp.path(), files);
 }
 
 // The web runner reads the same catalogues: in each language the menu, its comfort settings and the styles,
 // each drawn (every label shown looks its text up), give the desktop's report, whose log would name any text
-// the catalogue did not give and any catalogue that did not open.
+// the catalogue did not give and any catalogue that did not open, and the same pixels.
 TEST(WebRunnerLanguages, EachReadsItsCatalogueAsTheDesktopDoes) {
   if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
   for (const char* tag : {"hi", "es", "pt-BR", "id"}) {
@@ -162,12 +142,7 @@ TEST(WebRunnerLanguages, EachReadsItsCatalogueAsTheDesktopDoes) {
     ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << tag << ": " << report.substr(0, 400);
     EXPECT_EQ(report.find("Language:"), std::string::npos) << tag;
     EXPECT_NE(report.find(std::string("\"Language\": \"") + tag + "\""), std::string::npos) << tag;
-    ExpectSameFiles(tmp.path(), {"report.json", "home/config/prefs.json"});
-    for (const char* picture : {"comfort.png", "styles.png"}) {
-      const double unlike = UnlikePixels(tmp.path() / "desktop" / picture, tmp.path() / "web" / picture);
-      // A screen in English differs from its translation in 1 to 3 % of its pixels.
-      EXPECT_LT(unlike, 0.002) << tag << ": " << picture << " is not the desktop's";
-    }
+    ExpectSameFiles(tmp.path(), {"report.json", "home/config/prefs.json", "comfort.png", "styles.png"});
   }
 }
 
