@@ -264,7 +264,7 @@ TEST_F(Contest, WearingTheSecondDressCountsItsLabelAndTheTotalFollows) {
   RunFor(1.5);
   EXPECT_EQ(mode->totalScore->text, "0");
   RunFor(0.15);
-  EXPECT_EQ(mode->totalScore->text, "8300");
+  EXPECT_EQ(mode->totalScore->text, "8,300");
   EXPECT_EQ(Plays("CollectSfx"), 1);
   EXPECT_GE(Plays("Move0"), 1);
 }

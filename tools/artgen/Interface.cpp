@@ -1447,17 +1447,18 @@ void RegisterInterface(Registry& r) {
     cairo_new_path(cr);
     Coin(cr, 32, 32, 22);
   });
-  P_("coin_bar", 320, 96, [](cairo_t* cr) {
-    RoundRect(cr, 30, 14, 284, 68, 34);
+  // Wide enough between the coin and the plus for a five-digit balance, grouped, at the largest text size.
+  P_("coin_bar", 400, 96, [](cairo_t* cr) {
+    RoundRect(cr, 30, 14, 364, 68, 34);
     FillV(cr, Hex(0x7a2e52), Hex(0x5a1a3a), 14, 82, 0.75);
     Stroke(cr, Hex(0xffd166), 4);
     cairo_new_path(cr);
     Coin(cr, 46, 48, 42);
-    Disc(cr, 282, 48, 24, Hex(0x06d6a0));
-    cairo_move_to(cr, 282, 36);
-    cairo_line_to(cr, 282, 60);
-    cairo_move_to(cr, 270, 48);
-    cairo_line_to(cr, 294, 48);
+    Disc(cr, 362, 48, 24, Hex(0x06d6a0));
+    cairo_move_to(cr, 362, 36);
+    cairo_line_to(cr, 362, 60);
+    cairo_move_to(cr, 350, 48);
+    cairo_line_to(cr, 374, 48);
     GlyphStroke(cr, 6);
   });
   P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
