@@ -43,7 +43,7 @@ const std::pair<const char*, const char*> kPlayedTexts[] = {
 
 // Labels that show an amount, by the end of their path, and how many digits it has at most.
 const std::pair<const char*, int> kAmounts[] = {
-    {"/Score", 4},          // an item card's score
+    {"/Score", 5},          // a card's score (a special item's has five digits)
     {"/Total", 6},          // the totals of the judging and the result
     {"/PlayerTotal", 6},    //
     {"/OppoTotal", 6},      //

@@ -623,7 +623,7 @@ void VsBadge(cairo_t* cr) {
   TextAt(cr, "VS", Font::Title, 150, 160, 160, Hex(0xff3d7f), 0.5, 9, kWhite);
 }
 
-void ModeCardFrame(cairo_t* cr, RGB c, const std::string& title) {
+void ModeCardFrame(cairo_t* cr, RGB c) {
   RoundRect(cr, 6, 14, 448, 620, 40);
   Set(cr, Hex(0x5a1a3a), 0.3);
   cairo_fill(cr);
@@ -646,16 +646,14 @@ void ModeCardFrame(cairo_t* cr, RGB c, const std::string& title) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   cairo_restore(cr);
-  (void)title;
 }
 
-void ModeCardTitle(cairo_t* cr, RGB c, const std::string& title) {
+// The plate the style's name is written on: the game writes it, in the player's language.
+void ModeCardPlate(cairo_t* cr, RGB c) {
   RoundRect(cr, 30, 530, 400, 86, 40);
   FillV(cr, Lighter(c, 0.2), Darker(c, 0.15), 530, 616);
   Stroke(cr, kWhite, 5);
   cairo_new_path(cr);
-  double size = title.size() > 10 ? 50 : 58;
-  TextAt(cr, title, Font::Title, size, 230, 572, kWhite, 0.5, 3, Darker(c, 0.5));
 }
 
 // ---------------------------------------------------------------- category icons
@@ -957,7 +955,7 @@ struct CardSpec {
   int look;
 };
 void DrawModeCard(cairo_t* cr, const Mode& m, RGB c, int look) {
-  ModeCardFrame(cr, c, m.title);
+  ModeCardFrame(cr, c);
   cairo_save(cr);
   RoundRect(cr, 6, 6, 448, 620, 40);
   cairo_clip(cr);
@@ -979,7 +977,7 @@ void DrawModeCard(cairo_t* cr, const Mode& m, RGB c, int look) {
     }
   }
   cairo_restore(cr);
-  ModeCardTitle(cr, c, m.title);
+  ModeCardPlate(cr, c);
 }
 
 // ---------------------------------------------------------------- spa (1000×1300 canvas)
@@ -1538,8 +1536,8 @@ void RegisterInterface(Registry& r) {
   // The shared card of a mode with no card of its own: the game writes the mode's title on the band.
   P_("mode_card_blank", 460, 640, [](cairo_t* cr) {
     const RGB col = Hex(0xff8fab);
-    ModeCardFrame(cr, col, "");
-    ModeCardTitle(cr, col, "");
+    ModeCardFrame(cr, col);
+    ModeCardPlate(cr, col);
   });
   P_("switch_on", 180, 90, [](cairo_t* cr) { Switch(cr, true); });
   P_("switch_off", 180, 90, [](cairo_t* cr) { Switch(cr, false); });
@@ -1555,12 +1553,10 @@ void RegisterInterface(Registry& r) {
   });
   P_("banner_win", 800, 240, [](cairo_t* cr) {
     Ribbon(cr, 800, 200, Hex(0xffb703));
-    TextAt(cr, "You Win!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xb86e00));
     for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
   P_("banner_lose", 800, 240, [](cairo_t* cr) {
     Ribbon(cr, 800, 200, Hex(0x8d99ae));
-    TextAt(cr, "You Lose", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0x4a5568));
   });
   P_("reward_rays", 720, 720, [](cairo_t* cr) {
     cairo_translate(cr, 360, 360);
@@ -1720,7 +1716,6 @@ void RegisterInterface(Registry& r) {
   r.Pic("spa/progress_fill", 508, 28, [](cairo_t* cr) { LoadingBar(cr, 508, 28, true); });
   r.Pic("spa/banner_done", 800, 240, [](cairo_t* cr) {
     Ribbon(cr, 800, 200, kPink);
-    TextAt(cr, "All done!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xa0285a));
     for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
   // Test ads.
