@@ -1555,9 +1555,7 @@ void RegisterInterface(Registry& r) {
     Ribbon(cr, 800, 200, Hex(0xffb703));
     for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
-  P_("banner_lose", 800, 240, [](cairo_t* cr) {
-    Ribbon(cr, 800, 200, Hex(0x8d99ae));
-  });
+  P_("banner_lose", 800, 240, [](cairo_t* cr) { Ribbon(cr, 800, 200, Hex(0x8d99ae)); });
   P_("reward_rays", 720, 720, [](cairo_t* cr) {
     cairo_translate(cr, 360, 360);
     for (int i = 0; i < 16; ++i) {
