@@ -567,11 +567,11 @@ void Logo(cairo_t* cr) {
   cairo_clip(cr);
   TextAt(cr, "Style Duel", Font::Title, 150, 450, 186, Hex(0xff8fb8), 0.5, 0);
   cairo_restore(cr);
-  RoundRect(cr, 250, 300, 400, 76, 38);
+  // The plate under the name, wide enough for the tagline the game writes on it in any language.
+  RoundRect(cr, 170, 300, 560, 76, 38);
   FillV(cr, Hex(0xb388ff), Hex(0x7b2cbf), 300, 376);
   Stroke(cr, kWhite, 5);
   cairo_new_path(cr);
-  TextAt(cr, "Fashion Contest", Font::UiBold, 40, 450, 338, kWhite, 0.5, 0);
   StarPath(cr, 118, 110, 40, 17, 5);
   Shade(cr, kGold, 78, 70, 158, 150, 3, kGoldDark);
   StarPath(cr, 790, 300, 32, 14, 5);
