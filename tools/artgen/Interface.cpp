@@ -433,7 +433,7 @@ void Ribbon(cairo_t* cr, double w, double h, RGB c) {
   Gloss(cr, 100, 26, w - 100, 26, 10, 0.35);
 }
 
-void Badge(cairo_t* cr, double w, double h, RGB c, const std::string& text) {
+void Badge(cairo_t* cr, double w, double h, RGB c) {
   cairo_move_to(cr, 4, 4);
   cairo_line_to(cr, w - 4, 4);
   cairo_line_to(cr, w - 18, h / 2);
@@ -443,7 +443,6 @@ void Badge(cairo_t* cr, double w, double h, RGB c, const std::string& text) {
   FillV(cr, Lighter(c, 0.3), Darker(c, 0.1), 0, h);
   Stroke(cr, Darker(c, 0.4), 3);
   cairo_new_path(cr);
-  TextAt(cr, text, Font::UiBold, h * 0.44, (w - 14) / 2, h / 2 - 1, kWhite, 0.5, 2, Darker(c, 0.5));
 }
 
 void Tick(cairo_t* cr, RGB c) {
@@ -1459,9 +1458,10 @@ void RegisterInterface(Registry& r) {
     cairo_line_to(cr, 374, 48);
     GlyphStroke(cr, 6);
   });
-  P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
-  P_("perfect", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x06d6a0), "PERFECT"); });
-  P_("premium", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x9b5de5), "PREMIUM"); });
+  // The cards' badges, wide enough for their words in any language (the game writes them on the flag).
+  P_("hot", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0xff5400)); });
+  P_("perfect", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0x06d6a0)); });
+  P_("premium", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0x9b5de5)); });
   // Nothing worn in the category yet: an empty ring, so it cannot be read as a tick.
   P_("tick_grey", 56, 56, [](cairo_t* cr) {
     Ellipse(cr, 28, 26, 19, 19);
