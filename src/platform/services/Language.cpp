@@ -81,13 +81,13 @@ namespace sd::Language {
 namespace {
 
 constexpr std::array<Info, 5> kLanguages{{
-    // Four-digit amounts stay whole in every language (2000, 3100): they are the prices on the game's
-    // badges, and a separator there costs the room the larger text sizes need.
-    {"en", "en", "English", ",", 2, false},
-    {"hi", "hi", "हिन्दी", ",", 2, true},
+    // Spanish keeps four-digit numbers whole (2000, 12.000), as its style books write them; the others group
+    // from four digits on (2,000, 2.000).
+    {"en", "en", "English", ",", 1, false},
+    {"hi", "hi", "हिन्दी", ",", 1, true},
     {"es", "es", "Español", ".", 2, false},
-    {"pt-BR", "pt_BR", "Português (Brasil)", ".", 2, false},
-    {"id", "id", "Bahasa Indonesia", ".", 2, false},
+    {"pt-BR", "pt_BR", "Português (Brasil)", ".", 1, false},
+    {"id", "id", "Bahasa Indonesia", ".", 1, false},
 }};
 
 struct State {
