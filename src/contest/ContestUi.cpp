@@ -1,6 +1,8 @@
 // The UI half of the contest's services: showing, pictures, labels, buttons, particles, copies.
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestServices.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/CharacterMover.h"

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestRegistration.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/SceneLoader.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestTestScene.h"
 #include "platform/services/Language.h"
 #include "shell/ReconcileLocks.h"

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/modes/CasualMode.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
@@ -171,7 +173,7 @@ TEST_P(ContestScenes, TheWardrobeIsAFreeToPlayWardrobe) {
     auto* button = tab->GetComponent<Button>();
     ASSERT_TRUE(button && button->onClick.calls.size() == 1);
     EXPECT_EQ(button->onClick.calls[0].op, "SelectedCatagory");
-    EXPECT_EQ(button->onClick.calls[0].args, Json::array({c}));
+    EXPECT_EQ(button->onClick.calls[0].args.get(), Json::array({c}));
     GameObject* half = b.view == View::MakeUp ? mode->ui().makeUpScrolleers : mode->ui().dressUpScroller;
     EXPECT_EQ(tab->Parent()->Parent(), half) << b.name;
     EXPECT_EQ(panel->Parent(), half) << b.name;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/data/LoadContext.h"
+#include "platform/data/RegistryImpl.h"
 #include "platform/services/AssetFiles.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
