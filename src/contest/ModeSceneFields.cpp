@@ -62,14 +62,6 @@ void CheckNames(Json& fields, const char* type, LoadContext& ctx) {
   }
 }
 
-Json& Record(Json& fields, const char* key, const char* type, LoadContext& ctx) {
-  Json& record = fields[key];
-  if (!record.is_object()) record = Json::object();
-  LoadContext::Scope scope(ctx, key);
-  CheckNames(record, type, ctx);
-  return record;
-}
-
 void FillModeFields(ComposedScene& scene) {
   const Json& vars = scene.vars();
   const ModeTable* table = FindModeTable(Text(vars, "Controller"));
@@ -83,8 +75,22 @@ void FillModeFields(ComposedScene& scene) {
   LoadContext::Scope cs(ctx, table->controller);
   Registry::Get().ResolveBases();
   CheckNames(fields, table->controller, ctx);
-  Json& ui = Record(fields, "uIElements", table->uiRecord, ctx);
-  Json& opp = Record(fields, "oppElements", table->oppRecord, ctx);
+  // The two records, made when missing (before any reference into `fields` is taken: adding a key may move
+  // its values); one that is not an object stays for the loader to report, and gets nothing derived.
+  for (const char* record : {"uIElements", "oppElements"})
+    if (!fields.contains(record)) fields[record] = Json::object();
+  Json scratch = Json::object(), scratchOpp = Json::object();
+  Json& ui = fields["uIElements"].is_object() ? fields["uIElements"] : scratch;
+  Json& opp = fields["oppElements"].is_object() ? fields["oppElements"] : scratchOpp;
+  {
+    LoadContext::Scope us(ctx, "uIElements");
+    CheckNames(ui, table->uiRecord, ctx);
+  }
+  {
+    LoadContext::Scope os(ctx, "oppElements");
+    CheckNames(opp, table->oppRecord, ctx);
+  }
+  Json own = Json::object();  // the controller's own derived fields, added once the records are filled
 
   const std::string halves[] = {Text(vars, "MakeUpHalf"), Text(vars, "DressUpHalf")};
   const std::string character = Text(vars, "Character");
@@ -102,8 +108,8 @@ void FillModeFields(ComposedScene& scene) {
       Fill(ui, b.scroller, half + "/" + b.scroller);
       const int cards = CardsOf(*panel);
       const std::string folder = std::string(table->art) + "/" + Lower(b.name);
-      Fill(fields, b.pictures, Json{{"repeat", cards}, {"each", folder + "/{i:02}"}});
-      Fill(fields, b.icons, Json{{"repeat", cards}, {"each", folder + "_icon/{i:02}"}});
+      Fill(own, b.pictures, Json{{"repeat", cards}, {"each", folder + "/{i:02}"}});
+      Fill(own, b.icons, Json{{"repeat", cards}, {"each", folder + "_icon/{i:02}"}});
     }
     if (!strip && !ui.contains(b.scroller)) {
       LoadContext::Scope us(ctx, "uIElements");
@@ -118,7 +124,9 @@ void FillModeFields(ComposedScene& scene) {
     if (!opponent.empty() && b.oppoImage) Fill(opp, b.oppoImage, opponent + "/" + b.oppoImage);
   }
   // A category without a tab is left to the tab rule, checked on the list as it loads (a null entry).
-  Fill(fields, "categories", std::move(tabs));
+  own["categories"] = std::move(tabs);
+  for (auto& [key, value] : own.items())
+    if (!fields.contains(key)) fields[key] = value;
 }
 
 [[maybe_unused]] const bool kFillsModeFields = (SceneLoader::AddComposeStep(&FillModeFields), true);
