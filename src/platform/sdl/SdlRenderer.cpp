@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
