@@ -116,8 +116,12 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  std::vector<fs::path> files{"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
-                              "home/data/analytics_events.jsonl", "dressing.png", "result.png"};
+  std::vector<fs::path> files{"report.json",
+                              "home/data/SavedGame.json",
+                              "home/config/prefs.json",
+                              "home/data/analytics_events.jsonl",
+                              "dressing.png",
+                              "result.png"};
   const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
   for (const auto& e : fs::recursive_directory_iterator(gallery))
     if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
