@@ -1,9 +1,9 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
-// script and seed, a whole contest in every mode gives the same report, save file, preferences and analytics
-// log, byte for byte. The captures are made on both sides but differ in some edge pixels (SDL's blends take
-// other steps on the desktop's vector units, and the desktop's text is shaped by HarfBuzz), so they are not
-// compared here. STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it
-// these tests are skipped.
+// script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
+// captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
+// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
+// skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/services/TempDir.h"
 #include "support/ContestModes.h"
@@ -95,10 +96,15 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  for (const char* file : {"dressing.png", "result.png"})
-    EXPECT_TRUE(fs::exists(tmp.path() / "web" / file) && fs::exists(tmp.path() / "desktop" / file)) << file;
-  for (const char* file :
-       {"report.json", "home/data/SavedGame.json", "home/config/prefs.json", "home/data/analytics_events.jsonl"}) {
+  std::vector<fs::path> files;
+  for (const char* file : {"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
+                           "home/data/analytics_events.jsonl", "dressing.png", "result.png"})
+    files.emplace_back(file);
+  const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
+  for (const auto& e : fs::recursive_directory_iterator(gallery))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
+  EXPECT_GT(files.size(), 6u) << "the photo of the look is in the gallery";
+  for (const fs::path& file : files) {
     const std::string desktop = Slurp(tmp.path() / "desktop" / file);
     EXPECT_FALSE(desktop.empty()) << file;
     EXPECT_TRUE(desktop == Slurp(tmp.path() / "web" / file)) << file << " differs";
