@@ -1,7 +1,8 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
 // script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
 // captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
-// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// blitter does, its text is shaped by HarfBuzz and its glyphs' curves are flattened as the desktop's are:
+// scripts/web-deps.sh).
 // STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
 // skipped.
 #include <gtest/gtest.h>
