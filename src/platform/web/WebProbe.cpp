@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ sd::GameObject* FindObject(std::string_view path) {
 
 // {"scene": name, "ad": a full-screen test ad shows, "frame": [x, y, w, h] the game's 1080x1920 frame on the
 // page, "banners": [[x, y, w, h]...] the test banners showing, "found": bool, "active": bool, "x": , "y": } with the
-// object's centre; page pixels (CSS) throughout.
+// object's centre; page pixels (CSS) throughout. An object with a picture adds "picture": its id, and "drawn":
+// whether the renderer has it to draw (false: it draws the missing picture's placeholder).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   static std::string out;
   nlohmann::json j;
@@ -65,6 +67,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
         sd::WorldToScreenPoint({(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4});
     j["x"] = (fit.x + p.x * fit.w / sd::kScreenWidth) / ratio;
     j["y"] = (fit.y + p.y * fit.h / sd::kScreenHeight) / ratio;
+    const auto* image = o->GetComponent<sd::Image>();
+    sd::Renderer* r = sd::Engine::Get().backend().renderer();
+    if (image && !image->sprite.empty() && r) {
+      j["picture"] = image->sprite.id;
+      j["drawn"] = r->PictureSize(image->sprite.id).x > 0;
+    }
   }
   out = j.dump();
   return out.c_str();
