@@ -6,7 +6,8 @@
 // The assets go in packs, in the order web/packs.json gives: the first ("start") holds every file no later pack
 // names, which is what the first screens need; the page mounts it before the game starts and fetches the others
 // in the background, in that order (page.js). A pack is its files' bytes one after another; packs.json beside
-// them lists each pack's files (path under the asset folder, size) in that order.
+// them lists each pack's files (path under the asset folder, size, offset in the pack). Files packs.json's
+// "leave" names are not sent: the page never reads them.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -25,8 +26,10 @@ const listed = [];
     else if (e.isFile()) listed.push(p);
   }
 })('');
+const left = JSON.parse(fs.readFileSync(path.join(web, 'packs.json'), 'utf8')).leave || [];
 const packs = table.map((t) => ({ name: t.name, paths: t.paths, files: [] }));
 for (const f of listed) {
+  if (left.some((prefix) => f.startsWith(prefix))) continue;
   const owner = packs.find((p) => p.paths.some((prefix) => f.startsWith(prefix))) || packs[0];
   owner.files.push(f);
 }
@@ -37,13 +40,32 @@ const bytesOf = (f) => {
   const bytes = fs.readFileSync(path.join(assets, f));
   return f === 'catalog.json' ? Buffer.from(JSON.stringify(JSON.parse(bytes.toString('utf8')))) : bytes;
 };
-const packFiles = packs.map((p) => p.files.map((f) => [f, bytesOf(f)]));
-const packBytes = packFiles.map((files) => Buffer.concat(files.map(([, bytes]) => bytes)));
+// Files of the same bytes (a card two styles share) are sent once: the earliest pack that has one holds the
+// bytes and mounts them under every name, so each name still belongs to one pack.
+const packFiles = packs.map(() => []);  // per pack: [name, bytes, offset], offset shared by copies
+const packParts = packs.map(() => []);
+const packSize = packs.map(() => 0);
+const first = new Map();  // sha-256 -> [pack, offset]
+packs.forEach((p, i) => {
+  for (const f of p.files) {
+    const bytes = bytesOf(f);
+    const key = createHash('sha256').update(bytes).digest('hex');
+    let at = first.get(key);
+    if (!at) {
+      at = [i, packSize[i]];
+      first.set(key, at);
+      packParts[i].push(bytes);
+      packSize[i] += bytes.length;
+    }
+    packFiles[at[0]].push([f, bytes, at[1]]);
+  }
+});
+const packBytes = packParts.map((parts) => Buffer.concat(parts));
 const index = JSON.stringify(packs.map((p, i) => ({
   name: p.name,
   file: `${p.name}.pack`,
   bytes: packBytes[i].length,
-  files: packFiles[i].map(([f, bytes]) => [f, bytes.length]),
+  files: packFiles[i].map(([f, bytes, offset]) => [f, bytes.length, offset]),
 })));
 
 // ---- the version's files ----

@@ -81,13 +81,12 @@
       return pump();
     });
   }
+  // Each file: [path, size, offset in the pack] (files of the same bytes share them).
   function mount(pack, bytes) {
-    var at = 0;
     pack.files.forEach(function (f) {
       var file = ASSETS + f[0];
       Module.FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
-      Module.FS.writeFile(file, bytes.subarray(at, at + f[1]));
-      at += f[1];
+      Module.FS.writeFile(file, bytes.subarray(f[2], f[2] + f[1]));
     });
     pack.mounted = true;
   }
