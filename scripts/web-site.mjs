@@ -89,7 +89,12 @@ for (const size of [256, 512]) {
 fs.copyFileSync(path.join(web, 'manifest.webmanifest'), path.join(site, 'manifest.webmanifest'));
 const page = fs.readFileSync(path.join(web, 'index.html'), 'utf8')
   .replace('src="page.js"', `src="v/${version}/page.js"`)
-  .replace('src="styleduel.js"', `src="v/${version}/styleduel.js"`);
+  .replace('src="styleduel.js"', `src="v/${version}/styleduel.js"`)
+  // What the first frame waits for is asked for as the page is read, not once the scripts have run: the program
+  // (compiled as it arrives, once the program's script asks for it), the packs' index and the first pack.
+  .replace('<link rel="manifest"', ['styleduel.wasm', 'packs.json', `${packs[0].name}.pack`]
+    .map((f) => `<link rel="preload" href="v/${version}/${f}" as="fetch" crossorigin>\n`).join('') +
+    '<link rel="manifest"');
 fs.writeFileSync(path.join(site, 'index.html'), page);
 
 const files = ['./', 'index.html', 'manifest.webmanifest', 'icons/icon_256.png', 'icons/icon_512.png',

@@ -138,16 +138,19 @@
     }).then(function (bytes) { return { pack: packs[0], bytes: bytes }; });
   });
 
-  // SDL's audio opens on this context, made while the files download: making one holds the page for tens of ms.
+  // SDL's audio opens on this context, made while the program downloads: making one holds the page for tens of
+  // ms, so it waits until the program's script has run and asked for the program (an idle wait on the network).
   // Browsers keep it silent until a touch, a click or a key; the first of those starts it.
-  var audio = null;
-  try {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (Context) audio = new Context();
-  } catch (e) {
-    console.warn('no sound:', e);
-  }
-  if (audio) {
+  function makeAudio() {
+    var audio = null;
+    try {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (Context) audio = new Context();
+    } catch (e) {
+      console.warn('no sound:', e);
+    }
+    if (!audio) return;
+    Module.SDL2 = { audioContext: audio };
     var startSound = function () {
       if (audio.state === 'running') {
         ['touchend', 'mousedown', 'keydown'].forEach(function (t) { document.removeEventListener(t, startSound, true); });
@@ -157,9 +160,14 @@
     };
     ['touchend', 'mousedown', 'keydown'].forEach(function (t) { document.addEventListener(t, startSound, true); });
   }
+  // The program's script comes after this one in the page: its load (which does not bubble) is seen on the way down.
+  document.addEventListener('load', function programRan(e) {
+    if (!e.target || e.target.id !== 'program') return;
+    document.removeEventListener('load', programRan, true);
+    makeAudio();
+  }, true);
 
   window.Module = {
-    SDL2: audio ? { audioContext: audio } : undefined,
     canvas: canvas,
     locateFile: function (name) { return here + name; },
     preRun: [function () {
