@@ -178,7 +178,10 @@ const PictureCopies::Part* PictureCopies::Runtime(std::string_view id, const Sdl
     key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
            std::to_string(window.h);
   if (const Entry* e = Find(scaled_, key)) return &e->copy;
-  if (int64_t{w} * h > limits_.scaledPixels / 2) return nullptr;
+  // Bounded by what is kept, not by the whole copy: her face zoomed to fill the screen is a copy several screens
+  // large of which only the screen's part is made (drawn by SDL instead, such a scaled draw off the canvas's edges
+  // made and cleared a surface of its whole size, 15 MB, on every frame).
+  if (int64_t{window.w} * window.h > limits_.scaledPixels / 2) return nullptr;
   DropCopiesOf(id);
   // The texture's own pixels (the box it holds, or the whole canvas), then each pixel of the copy picked from
   // them where SDL's scaled copy of the whole canvas would pick it: no surface of the whole copy is made.
