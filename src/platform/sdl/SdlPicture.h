@@ -29,6 +29,7 @@ struct SdlPicture {
   bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
   // The part of the w×h canvas the texture holds (a worn layer's content box); all zero: the whole canvas.
   int bx = 0, by = 0, bw = 0, bh = 0;
+  int64_t lastUsed = 0;  // the renderer's pictures from files: the whole frames drawn when it was last used
   bool Cropped() const { return bw > 0 && bh > 0 && (bw != w || bh != h); }
 };
 

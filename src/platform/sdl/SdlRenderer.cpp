@@ -202,6 +202,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   overlayChanged_ = false;
   redraw_.clear();
   region_.reset();
+  frameWhole_ = true;
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
@@ -216,7 +217,9 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
 FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
   const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
   const bool holdsPrevious = KeepsCanvas() && lastSignature_ == (previous ^ clearMix);
+  frameWhole_ = false;  // until it is found to be drawn whole
   if (KeepFrame(signature)) return FramePlan::Keep;
+  frameWhole_ = true;
   if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
   if (changed->empty()) {
     // What changed is hidden: the canvas already shows this frame (KeepFrame took its signature).
@@ -230,6 +233,7 @@ FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const st
     if (x1 > x0 && y1 > y0) redraw_.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   if (redraw_.empty()) return FramePlan::Full;
+  frameWhole_ = false;
   clearPending_ = false;  // each region clears itself
   return FramePlan::Regions;
 }
@@ -335,6 +339,22 @@ void SdlRenderer::EndFrame() {
   if (!target_) SDL_RenderFlush(renderer_);
   drawingOverlay_ = false;
   EvictText();
+  EvictPictures();
+}
+
+void SdlRenderer::EvictPictures() {
+  if (!frameWhole_ || !KeepsCanvas()) return;
+  ++wholeFrames_;
+  if (wholeFrames_ % 30 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (wholeFrames_ - it->second.lastUsed <= kUnusedWholeFrames) {
+      ++it;
+      continue;
+    }
+    copies_->DropCopiesOf(it->first);
+    SDL_DestroyTexture(it->second.texture);
+    it = textures_.erase(it);
+  }
 }
 
 void SdlRenderer::PresentToWindow() {
@@ -687,7 +707,10 @@ void SdlRenderer::FinishDecoding() {
 
 const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
-  if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(id); it != textures_.end()) {
+    it->second.lastUsed = wholeFrames_;
+    return &it->second;
+  }
   if (missing_.count(id)) return nullptr;
   bool pending = false;
   if (const Tex* t = TakeDecoded(id, pending); pending) return t;
@@ -741,7 +764,8 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     const Placement at = PlacementOf(p.id, p.w, p.h);
-    return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh}).first->second;
+    return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh, wholeFrames_})
+                .first->second;
   }
   Placement at;
   SDL_Surface* s = DecodePicture(p.bytes, p.id, p.why, &at);
@@ -752,7 +776,7 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
-  Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh};
+  Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh, wholeFrames_};
   SDL_FreeSurface(s);
   return &textures_.emplace(p.id, tex).first->second;
 }
@@ -824,9 +848,23 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
     Log::Warning("Renderer: runtime picture '" + pictureId + "' has no valid pixels");
     return;
   }
+  // Only the part that holds pixels is kept, as a cropped picture of the image's size: a recoloured layer is
+  // a character's whole canvas around one dress (2.3 MB where the dress is a fraction of it).
+  const int w = image.width, h = image.height;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * w * 4;
+    int first = 0, last = w - 1;
+    while (first < w && row[first * 4 + 3] == 0) ++first;
+    if (first == w) continue;
+    while (row[last * 4 + 3] == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  const SDL_Rect part = x1 < 0 ? SDL_Rect{0, 0, 1, 1} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   // Through a surface, so the texture gets the renderer's own format (blits between equal formats are fast).
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(image.pixels.data()) + (static_cast<size_t>(part.y) * w + part.x) * 4, part.w, part.h, 32,
+      w * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (s) SDL_FreeSurface(s);
   if (!t) {
@@ -834,7 +872,8 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
     return;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  runtime_[pictureId] = Tex{t, image.width, image.height};
+  const bool whole = part.w == w && part.h == h;
+  runtime_[pictureId] = whole ? Tex{t, w, h} : Tex{t, w, h, false, part.x, part.y, part.w, part.h};
 }
 
 void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {

@@ -157,6 +157,8 @@ class SdlRenderer : public Renderer, public FramePlanner {
   // kept copies or as its box alone; false when it is drawn as it is (at its own size, or no copy fits).
   bool DrawFromCopy(std::string_view pictureId, const Tex& t, const Affine& m, Rect canvas, Color tint);
   void EvictText();
+  // Window only: lets go of the pictures from files not used in the last kUnusedWholeFrames whole frames.
+  void EvictPictures();
   // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
   // it (skipped when that draw is an opaque picture over the whole canvas).
   void ApplyClear();
@@ -215,6 +217,11 @@ class SdlRenderer : public Renderer, public FramePlanner {
   bool clearPending_ = false;
   SDL_Color clear_{0, 0, 0, 255};
   int64_t frame_ = 0;
+  // Window only: whole frames drawn so far (every picture shown is drawn in one); a picture from a file not
+  // used in the last kUnusedWholeFrames of them is let go (the ad that closed, the background changed).
+  int64_t wholeFrames_ = 0;
+  bool frameWhole_ = true;  // the frame being drawn draws everything shown
+  static constexpr int64_t kUnusedWholeFrames = 90;
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;
   std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
