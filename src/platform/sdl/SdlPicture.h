@@ -85,6 +85,7 @@ SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id,
 // The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque (a panel's body
 // inside its rounded corners); empty when there is none.
 SDL_Rect OpaqueCore(SDL_Surface* s);
+SDL_Rect OpaqueCore(const void* pixels, int pitch, int w, int h);  // ARGB8888 rows
 // Mirrors a 32-bit surface left to right in place.
 void MirrorRows(SDL_Surface* s);
 // The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when

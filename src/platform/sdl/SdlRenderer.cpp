@@ -628,10 +628,16 @@ struct SdlRenderer::PendingPicture {
   int pitch = 0, w = 0, h = 0;
   bool alpha = false, decoded = false, opaque = false;
   bool kept = false;  // handed to KeepPicture
+  SDL_Rect core{};    // its opaque core, in the file's pixels (HidesRegion), found as it decodes
 
   void Decode() {
     decoded = DecodeWebpInto(bytes, pixels, pitch, h);
     opaque = decoded && (!alpha || AllOpaque(pixels, pitch, w, h));
+    if (opaque) {
+      core = {0, 0, w, h};
+    } else if (decoded) {
+      core = OpaqueCore(pixels, pitch, w, h);
+    }
   }
 };
 
@@ -764,6 +770,7 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     const Placement at = PlacementOf(p.id, p.w, p.h);
+    KeepOpaqueCore(p.id, p.core, at, p.w, p.h);
     return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh, wholeFrames_})
                 .first->second;
   }
@@ -777,8 +784,15 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
   Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh, wholeFrames_};
+  KeepOpaqueCore(p.id, tex.opaque ? SDL_Rect{0, 0, s->w, s->h} : OpaqueCore(s), at, s->w, s->h);
   SDL_FreeSurface(s);
   return &textures_.emplace(p.id, tex).first->second;
+}
+
+void SdlRenderer::KeepOpaqueCore(const std::string& id, SDL_Rect core, const Placement& at, int fileW, int fileH) {
+  // In the canvas's pixels: a file holding the content box alone has the box's offset added.
+  if (at.bw > 0 && fileW == at.bw && fileH == at.bh) core.x += at.bx, core.y += at.by;
+  opaqueCores_.try_emplace(id, core);
 }
 
 void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {

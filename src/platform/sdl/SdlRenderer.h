@@ -137,6 +137,9 @@ class SdlRenderer : public Renderer, public FramePlanner {
   void FinishDecoding();
   const Tex* KeepPicture(PendingPicture& p);
   const Tex* MissingPicture(const PendingPicture& p);
+  // Keeps a picture's opaque core (`core` in the file's pixels) for HidesRegion, found as it was decoded: the
+  // file need not be decoded again for it.
+  void KeepOpaqueCore(const std::string& id, SDL_Rect core, const Placement& at, int fileW, int fileH);
   TTF_Font* FontFor(const TextStyle& style);
   // The font of `style`, or the fallback font when that one lacks a character of `utf8` the fallback has.
   TTF_Font* FontFor(const TextStyle& style, std::string_view utf8);
@@ -238,7 +241,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
 #ifdef __EMSCRIPTEN__
   SDL_Surface* page_ = nullptr;  // the page canvas's pixels, presented in place of the window's surface
 #endif
-  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
+  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the canvas's pixels; empty when none
 };
 
 // A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped

@@ -242,6 +242,7 @@ TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
   GameObject* sticker = Picture("Sticker", "card", {0, -200}, {200, 260})->gameObject();  // on the panel
   sticker->SetActive(false);
   Frame(*windowRenderer);
+  fs::remove(Resolve("panel"));  // its opaque body was found as it was decoded: the file is not read again
   for (int k = 1; k <= 4; ++k) {
     const float s = 1.0f - 0.02f * static_cast<float>(k);
     button->localScale = {s, s, 1};                             // under the panel's opaque body
