@@ -194,6 +194,15 @@ TEST_F(PictureCopiesTest, ARuntimeCopyIsOneToAPictureAndKeepsOnlyItsWindow) {
   const PictureCopies::Part* zoomed = copies->Runtime("big", big, 2600, 2600, false, {1000, 1200, 50, 60});
   ASSERT_NE(zoomed, nullptr) << "bounded by the window, not by the whole size";
   EXPECT_EQ(Pixels(zoomed->picture.texture).size(), 50u * 60u);
+  SDL_Texture* const first = zoomed->picture.texture;
+  const PictureCopies::Part* further = copies->Runtime("big", big, 2700, 2700, false, {1000, 1200, 50, 60});
+  ASSERT_NE(further, nullptr);
+  EXPECT_EQ(further->picture.texture, first) << "as many pixels kept: the copy before is written over";
+  const std::vector<Uint32> overwritten = Pixels(further->picture.texture);
+  copies->Clear();
+  const PictureCopies::Part* fresh = copies->Runtime("big", big, 2700, 2700, false, {1000, 1200, 50, 60});
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Pixels(fresh->picture.texture), overwritten);
 }
 
 TEST_F(PictureCopiesTest, ACutIsThePartAtItsDrawnSize) {
