@@ -16,8 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace sd {
 
 class AssetCatalog {
@@ -41,7 +39,8 @@ class AssetCatalog {
   static AssetCatalog& Global();
 
   bool LoadFile(const std::filesystem::path& catalogJson, std::string& error);
-  bool LoadJson(const nlohmann::json& doc, std::string& error);
+  // The catalogue's JSON text, its entries added to these (none when it is bad: `error` says why).
+  bool LoadText(std::string_view text, int maxDepth, std::string& error);
   void Clear();
 
   void AddPicture(std::string id, int w = 0, int h = 0, std::string file = {});
