@@ -1,0 +1,90 @@
+#include "platform/ui/LabelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/engine/DrawList.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Renderer.h"
+#include "platform/ui/Text.h"
+
+namespace sd {
+
+namespace {
+
+std::string Px(float v) { return std::to_string(int(std::lround(v))); }
+std::string Size(Vec2 v) { return Px(v.x) + "x" + Px(v.y); }
+
+// The widest word of the text, unwrapped, where it is wider than `room`: drawn wrapped, it breaks inside.
+bool BrokenWord(Renderer& r, const std::string& text, const TextStyle& style, float room, std::string& word,
+                float& width) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) {
+      const std::string w = text.substr(start, end - start);
+      const float x = r.MeasureText(w, style, 0).x;
+      if (x > room + 0.5f) {
+        word = w, width = x;
+        return true;
+      }
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* persistent) {
+  LabelCheckResult out;
+  std::vector<detail::DrawItem> items;
+  detail::CollectDrawList(active, persistent, items);
+  for (const detail::DrawItem& item : items) {
+    auto* t = dynamic_cast<Text*>(item.component);
+    if (!t || t->fontSize <= 0 || t->DrawColor().a <= 0) continue;
+    if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
+    const std::string shown = t->Shown();
+    if (shown.empty()) continue;
+    ++out.checked;
+    const GameObject* go = t->gameObject();
+    const Rect box = Graphic::LocalRect(go);
+    const float margin = Text::Margin(box);
+    const float room = box.w - 2 * margin;
+    const TextStyle style = t->DrawnStyle(r);
+    const auto fault = [&](std::string why) { out.faults.push_back({go->Path(), shown, std::move(why)}); };
+
+    if (const int missing = r.MissingGlyphs(shown, style); missing > 0)
+      fault(std::to_string(missing) + " characters have no glyph in the face '" + style.font + "'");
+    const Vec2 m = r.MeasureText(shown, style, room);
+    if (m.x <= 0 && m.y <= 0) continue;  // the renderer cannot measure
+    std::string word;
+    float wordWidth = 0;
+    if (m.x > room + 0.5f || m.y > box.h + 0.5f)
+      fault("overflows: " + Size(m) + " at " + std::to_string(style.sizePx) + " px in " + Px(room) + "x" + Px(box.h) +
+            " (the box " + Size({box.w, box.h}) + " less its margins)");
+    else if (BrokenWord(r, shown, style, room, word, wordWidth))
+      fault("breaks the word \"" + word + "\" (" + Px(wordWidth) + " wide in " + Px(room) + ")");
+
+    // The laid-out text on screen, as the renderer places it (centred up and down, aligned across).
+    if (item.clipped) continue;
+    const float x = t->alignment == TextAlign::Left    ? box.x + margin
+                    : t->alignment == TextAlign::Right ? box.x + box.w - margin - m.x
+                                                       : box.x + (box.w - m.x) / 2;
+    const float y = box.y + (box.h - m.y) / 2;
+    const Affine world = go->WorldMatrix();
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{x, y}, Vec2{x + m.x, y}, Vec2{x, y + m.y}, Vec2{x + m.x, y + m.y}}) {
+      const Vec2 p = world.Apply(c);
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    constexpr float kHalfW = kScreenWidth / 2.0f, kHalfH = kScreenHeight / 2.0f;
+    if (x0 < -kHalfW - 0.5f || x1 > kHalfW + 0.5f || y0 < -kHalfH - 0.5f || y1 > kHalfH + 0.5f)
+      fault("off the screen: x " + Px(x0) + ".." + Px(x1) + ", y " + Px(y0) + ".." + Px(y1));
+  }
+  return out;
+}
+
+}  // namespace sd
