@@ -7,6 +7,7 @@
 #include "platform/engine/DrawList.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Renderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace sd {
@@ -36,13 +37,55 @@ bool BrokenWord(Renderer& r, const std::string& text, const TextStyle& style, fl
   return false;
 }
 
+// The object's ancestor just below its scene root: the panel or bar it belongs to.
+const GameObject* PanelOf(const GameObject* o) {
+  while (o && o->Parent() && o->Parent()->Parent()) o = o->Parent();
+  return o;
+}
+
+bool Below(const GameObject* o, const GameObject* ancestor) {
+  for (; o; o = o->Parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// A picture drawn after the label, opaque and of the same panel, whose inscribed ellipse the text runs into
+// (a round icon's or a plate's transparent corners do not count). Left out: what the label holds itself (a
+// particle flying to a total) and a picture over most of the screen (the backdrop of a panel opened over it,
+// which hides the label and everything drawn on it).
+const GameObject* CoveredBy(const std::vector<detail::DrawItem>& items, size_t label, const Rect& text) {
+  const GameObject* self = items[label].component->gameObject();
+  const GameObject* panel = PanelOf(self);
+  for (size_t j = label + 1; j < items.size(); ++j) {
+    const auto* img = dynamic_cast<const Image*>(items[j].component);
+    if (!img || img->sprite.empty() || img->DrawColor().a < 0.99f || items[j].clipped) continue;
+    const GameObject* o = img->gameObject();
+    if (PanelOf(o) != panel || Below(o, self)) continue;
+    const Rect b = detail::ScreenBounds(o);
+    if (b.w <= 0 || b.h <= 0) continue;
+    // A panel's backdrop over the label: the label is behind that panel, and so is all that is drawn on it.
+    if (b.w >= kScreenWidth * 0.9f && b.h >= kScreenHeight * 0.5f) {
+      if (b.x <= text.x && b.y <= text.y && b.x + b.w >= text.x + text.w && b.y + b.h >= text.y + text.h)
+        return nullptr;
+      continue;
+    }
+    // The point of the text nearest the ellipse's centre, in the ellipse's own units.
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    const float nx = (std::clamp(cx, text.x, text.x + text.w) - cx) / (b.w / 2);
+    const float ny = (std::clamp(cy, text.y, text.y + text.h) - cy) / (b.h / 2);
+    if (nx * nx + ny * ny < 0.81f) return o;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* persistent) {
   LabelCheckResult out;
   std::vector<detail::DrawItem> items;
   detail::CollectDrawList(active, persistent, items);
-  for (const detail::DrawItem& item : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const detail::DrawItem& item = items[i];
     auto* t = dynamic_cast<Text*>(item.component);
     if (!t || t->fontSize <= 0 || t->DrawColor().a <= 0) continue;
     if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
@@ -83,6 +126,8 @@ LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* pers
     constexpr float kHalfW = kScreenWidth / 2.0f, kHalfH = kScreenHeight / 2.0f;
     if (x0 < -kHalfW - 0.5f || x1 > kHalfW + 0.5f || y0 < -kHalfH - 0.5f || y1 > kHalfH + 0.5f)
       fault("off the screen: x " + Px(x0) + ".." + Px(x1) + ", y " + Px(y0) + ".." + Px(y1));
+    else if (const GameObject* over = CoveredBy(items, i, {x0, y0, x1 - x0, y1 - y0}))
+      fault("runs under " + over->Path());
   }
   return out;
 }
