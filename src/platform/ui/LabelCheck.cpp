@@ -49,10 +49,23 @@ bool Below(const GameObject* o, const GameObject* ancestor) {
   return false;
 }
 
+// Whether a picture over most of the screen drawn after the label covers its text: the backdrop of a panel
+// opened over it, which hides the label and everything drawn on it.
+bool Hidden(const std::vector<detail::DrawItem>& items, size_t label, const Rect& text) {
+  for (size_t j = label + 1; j < items.size(); ++j) {
+    const auto* img = dynamic_cast<const Image*>(items[j].component);
+    if (!img || img->sprite.empty() || img->DrawColor().a < 0.99f) continue;
+    const Rect b = detail::ScreenBounds(img->gameObject());
+    if (b.w >= kScreenWidth * 0.9f && b.h >= kScreenHeight * 0.5f && b.x <= text.x && b.y <= text.y &&
+        b.x + b.w >= text.x + text.w && b.y + b.h >= text.y + text.h)
+      return true;
+  }
+  return false;
+}
+
 // A picture drawn after the label, opaque and of the same panel, whose inscribed ellipse the text runs into
 // (a round icon's or a plate's transparent corners do not count). Left out: what the label holds itself (a
-// particle flying to a total) and a picture over most of the screen (the backdrop of a panel opened over it,
-// which hides the label and everything drawn on it).
+// particle flying to a total) and a picture over most of the screen (a backdrop, which hides the label).
 const GameObject* CoveredBy(const std::vector<detail::DrawItem>& items, size_t label, const Rect& text) {
   const GameObject* self = items[label].component->gameObject();
   const GameObject* panel = PanelOf(self);
@@ -63,12 +76,7 @@ const GameObject* CoveredBy(const std::vector<detail::DrawItem>& items, size_t l
     if (PanelOf(o) != panel || Below(o, self)) continue;
     const Rect b = detail::ScreenBounds(o);
     if (b.w <= 0 || b.h <= 0) continue;
-    // A panel's backdrop over the label: the label is behind that panel, and so is all that is drawn on it.
-    if (b.w >= kScreenWidth * 0.9f && b.h >= kScreenHeight * 0.5f) {
-      if (b.x <= text.x && b.y <= text.y && b.x + b.w >= text.x + text.w && b.y + b.h >= text.y + text.h)
-        return nullptr;
-      continue;
-    }
+    if (b.w >= kScreenWidth * 0.9f && b.h >= kScreenHeight * 0.5f) continue;  // a backdrop: see Hidden
     // The point of the text nearest the ellipse's centre, in the ellipse's own units.
     const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
     const float nx = (std::clamp(cx, text.x, text.x + text.w) - cx) / (b.w / 2);
@@ -84,6 +92,13 @@ LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* pers
   LabelCheckResult out;
   std::vector<detail::DrawItem> items;
   detail::CollectDrawList(active, persistent, items);
+  // The texts laid out so far outside scrolling lists, on screen.
+  struct Placed {
+    const GameObject* label;
+    const GameObject* panel;
+    Rect rect;
+  };
+  std::vector<Placed> placed;
   for (size_t i = 0; i < items.size(); ++i) {
     const detail::DrawItem& item = items[i];
     auto* t = dynamic_cast<Text*>(item.component);
@@ -126,8 +141,21 @@ LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* pers
     constexpr float kHalfW = kScreenWidth / 2.0f, kHalfH = kScreenHeight / 2.0f;
     if (x0 < -kHalfW - 0.5f || x1 > kHalfW + 0.5f || y0 < -kHalfH - 0.5f || y1 > kHalfH + 0.5f)
       fault("off the screen: x " + Px(x0) + ".." + Px(x1) + ", y " + Px(y0) + ".." + Px(y1));
+    else if (Hidden(items, i, {x0, y0, x1 - x0, y1 - y0}))
+      continue;
     else if (const GameObject* over = CoveredBy(items, i, {x0, y0, x1 - x0, y1 - y0}))
       fault("runs under " + over->Path());
+    // Two texts of one panel side by side on a line, closer than a few pixels, read as one (texts above one
+    // another may share their lines' leading).
+    constexpr float kGap = 3;
+    const Rect laid{x0, y0, x1 - x0, y1 - y0};
+    for (const Placed& p : placed) {
+      const float across = std::min(laid.y + laid.h, p.rect.y + p.rect.h) - std::max(laid.y, p.rect.y);
+      if (p.panel == PanelOf(go) && across > std::min(laid.h, p.rect.h) / 2 && laid.x < p.rect.x + p.rect.w + kGap &&
+          p.rect.x < laid.x + laid.w + kGap)
+        fault("runs into the text of " + p.label->Path());
+    }
+    placed.push_back({go, PanelOf(go), laid});
   }
   return out;
 }

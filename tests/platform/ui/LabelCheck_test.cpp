@@ -22,9 +22,10 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
     const char* text;
     Vec2 at, box;
     const char* fault;  // a part of the fault's wording; "" for none
-    // A picture of the same bar drawn after the label: none, a small opaque one over its middle, or a
-    // backdrop over the whole screen (a panel opened over the bar).
-    enum { kNone, kOver, kBackdrop } picture = kNone;
+    // What else the bar holds: nothing, a small opaque picture drawn over the label's middle, a backdrop over
+    // the whole screen drawn after it (a panel opened over the bar), or a label drawn before it whose text ends
+    // where the label's begins.
+    enum { kNone, kOver, kBackdrop, kNeighbour } other = kNone;
     float alpha = 1;
   } cases[] = {
       {"fits", "Play", {0, 0}, {400, 100}, ""},
@@ -34,6 +35,8 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
       {"beyond the screen's right edge", "Play", {560, 0}, {200, 100}, "off the screen"},
       {"under a picture drawn after it", "Play", {0, 0}, {400, 100}, "runs under", Case::kOver},
       {"behind a panel's backdrop", "Play", {0, 0}, {400, 100}, "", Case::kBackdrop},
+      {"against the text beside it", "Play", {100, 0}, {300, 100}, "runs into", Case::kNeighbour},
+      {"with room from the text beside it", "Play", {160, 0}, {300, 100}, "", Case::kNeighbour},
       {"faded out, so not shown", "Reduced motion and more words", {0, 0}, {300, 60}, "", Case::kNone, 0},
   };
   std::string error;
@@ -44,18 +47,27 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
     SCOPED_TRACE(c.what);
     GameObject* canvas = Box("Canvas" + std::to_string(n++), {0, 0}, {1080, 1920});
     GameObject* bar = Box("Bar", {0, 0}, {1080, 200}, canvas);
+    if (c.other == Case::kNeighbour) {
+      // Its text ends 10 px left of the screen's middle; the label's, left-aligned, starts 10 px within its
+      // box: boxes that overlap let the texts meet.
+      auto* beside = Box("Beside", {-150, 0}, {300, 100}, bar)->AddComponent<Text>();
+      beside->text = "Games";
+      beside->fontSize = 48;
+      beside->alignment = TextAlign::Right;
+    }
     auto* text = Box("Label", c.at, c.box, bar)->AddComponent<Text>();
+    if (c.other == Case::kNeighbour) text->alignment = TextAlign::Left;
     text->text = c.text;
     text->fontSize = 48;
     text->color.a = c.alpha;
-    if (c.picture != Case::kNone) {
-      const Vec2 size = c.picture == Case::kOver ? Vec2{60, 60} : Vec2{1080, 1920};
+    if (c.other == Case::kOver || c.other == Case::kBackdrop) {
+      const Vec2 size = c.other == Case::kOver ? Vec2{60, 60} : Vec2{1080, 1920};
       Box("Picture", {0, 0}, size, bar)->AddComponent<Image>()->sprite.id = "ui/close";
     }
     const LabelCheckResult r = CheckLabels(*renderer, scene(), nullptr);
-    EXPECT_EQ(r.checked, c.alpha > 0 ? 1 : 0);
+    EXPECT_EQ(r.checked, (c.alpha > 0 ? 1 : 0) + (c.other == Case::kNeighbour ? 1 : 0));
     if (*c.fault == 0) {
-      EXPECT_TRUE(r.faults.empty()) << r.faults[0].why;
+      EXPECT_TRUE(r.faults.empty()) << r.faults[0].path << ": " << r.faults[0].why;
     } else {
       ASSERT_EQ(r.faults.size(), 1u);
       EXPECT_NE(r.faults[0].why.find(c.fault), std::string::npos) << r.faults[0].why;
