@@ -14,10 +14,11 @@ set(WEB_LIB ${STYLEDUEL_WEB_DEPS}/lib)
 add_library(styleduel_web_deps INTERFACE)
 target_include_directories(styleduel_web_deps SYSTEM INTERFACE
   ${CMAKE_SOURCE_DIR}/src/platform/web/compat ${STYLEDUEL_WEB_DEPS}/include/SDL2 ${STYLEDUEL_WEB_DEPS}/include)
-# Archives after those that use them: the mixer, ttf and image libraries before SDL, their codecs after.
+# Archives after those that use them: the mixer, ttf and image libraries before SDL, their codecs after (the ttf
+# library's shaper, HarfBuzz, before the freetype both read the fonts with).
 target_link_libraries(styleduel_web_deps INTERFACE
   ${WEB_LIB}/libSDL2_mixer.a ${WEB_LIB}/libSDL2_ttf.a ${WEB_LIB}/libSDL2_image.a ${WEB_LIB}/libSDL2.a
-  ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libwebp.a ${WEB_LIB}/libpng16.a ${WEB_LIB}/libvorbisfile.a
+  ${WEB_LIB}/libharfbuzz.a ${WEB_LIB}/libfreetype.a ${WEB_LIB}/libwebp.a ${WEB_LIB}/libpng16.a ${WEB_LIB}/libvorbisfile.a
   ${WEB_LIB}/libvorbis.a ${WEB_LIB}/libogg.a ${WEB_LIB}/libcrypto.a ${WEB_LIB}/libz.a)
 # Exceptions are caught (the JSON reader throws on bad data); one thread, no shared memory.
 # Its C++ library has coroutines under std::experimental only (compat/coroutine names them in std); two of

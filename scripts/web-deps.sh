@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2 and its image, ttf and mixer libraries, freetype, libpng, zlib,
-# libwebp, Ogg Vorbis, the JSON headers, OpenSSL's libcrypto) with emscripten, from Debian's source packages of
+# Builds the libraries the web build links (SDL2 and its image, ttf and mixer libraries, freetype, harfbuzz, libpng,
+# zlib, libwebp, Ogg Vorbis, the JSON headers, OpenSSL's libcrypto) with emscripten, from Debian's source packages of
 # the versions in scripts/web-versions.txt, into a cache folder outside the build tree:
 #
 #   scripts/web-deps.sh            prints the prefix to hand to CMake (after building it when missing)
 #
 # The cache is $STYLEDUEL_WEB_DEPS, else ~/.cache/styleduel-web-deps; one prefix per key (the versions file, the
-# recipe number below and the emscripten version), so a change of any of them builds afresh and an unchanged key
+# patches in scripts/web-patches/, the recipe number below and the emscripten version), so a change of any of them builds afresh and an unchanged key
 # costs nothing. A build that stopped half way goes on from the last library it finished.
 # The sources come through a private sources list and lists folder inside the cache: the machine's apt set-up is
 # left as it was. One thread in everything: the page needs no shared memory between threads.
@@ -18,9 +18,10 @@ root="${STYLEDUEL_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/styleduel-web-deps}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's JS optimizer needs Debian's acorn
 
 # Raise it whenever a change below builds different libraries.
-recipe=2
-emcc_version="$(emcc --version | head -n1)"
-key="$( (cat "$versions_file"; echo "recipe $recipe"; echo "$emcc_version") | sha256sum | cut -c1-16)"
+recipe=3
+emcc_version="$(emcc --version | sed -n 1p)"  # reads it all: head would cut the pipe under pipefail
+key="$( (cat "$versions_file" "$here"/web-patches/*.patch; echo "recipe $recipe"; echo "$emcc_version") | sha256sum |
+  cut -c1-16)"
 out="$root/$key"
 prefix="$out/prefix"
 if [ -f "$out/done" ]; then
@@ -112,6 +113,12 @@ while read -r pkg want; do
   rm -rf "${srcdir[$pkg]}"
   (cd "$out/src" && apt-get "${apt_opts[@]}" source --download-only "$pkg=$ver" >&2)
   (cd "$out/src" && dpkg-source --no-check -x "${pkg}_${ver#*:}.dsc" "$pkg" >/dev/null)
+  # Our own changes to a package, scripts/web-patches/<package>-*.patch (each says why).
+  for p in "$here/web-patches/$pkg"-*.patch; do
+    [ -f "$p" ] || continue
+    log "$pkg: applying $(basename "$p")"
+    patch -d "${srcdir[$pkg]}" -p1 --quiet <"$p" >&2
+  done
   touch "$out/src/$pkg.ok"
 done <"$versions_file"
 
@@ -152,6 +159,12 @@ cmake_build libpng "${srcdir[libpng1.6]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG
   -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DM_LIBRARY=
 cmake_build freetype "${srcdir[freetype]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# The shaper SDL2_ttf lays text out with, as Debian's SDL2_ttf does (kerning and ligatures from the fonts' own
+# tables, the scripts that need shaping): the desktop's text and the page's are the same pixels. The check of
+# FreeType's variation calls links the static FreeType, which needs zlib.
+cmake_build harfbuzz "${srcdir[harfbuzz]}" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+  -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_INTROSPECTION=OFF -DHB_BUILD_UTILS=OFF \
+  -DCMAKE_REQUIRED_LIBRARIES="$prefix/lib/libz.a"
 cmake_build libwebp "${srcdir[libwebp]}" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
   -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF \
   -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF
@@ -172,7 +185,7 @@ cmake_build sdl2_image "${srcdir[libsdl2-image]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2
   -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 cmake_build sdl2_ttf "${srcdir[libsdl2-ttf]}" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-  -DSDL2TTF_HARFBUZZ=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+  -DSDL2TTF_HARFBUZZ=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 cmake_build sdl2_mixer "${srcdir[libsdl2-mixer]}" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Boot.h"
 #include "platform/data/AssetCatalog.h"
@@ -49,9 +50,19 @@ bool Start() {
   window.sounds = sd::app::SoundFiles();
   g_page->backend = sd::SdlBackend::Create(std::move(window), error);
   if (g_page->backend) sd::web::FillPage(g_page->backend->window());
-  // The browser's language: emscripten hands it to the program as LANG.
+  // The browser's languages, the player's order ("hi-IN:hi:en-US"), read as the system's LANGUAGE list is: the
+  // first one the game has, else English.
+  char languages[256] = {};
+  EM_ASM(
+      {
+        var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+        stringToUTF8(Array.prototype.join.call(list, ":"), $0, $1);
+      },
+      languages, sizeof languages);
+  const std::string browserLanguages = languages;
   sd::app::BootOptions boot;
-  boot.systemLanguage = sd::Language::FromEnvironment();
+  boot.systemLanguage = sd::Language::FromEnvironment(
+      [&](const char* name) { return std::string_view(name) == "LANGUAGE" ? browserLanguages.c_str() : nullptr; });
   if (g_page->backend) g_page->game = sd::app::Game::Boot(*g_page->backend, boot, error);
   if (!g_page->game) {
     sd::Log::Error("Style Duel cannot start: " + error);

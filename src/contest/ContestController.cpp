@@ -42,7 +42,8 @@ ContestController::ContestController(const ModeTable& table) : table_(table) {
   dressCategory_ = std::max(0, FindCategory(table_, "Dress"));
   lipStickCategory_ = std::max(0, FindCategory(table_, "LipStick"));
   hairCategory_ = FindCategory(table_, "Hair");
-  for (int p = 0; p < kSpecialCount; ++p) specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
+  for (int p = 0; p < kSpecialCount; ++p)
+    specialCategory_[size_t(p)] = FindCategory(table_, SpecialCards()[size_t(p)].category);
 }
 
 ContestController::~ContestController() = default;
@@ -187,16 +188,21 @@ void ContestController::GetItemsInfo() {
   for (size_t p = 0; p < specialList.size(); ++p) {
     SpecialInfo* card = specialList[p];
     if (!card) continue;
-    if (card->scoreText && p < SpecialScore.size()) contest::SetLabel(card->scoreText, std::to_string(SpecialScore[p]));
+    if (p < SpecialScore.size()) ShowScore(*card, SpecialScore[p]);
     card->DrawLockBadges();
   }
+}
+
+void ContestController::ShowScore(CardInfo& card, int32_t score) {
+  card.score = score;
+  contest::SetLabel(card.scoreText, Language::Number(score));
 }
 
 void ContestController::SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, const std::vector<int32_t>& ScoureArray) {
   for (size_t p = 0; p < _ItemInfo.size(); ++p) {
     ItemInfo* card = _ItemInfo[p];
     if (!card) continue;
-    if (card->scoreText && p < ScoureArray.size()) contest::SetLabel(card->scoreText, std::to_string(ScoureArray[p]));
+    if (p < ScoureArray.size()) ShowScore(*card, ScoureArray[p]);
     card->DrawRankBadges();
     card->DrawLockBadges();
   }
@@ -399,7 +405,7 @@ void ContestController::DressCard(int c, int p, int32_t tab) {
   auto& cards = cardLists[size_t(c)];
   Image* image = ui().wornImages[size_t(c)];
   SetTick(tab, GreenTickSprites);
-  wornValues[size_t(c)] = contest::LabelInt(cards[size_t(p)]->scoreText);
+  wornValues[size_t(c)] = cards[size_t(p)]->score;
   contest::ShowImage(ui().defaultImages[size_t(c)], false);
   contest::ShowImage(ui().specialImages[size_t(c)], false);
   if (bool* flag = RequiredFlag(b.required)) *flag = true;
@@ -667,8 +673,7 @@ Routine ContestController::ShowInterstitialAD() {
 void ContestController::ShowSpecialItem() {
   for (size_t p = 0; p < SpecialItemCards.size(); ++p) {
     SpecialInfo* card = SpecialItemCards[p];
-    if (card && card->scoreText && p < SpecialScore.size())
-      contest::SetLabel(card->scoreText, std::to_string(SpecialScore[p]));
+    if (card && p < SpecialScore.size()) ShowScore(*card, SpecialScore[p]);
   }
   LockList* locks = table_.lockList ? table_.lockList(SaveData::Instance(), "specialItemLocked") : nullptr;
   if (!locks) return;
@@ -861,7 +866,7 @@ void ContestController::DressUpOpponent() {
     const Sprite* own =
         c == hairCategory_ ? SafePicture(rivalHairSprites, SaveData::Instance().OpponentIndex) : nullptr;
     contest::SetPicture(image, own && !own->empty() ? *own : pictures[size_t(p)]);
-    oppoValues[size_t(c)] = contest::LabelInt(card->scoreText);
+    oppoValues[size_t(c)] = card->score;
   }
 }
 

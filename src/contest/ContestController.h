@@ -137,6 +137,8 @@ class ContestController : public Component {
   void SetItemIcon(std::vector<ItemInfo*>& refList, const std::vector<Sprite>& btnIcons);
   void GetItemsInfo();
   void SetItemsInfo(std::vector<ItemInfo*>& _ItemInfo, const std::vector<int32_t>& ScoureArray);
+  // The card's score, which the judges count, and its label, grouped as the language groups it.
+  void ShowScore(CardInfo& card, int32_t score);
 
   // ---- screen level ----
   void Exit(bool IsTrue);

@@ -74,8 +74,6 @@ void SetFill(Image* img, float fill);  // clamped to 0..1
 float FillOf(const Image* img);
 void SetLabel(Text* text, const std::string& value);
 std::string LabelOf(const Text* text);
-// The label read as a decimal integer (0 when unset or not a number).
-int32_t LabelInt(const Text* text);
 void SetInteractable(Button* button, bool on);
 bool Interactable(const Button* button);
 // Adds a click handler owned by `owner` (registered in code, beside the scene's bindings).

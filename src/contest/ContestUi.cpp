@@ -1,6 +1,4 @@
 // The UI half of the contest's services: showing, pictures, labels, buttons, particles, copies.
-#include <charconv>
-
 #include "contest/ContestServices.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/CharacterMover.h"
@@ -56,23 +54,6 @@ void SetLabel(Text* text, const std::string& value) {
 }
 
 std::string LabelOf(const Text* text) { return text ? text->text : std::string(); }
-
-int32_t LabelInt(const Text* text) {
-  if (!text) return 0;
-  const std::string& s = text->text;
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  int32_t v = 0;
-  auto [ptr, ec] = std::from_chars(s.data() + b, s.data() + e, v);
-  if (ec != std::errc() || ptr != s.data() + e) {
-    // A label that is no number counts as nothing worn, never as a crash.
-    Log::Warning("score label '" + s + "' on " + (text->gameObject() ? text->gameObject()->Path() : "?") +
-                 " is not a number; counted as 0");
-    return 0;
-  }
-  return v;
-}
 
 void SetInteractable(Button* button, bool on) {
   if (button) button->interactable = on;

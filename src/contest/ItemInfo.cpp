@@ -56,7 +56,8 @@ SD_REGISTER(ItemInfo) {
       .Field("videoUnlock", &ItemInfo::videoUnlock)
       .Field("coinsUnlock", &ItemInfo::coinsUnlock)
       .Field("requiredCoins", &ItemInfo::requiredCoins)
-      .Field("itemRank", &ItemInfo::itemRank);
+      .Field("itemRank", &ItemInfo::itemRank)
+      .Field("score", &ItemInfo::score);
 }
 
 SD_REGISTER(SpecialInfo) {
@@ -71,7 +72,8 @@ SD_REGISTER(SpecialInfo) {
       .Field("videoUnlock", &SpecialInfo::videoUnlock)
       .Field("coinsUnlock", &SpecialInfo::coinsUnlock)
       .Field("requiredCoins", &SpecialInfo::requiredCoins)
-      .Field("itemRank", &SpecialInfo::itemRank);
+      .Field("itemRank", &SpecialInfo::itemRank)
+      .Field("score", &SpecialInfo::score);
 }
 
 // Registered under the names the scene data and the runner use.

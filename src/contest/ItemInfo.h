@@ -30,6 +30,8 @@ class CardInfo : public Component {
   bool coinsUnlock = false;
   int32_t requiredCoins = 0;
   int32_t itemRank = 0;
+  // What the judges count for the card, written by the contest with its label (the label is only its picture).
+  int32_t score = 0;
 
   // The selection frame (first child), or nullptr.
   GameObject* Frame() const;

@@ -145,7 +145,8 @@ std::vector<std::string> LockListNames(const ModeTable& table) {
 }
 
 namespace {
-// The shared card art, for a mode without art of its own: its title is drawn over it.
+// The shared card art, for a mode without art of its own. Every card's title is written over its picture's
+// plate, in the player's language.
 constexpr const char* kSharedCardArt = "ui/mode_card_blank";
 
 void ShareModeCards() {
@@ -157,7 +158,7 @@ void ShareModeCards() {
         {"name", c.name},
         {"Image", {{"sprite", c.picture ? c.picture : kSharedCardArt}}},
         {"ItemInfo", {{"isLocked", locked}, {"coinsUnlock", locked}, {"requiredCoins", c.price}}},
-        {"Title", {{"Text", {{"text", c.picture ? "" : c.title}}}}}};
+        {"Title", {{"Text", {{"text", c.title}}}}}};
   }
   SceneLoader::SetGameVariable("ModeCount", int(ModeTables().size()));
   SceneLoader::SetGameVariable("ModeCards", std::move(cards));

@@ -124,8 +124,8 @@ struct ModeCard {
   const char* name = "";          // the card's object on the screen (the runner taps ".../Content/<name>")
   int position = -1;              // card position, the index of the card's entry in the mode cards' lock list
   int32_t price = 0;              // coins; 0: open from the start
-  const char* title = "";         // drawn over the shared card art
-  const char* picture = nullptr;  // the card's own art (with its title painted in), or nullptr for the shared art
+  const char* title = "";         // written on the card's plate, in the player's language
+  const char* picture = nullptr;  // the card's own art (its plate left blank), or nullptr for the shared art
 };
 
 struct ModeTable {
@@ -193,7 +193,7 @@ inline constexpr float kStageCameraDistance = 1450;
 // name another: a look opened from a picture of another style says which style it is from.
 // Also registers the mode's lock record with the save, and gives every scene the variables
 // "${ModeCount}" (how many modes there are) and "${ModeCards}" (each card's overrides by card position: its
-// name, price and picture or title) that the mode-selection screen makes its cards from. Returns false (and logs) for a
+// name, price, picture and title) that the mode-selection screen makes its cards from. Returns false (and logs) for a
 // table that CheckTable finds unsound or whose names, record or card position another registered mode has.
 bool RegisterModeTable(const ModeTable& table);
 // The registered table whose controller is `controller`, or nullptr.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "contest/ContestTestScene.h"
 #include "platform/services/Language.h"
 #include "shell/ReconcileLocks.h"
@@ -62,10 +64,12 @@ TEST_F(Contest, StartShowsTheDressCardsWithScoresFromTheTable) {
   cardCount[V(Cat::Dress)] = 15;
   Build();
   EXPECT_EQ(mode->selectedItem, Cat::Dress);
-  EXPECT_EQ(Card(Cat::Dress, 0)->scoreText->text, "8200");
-  EXPECT_EQ(Card(Cat::Dress, 1)->scoreText->text, "8300");
-  EXPECT_EQ(Card(Cat::Dress, 9)->scoreText->text, "9150");
-  EXPECT_EQ(Card(Cat::Dress, 14)->scoreText->text, "8650");
+  // Each card holds its score, and its label shows it grouped.
+  for (auto [p, score, label] :
+       {std::tuple{0, 8200, "8,200"}, {1, 8300, "8,300"}, {9, 9150, "9,150"}, {14, 8650, "8,650"}}) {
+    EXPECT_EQ(Card(Cat::Dress, p)->score, score) << p;
+    EXPECT_EQ(Card(Cat::Dress, p)->scoreText->text, label) << p;
+  }
   // The dress tab is marked as the chosen one from the start, before any tab is touched.
   EXPECT_TRUE(Shown(mode->categories[size_t(V(Cat::Dress))]->GetChild(0)));
   EXPECT_FALSE(Shown(mode->categories[size_t(V(Cat::Hair))]->GetChild(0)));
@@ -75,9 +79,9 @@ TEST_F(Contest, StartShowsTheDressCardsWithScoresFromTheTable) {
   EXPECT_FALSE(Shown(mode->uIElements.scrollers[size_t(V(Cat::Hair))]));
   EXPECT_FALSE(mode->cardLists[size_t(V(Cat::Hair))].empty()) << "hidden only after the cards were gathered";
   mode->SelectedCatagory(V(Cat::Hair));
-  EXPECT_EQ(Card(Cat::Hair, 0)->scoreText->text, "7200");
+  EXPECT_EQ(Card(Cat::Hair, 0)->scoreText->text, "7,200");
   mode->SelectedCatagory(V(Cat::BG));
-  EXPECT_EQ(Card(Cat::BG, 3)->scoreText->text, "3300");
+  EXPECT_EQ(Card(Cat::BG, 3)->scoreText->text, "3,300");
 }
 
 // The labels that name her rival show the drawn opponent; before any draw (a contest opened without the
@@ -221,7 +225,7 @@ TEST_F(Contest, MakeUpSwitchesTheHalfAndItsFirstCategory) {
   EXPECT_TRUE(Shown(mode->uIElements.makeUpScrolleers));
   EXPECT_FALSE(Shown(mode->uIElements.dressUpScroller));
   EXPECT_TRUE(Shown(mode->uIElements.scrollers[size_t(V(Cat::LipStick))]));
-  EXPECT_EQ(Card(Cat::LipStick, 0)->scoreText->text, "2200");
+  EXPECT_EQ(Card(Cat::LipStick, 0)->scoreText->text, "2,200");
 
   mode->MakeUp(1);
   RunFor(0.6);
@@ -248,9 +252,11 @@ TEST_F(Contest, ChoosingACategoryClosesTheUnlockPanel) {
 
 // ------------------------------------------------------------------ wearing and taking off
 
-TEST_F(Contest, WearingTheSecondDressCountsItsLabelAndTheTotalFollows) {
+TEST_F(Contest, WearingTheSecondDressCountsItsCardsScoreAndTheTotalFollows) {
   Build();
   mode->totalScore->SetText("0");
+  // The label is only what the player reads (here as Spanish groups it): the card's own score counts.
+  Card(Cat::Dress, 1)->scoreText->SetText("8.300");
   Click(Cat::Dress, 1);
   EXPECT_EQ(Value(Cat::Dress), 8300);
   EXPECT_EQ(Worn(Cat::Dress)->sprite.id, "casual/dress/01");
@@ -264,7 +270,7 @@ TEST_F(Contest, WearingTheSecondDressCountsItsLabelAndTheTotalFollows) {
   RunFor(1.5);
   EXPECT_EQ(mode->totalScore->text, "0");
   RunFor(0.15);
-  EXPECT_EQ(mode->totalScore->text, "8300");
+  EXPECT_EQ(mode->totalScore->text, "8,300");
   EXPECT_EQ(Plays("CollectSfx"), 1);
   EXPECT_GE(Plays("Move0"), 1);
 }
@@ -372,7 +378,7 @@ TEST_F(Contest, ALockedCardWithBothKindsAsksForAVideoAndOpensThePanel) {
   EXPECT_TRUE(Shown(mode->uIElements.videoNotAvalible));  // no ad manager: no video
   EXPECT_TRUE(Shown(mode->uIElements.unlockPanel));
   EXPECT_EQ(mode->oppElements.requirdCoins->text, "900");
-  EXPECT_EQ(mode->oppElements.unlockPanelScore->text, "8300");
+  EXPECT_EQ(mode->oppElements.unlockPanelScore->text, "8,300");
   EXPECT_EQ(mode->oppElements.unlockPanelBalance->text, Language::Number(SaveData::Instance().Coins));
   EXPECT_EQ(mode->oppElements.ItemIcon->sprite.id, "casual/dress/01");
   EXPECT_TRUE(Shown(mode->oppElements.hot));

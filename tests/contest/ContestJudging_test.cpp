@@ -293,7 +293,7 @@ TEST_F(Judging, UnlockedSpecialItemsShowInTheWardrobeAtTheStart) {
     const bool open = p == 0 || p == 3;
     EXPECT_EQ(Shown(mode->SpecialItemCards[size_t(p)]->gameObject()), open) << p;
     EXPECT_EQ(mode->SpecialItemEnd[size_t(p)]->itemBtn->interactable, !open) << p;
-    EXPECT_EQ(mode->SpecialItemCards[size_t(p)]->scoreText->text, std::to_string(SpecialScoreValues()[size_t(p)]));
+    EXPECT_EQ(mode->SpecialItemCards[size_t(p)]->score, SpecialScoreValues()[size_t(p)]);
   }
   // The special dress with an ordinary hairstyle, lipstick and necklace is enough for the preview.
   mode->SpecialItemSelect(0);

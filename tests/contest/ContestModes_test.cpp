@@ -125,7 +125,7 @@ TEST_P(EveryMode, TheTotalFollowsAWearAfterTheModesParticleFlight) {
   Frames(expect().totalAfterWear - 1.0 / kFramesPerSecond);
   EXPECT_EQ(contest->totalScore->text, "0");
   Frames(2.0 / kFramesPerSecond);
-  EXPECT_EQ(contest->totalScore->text, "8300");
+  EXPECT_EQ(contest->totalScore->text, "8,300");
   // The special items keep the short first wait everywhere (an owned one: a locked one is not worn).
   contest->totalScore->SetText("0");
   contest->specialList[0]->isLocked = false;

@@ -72,9 +72,9 @@ TEST(ScoreCard, SummaryNamesTheCategoriesAsASentenceReadsThem) {
   const Case cases[] = {
       {true, "Dress", "", "You won 80,000 to 76,000. Dress decided it."},
       {false, "NoseRing", "Jhumka",
-       "You lost 80,000 to 76,000. Nose ring decided it. Your best jhumka would have won it (+1300)."},
+       "You lost 80,000 to 76,000. Nose ring decided it. Your best jhumka would have won it (+1,300)."},
       {false, "Hair", "NoseRing",
-       "You lost 80,000 to 76,000. Hair decided it. Your best nose ring would have won it (+1300)."},
+       "You lost 80,000 to 76,000. Hair decided it. Your best nose ring would have won it (+1,300)."},
       {false, "", "", "You lost 80,000 to 76,000. No single item you own would have turned it."},
   };
   for (const Case& c : cases) {

@@ -153,7 +153,7 @@ TEST_F(ModeSelectionTest, StartShowsTheProfileAndCoinsAndFillsTheLockListFromThe
   BuildAndStart();
   EXPECT_EQ(screen->PlayerName->text, "Mira");
   EXPECT_EQ(screen->playerAvater->sprite.id, "avatar/4");
-  EXPECT_EQ(screen->TotalCoins->text, "1234");
+  EXPECT_EQ(screen->TotalCoins->text, "1,234");
   ASSERT_EQ(screen->modeList.size(), UsualCards().size());
   LockList locked;
   for (const CardSetup& c : UsualCards()) locked.push_back(c.locked);
@@ -330,7 +330,7 @@ TEST_F(ModeSelectionTest, AWatchedRewardedVideoPaysTwoThousandCoinsHere) {
   ASSERT_TRUE(ads.admob->Close(AdFormat::Rewarded));
   ASSERT_TRUE(RunUntil([&] { return SaveData::Instance().Coins == 4000; }, 2));
   EXPECT_FALSE(Shown(needMoreCoins));
-  EXPECT_EQ(screen->TotalCoins->text, "4000");
+  EXPECT_EQ(screen->TotalCoins->text, "4,000");
   EXPECT_EQ(SavedFile()["Coins"], 4000);
   EXPECT_EQ(Plays("purchaseSFX"), 1);
   EXPECT_TRUE(m->onRewardedVideoAdCompletedEvent.Has(screen));

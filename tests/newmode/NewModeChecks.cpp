@@ -65,11 +65,11 @@ TEST(NewMode, ItsCardShowsItsTitleOverTheSharedArt) {
   EXPECT_EQ(scene->Find("/Canvas/UI_Panel/ModeScroller/Content/Beach/Title")->GetComponent<Text>()->text, "Beach");
   EXPECT_EQ(card->GetComponent<ItemInfo>()->requiredCoins, 7000);
   EXPECT_TRUE(card->GetComponent<ItemInfo>()->isLocked);
-  // The five modes' cards keep their own art, with no title over it.
+  // The five modes' cards keep their own art, with their title written over its plate.
   GameObject* casual = scene->Find("/Canvas/UI_Panel/ModeScroller/Content/Casual");
   ASSERT_NE(casual, nullptr);
   EXPECT_EQ(casual->GetComponent<Image>()->sprite.id, "ui/mode_card_casual");
-  EXPECT_EQ(scene->Find("/Canvas/UI_Panel/ModeScroller/Content/Casual/Title")->GetComponent<Text>()->text, "");
+  EXPECT_EQ(scene->Find("/Canvas/UI_Panel/ModeScroller/Content/Casual/Title")->GetComponent<Text>()->text, "Casual");
 }
 
 // The main menu's collection page steps through the styles in the style screen's card order, the new one

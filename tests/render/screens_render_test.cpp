@@ -242,7 +242,7 @@ TEST_F(ScreensRender, ModeSelectionShowsTheCardsAndTheirBadges) {
   EXPECT_TRUE(ShowsPicture(f, {"ui/lock", {-96.25, 427.5}, {84, 84}}, 0.5, 0.75));
   EXPECT_TRUE(ShowsPicture(f, {"ui/price_badge", {-245, 77.5}, {210, 84}}, 0.14, 0.5));
   EXPECT_TRUE(ShowsPicture(f, {"ui/mode_card_casual", {-245, -390}, {402.5, 560}}, 0.87, 0.09));
-  EXPECT_TRUE(ShowsPicture(f, {"ui/coin_bar", {345, 690}, {320, 96}}, 0.1, 0.5));
+  EXPECT_TRUE(ShowsPicture(f, {"ui/coin_bar", {305, 690}, {400, 96}}, 0.1, 0.5));
   EXPECT_TRUE(ShowsPicture(f, {"ui/back", {-445, 690}, {120, 120}}, 0.5, 0.12));
 }
 

@@ -98,7 +98,7 @@ TEST(MenusFlow, FreshHomePlaysFromTheConsentToACasualContestAndBack) {
   EXPECT_EQ(Printed(r, 1)["active"], false);
   EXPECT_EQ(Printed(r, 2)["text"], "Anna");
   EXPECT_EQ(Printed(r, 3), 7);
-  EXPECT_EQ(Printed(r, 4)["text"], "2000");
+  EXPECT_EQ(Printed(r, 4)["text"], "2,000");
   EXPECT_EQ(Printed(r, 5)["text"], "Anna");
   EXPECT_EQ(Printed(r, 6), "CasualMode");
   EXPECT_EQ(Printed(r, 7)["active"], true);
@@ -309,7 +309,7 @@ TEST(MenusFlow, ALaterLaunchBuysAModeWithTheCoinsOfARewardedVideo) {
   EXPECT_EQ(Printed(r, 0)["active"], false);
   EXPECT_EQ(Printed(r, 1)["active"], true);
   EXPECT_EQ(Printed(r, 2)["active"], false);
-  EXPECT_EQ(Printed(r, 3)["text"], "4000");
+  EXPECT_EQ(Printed(r, 3)["text"], "4,000");
   EXPECT_EQ(Printed(r, 4), 4000);
   EXPECT_EQ(Printed(r, 5), 1000);
   EXPECT_EQ(Printed(r, 6), "LehngaMode");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contest/ItemInfo.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Language.h"
@@ -35,33 +36,74 @@ constexpr float kGrowth = 0.4f;
 const std::pair<const char*, const char*> kPlayedTexts[] = {
     {"/StepPanel/Plate/Hint", "Rinse the cream off with the shower"},  // the spa's longest step hint
     {"/StarsRule/Label", "2 stars at {0} points \u00b7 3 at {1}"},     // what earns the stars
-    {"/Score", "9999"},                                                // an item card's score
-    {"/Total", "999999"},                                              // the totals of the judging and the result
-    {"/PlayerTotal", "999999"},                                        //
-    {"/OppoTotal", "999999"},                                          //
-    {"/Coins", "99999"},                                               // the coin balance (fifty wins)
-    {"/Balance", "99999"},                                             //
-    {"/Coin/Price", "3100"},          // an item's price beside its coin (the dearest item)
-    {"/Price/Value", "6000"},         // a style's price (the dearest style)
-    {"/Panel/Price", "3100"},         //
     {"/PlayerName", "Anastasia Lu"},  // a name, at its longest (the name field takes twelve characters)
     {"/OppoName", "Jackline"},        // the longest rival name
     {"/Name", "Anastasia Lu"},        //
 };
 
-// In the current language: a played text in its catalogue wording (a number grouped as the language groups
-// it), else the scene's own text as the label shows it.
+// Labels that show an amount, by the end of their path, and how many digits it has at most.
+const std::pair<const char*, int> kAmounts[] = {
+    {"/Score", 5},          // a card's score (a special item's has five digits)
+    {"/Total", 6},          // the totals of the judging and the result
+    {"/PlayerTotal", 6},    //
+    {"/OppoTotal", 6},      //
+    {"/Coins", 5},          // the coin balance (fifty wins)
+    {"/Balance", 5},        //
+    {"/CoinBar/Value", 5},  //
+    {"/Price/Value", 4},    // a style's price
+    {"/Panel/Price", 4},    // the price on the unlock panel
+};
+
+bool EndsWith(const std::string& path, std::string_view suffix) {
+  return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The most digits the label at `path` shows an amount with, or 0 for a label of no amount.
+int AmountDigits(const std::string& path) {
+  for (const auto& [suffix, digits] : kAmounts)
+    if (EndsWith(path, suffix)) return digits;
+  return 0;
+}
+
+// `amount` as the current language writes it, and grouped from four digits on as all but one of the languages
+// do (once where the two are the same).
+std::vector<std::string> Written(int64_t amount) {
+  Language::Info grouped = Language::Current();
+  grouped.minGroupingDigits = 1;
+  std::vector<std::string> out{Language::Number(amount)};
+  if (std::string g = Language::Number(amount, grouped); g != out[0]) out.push_back(g);
+  return out;
+}
+
+// The texts an amount label must hold in the current language: a four- and a five-digit amount of the digit
+// the label's face draws widest (`widest`), five where the label shows that many, and an amount of its most
+// digits.
+std::vector<std::string> AmountTexts(int digits, char widest) {
+  std::vector<int64_t> amounts;
+  for (int n = 4; n <= std::min(digits, 5); ++n) amounts.push_back(std::stoll(std::string(size_t(n), widest)));
+  if (digits > 5) amounts.push_back(std::stoll(std::string(size_t(digits), '9')));
+  std::vector<std::string> out;
+  for (int64_t amount : amounts)
+    for (std::string& text : Written(amount)) out.push_back(std::move(text));
+  return out;
+}
+
+// The price on an item card's coin badge: the card's own (the special items open with a video only, and their
+// cards never show one).
+const CardInfo* PricedCard(const GameObject* label) {
+  if (!EndsWith(label->Path(), "/Coin/Price") || label->Path().find("/Content/") == std::string::npos) return nullptr;
+  const GameObject* badge = label->Parent();
+  const GameObject* card = badge ? badge->Parent() : nullptr;
+  return card ? card->GetComponent<CardInfo>() : nullptr;
+}
+
+// In the current language: a played text in its catalogue wording, else the scene's own text as the label
+// shows it.
 std::string PlayedText(const std::string& path, const std::string& sceneText) {
   for (const auto& [suffix, longest] : kPlayedTexts) {
-    const std::string s(suffix);
-    // The special items open with a video only: their cards never show a price.
-    if (s == "/Coin/Price" && path.find("/Content/") == std::string::npos) continue;
-    if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0) {
-      const std::string text(longest);
-      if (text.find_first_not_of("0123456789") == std::string::npos) return Language::Number(std::stoll(text));
-      if (path.find("Name") != std::string::npos) return text;
-      return Language::Format(text, {Language::Number(70000), Language::Number(90000)});
-    }
+    if (!EndsWith(path, suffix)) continue;
+    if (path.find("Name") != std::string::npos) return longest;
+    return Language::Format(longest, {Language::Number(70000), Language::Number(90000)});
   }
   return Language::Shown(sceneText);
 }
@@ -75,7 +117,7 @@ struct Face {
 };
 const Face kFaces[] = {{"ui/panel_header", 84 / 700.0f, 616 / 700.0f},
                        {"ui/price_badge", 58 / 160.0f, 152 / 160.0f},
-                       {"ui/coin_bar", 92 / 320.0f, 254 / 320.0f}};
+                       {"ui/coin_bar", 92 / 400.0f, 334 / 400.0f}};
 
 // Where a label's text may go across, in its own space: its rectangle, within the face of the picture it sits
 // on.
@@ -116,6 +158,16 @@ class Layout : public test::EngineFixture {
     std::vector<std::string> errors;
     return loader.Load(list.scenes[i], int(i), errors);
   }
+  // The digit the label's face draws widest.
+  char WidestDigit(Text& t) {
+    t.SetText("0");
+    const TextStyle style = t.DrawnStyle(*renderer);
+    char widest = '0';
+    float most = 0;
+    for (char d = '0'; d <= '9'; ++d)
+      if (const float w = renderer->MeasureText(std::string(1, d), style, 0).x; w > most) most = w, widest = d;
+    return widest;
+  }
   std::unique_ptr<SdlRenderer> renderer;
   SceneLoader loader;
   BuildList list;
@@ -135,39 +187,47 @@ TEST_F(Layout, EveryLabelGrowsWithTheTextSizeAndFitsItsBoxWithAMargin) {
       for (size_t k = 0; k < labels.size(); ++k) {
         Text* t = labels[k];
         const std::string path = t->gameObject()->Path();
-        t->SetText(PlayedText(path, sceneTexts[k]));
-        if (t->text.empty() || t->fontSize <= 0) continue;
+        if (t->fontSize <= 0) continue;
+        const int digits = AmountDigits(path);
+        const CardInfo* priced = PricedCard(t->gameObject());
+        const std::vector<std::string> texts = priced   ? Written(priced->requiredCoins)
+                                               : digits ? AmountTexts(digits, WidestDigit(*t))
+                                                        : std::vector{PlayedText(path, sceneTexts[k])};
         const Rect box = Graphic::LocalRect(t->gameObject());
         const float margin = Text::Margin(box);
         float room0 = 0, room1 = 0;
         Room(t->gameObject(), room0, room1);
-        for (float scale : kTextScales) {
-          UiSettings::SetTextScale(scale);
-          // The label's size, and the style it is drawn in (a face of another script may draw it smaller).
-          const int drawn = t->DrawnSize(*renderer);
-          TextStyle style = t->DrawnStyle(*renderer);
-          const Vec2 m = renderer->MeasureText(t->text, style, box.w - 2 * margin);
-          // The text as laid out between the margins of its rectangle.
-          const float x0 = t->alignment == TextAlign::Left    ? box.x + margin
-                           : t->alignment == TextAlign::Right ? box.x + box.w - margin - m.x
-                                                              : box.x + (box.w - m.x) / 2;
-          const int wanted = int(std::floor(float(t->fontSize) * (1 + (scale - 1) * kGrowth)));
-          std::string why;
-          if (drawn < wanted) {
-            TextStyle w = style;
-            w.sizePx = int(std::lround(float(wanted) * float(style.sizePx) / float(std::max(1, drawn))));
-            const Vec2 need = renderer->MeasureText(t->text, w, 0);
-            why = "does not grow: " + std::to_string(drawn) + " px, " + std::to_string(wanted) +
-                  " wanted, which needs " + std::to_string(int(need.x + 2 * margin)) + "x" +
-                  std::to_string(int(need.y)) + " (box " + std::to_string(int(box.w)) + "x" +
-                  std::to_string(int(box.h)) + ")";
-          } else if (x0 < room0 + margin - 0.5f || x0 + m.x > room1 - margin + 0.5f || m.y > box.h)
-            why = "overflows: " + std::to_string(int(m.x)) + "x" + std::to_string(int(m.y)) + " at x " +
-                  std::to_string(int(x0)) + " in " + std::to_string(int(room0)) + ".." + std::to_string(int(room1)) +
-                  " x " + std::to_string(int(box.h)) + " with a margin of " + std::to_string(int(margin));
-          if (!why.empty())
-            faults.push_back(std::string(language.tag) + " at " + std::to_string(int(scale * 100)) + " %: " + path +
-                             " \"" + t->text + "\" " + why);
+        for (const std::string& text : texts) {
+          t->SetText(text);
+          if (t->text.empty()) continue;
+          for (float scale : kTextScales) {
+            UiSettings::SetTextScale(scale);
+            // The label's size, and the style it is drawn in (a face of another script may draw it smaller).
+            const int drawn = t->DrawnSize(*renderer);
+            TextStyle style = t->DrawnStyle(*renderer);
+            const Vec2 m = renderer->MeasureText(t->text, style, box.w - 2 * margin);
+            // The text as laid out between the margins of its rectangle.
+            const float x0 = t->alignment == TextAlign::Left    ? box.x + margin
+                             : t->alignment == TextAlign::Right ? box.x + box.w - margin - m.x
+                                                                : box.x + (box.w - m.x) / 2;
+            const int wanted = int(std::floor(float(t->fontSize) * (1 + (scale - 1) * kGrowth)));
+            std::string why;
+            if (drawn < wanted) {
+              TextStyle w = style;
+              w.sizePx = int(std::lround(float(wanted) * float(style.sizePx) / float(std::max(1, drawn))));
+              const Vec2 need = renderer->MeasureText(t->text, w, 0);
+              why = "does not grow: " + std::to_string(drawn) + " px, " + std::to_string(wanted) +
+                    " wanted, which needs " + std::to_string(int(need.x + 2 * margin)) + "x" +
+                    std::to_string(int(need.y)) + " (box " + std::to_string(int(box.w)) + "x" +
+                    std::to_string(int(box.h)) + ")";
+            } else if (x0 < room0 + margin - 0.5f || x0 + m.x > room1 - margin + 0.5f || m.y > box.h)
+              why = "overflows: " + std::to_string(int(m.x)) + "x" + std::to_string(int(m.y)) + " at x " +
+                    std::to_string(int(x0)) + " in " + std::to_string(int(room0)) + ".." + std::to_string(int(room1)) +
+                    " x " + std::to_string(int(box.h)) + " with a margin of " + std::to_string(int(margin));
+            if (!why.empty())
+              faults.push_back(std::string(language.tag) + " at " + std::to_string(int(scale * 100)) + " %: " + path +
+                               " \"" + t->text + "\" " + why);
+          }
         }
       }
       // Every text the screen shows has its entry in this language.

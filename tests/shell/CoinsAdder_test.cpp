@@ -117,7 +117,7 @@ TEST_F(CoinsAdderTest, CountsEachRewardInStepsWithTheWholeAwardSavedFromTheStart
   for (const auto& c : cases) {
     SaveData::Instance().Coins = 2000;
     Vorn_SaveLoad::SaveProgress();
-    label->SetText("2000");
+    label->SetText("2,000");
     backend.audio().ClearRecords();
     adder->addCoins = c.amount;
     adder->addNow = true;
@@ -167,7 +167,7 @@ TEST_F(CoinsAdderTest, CoinsPaidDuringTheCountStayOnTheLabel) {
   EXPECT_GT(Amount(label->text), 4000);
   RunFor(1.5);
   EXPECT_EQ(SaveData::Instance().Coins, 6000);
-  EXPECT_EQ(label->text, "6000");
+  EXPECT_EQ(label->text, "6,000");
   EXPECT_EQ(SavedCoins(home.saveFile()), 6000);
 }
 

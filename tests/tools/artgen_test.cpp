@@ -106,10 +106,11 @@ std::vector<Expect> ExpectedPictures() {
   e.push_back({"ads/native_icon", 128, 128});
   e.push_back({"ads/adchoices", 40, 40});
   e.push_back({"ads/native_image", 1000, 520});
+  // clang-format off
   const std::vector<Expect> ui = {
       {"ui/lock", 96, 96},          {"ui/video", 96, 96},         {"ui/coin", 64, 64},
-      {"ui/coin_icon", 100, 100},   {"ui/hot", 120, 56},          {"ui/perfect", 120, 56},
-      {"ui/premium", 120, 56},      {"ui/tick_grey", 56, 56},     {"ui/tick_green", 56, 56},
+      {"ui/coin_icon", 100, 100},   {"ui/hot", 210, 56},          {"ui/perfect", 210, 56},
+      {"ui/premium", 210, 56},      {"ui/tick_grey", 56, 56},     {"ui/tick_green", 56, 56},
       {"ui/star", 120, 120},        {"ui/star_empty", 120, 120},  {"ui/score_particle", 80, 80},
       {"ui/loading_bar_bg", 800, 64}, {"ui/loading_bar_fill", 784, 48}, {"ui/versus_panel", 1080, 1920},
       {"ui/vs_badge", 320, 320},    {"ui/card", 180, 220},        {"ui/card_frame", 180, 220},
@@ -118,6 +119,7 @@ std::vector<Expect> ExpectedPictures() {
       {"ui/button_pink", 440, 140}, {"ui/button_green", 440, 140}, {"ui/button_round", 140, 140},
       {"ui/panel_large", 960, 1300}, {"ui/profile_frame", 300, 300}, {"ui/switch_on", 180, 90},
       {"ui/switch_off", 180, 90}};
+  // clang-format on
   e.insert(e.end(), ui.begin(), ui.end());
   for (int i = 0; i < 8; ++i) e.push_back({"ui/confetti_" + std::to_string(i), 48, 48});
   std::set<std::string> cats;

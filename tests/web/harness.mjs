@@ -70,9 +70,10 @@ const launchOptions = {
   args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync',
     '--autoplay-policy=user-gesture-required'],
 };
-// A browser on its own profile folder (kept across launches: IndexedDB, the service worker's cache).
-export async function openBrowser(profile) {
-  const context = await chromium.launchPersistentContext(profile, launchOptions);
+// A browser on its own profile folder (kept across launches: IndexedDB, the service worker's cache); `options`
+// adds to the phone's (a `locale`: the browser's language).
+export async function openBrowser(profile, options = {}) {
+  const context = await chromium.launchPersistentContext(profile, { ...launchOptions, ...options });
   const page = context.pages()[0] || await context.newPage();
   page.on('pageerror', (e) => console.log('  page error:', e.message));
   return { context, page };

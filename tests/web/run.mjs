@@ -150,6 +150,74 @@ test('a browser killed in the middle of a save leaves the old save or the new on
   console.log(`  the save read back ${isOld ? 'as it was before the purchase' : 'with the purchase'}`);
 });
 
+// A text's translation in po/<language>.po (a one-line entry without a context).
+function translation(language, msgid) {
+  const po = fs.readFileSync(new URL(`../../po/${language}.po`, import.meta.url), 'utf8');
+  for (const e of po.matchAll(/(?<!msgctxt .*\n)^msgid "((?:[^"\\]|\\.)*)"\nmsgstr "((?:[^"\\]|\\.)+)"$/gm))
+    if (JSON.parse(`"${e[1]}"`) === msgid) return JSON.parse(`"${e[2]}"`);
+  throw new Error(`no ${language} entry for "${msgid}"`);
+}
+// The page's texts are in `language`: the service's and the label's at `label` (its English wording `msgid`).
+async function expectLanguage(page, language, label, msgid) {
+  const want = translation(language.replace('-', '_'), msgid);
+  const r = await until(`"${want}"`, async () => {
+    const p = await probe(page, label);
+    return p && p.shown === want && p.language === language ? p : null;
+  }, 10).catch(async (e) => {
+    const p = await probe(page, label);
+    throw new Error(`${e.message}: the page reads "${p?.shown}" in "${p?.language}"`);
+  });
+  return r;
+}
+
+test('a Hindi browser opens the game in Hindi; Spanish chosen in the settings shows at once and outlasts a reload', async () => {
+  const own = newProfile();
+  const { page, context } = await openBrowser(own, { locale: 'hi-IN' });
+  const comfort = async () => {
+    await tap(page, '/Canvas/UI_Panel/Settings');
+    await tap(page, '/Canvas/SettingPanel/Panel/Comfort');
+    await page.waitForTimeout(800);
+  };
+  try {
+    await page.goto(base);
+    await untilStarted(page);
+    await untilActive(page, '/Canvas/Dialog/Panel/Yes');
+    await expectLanguage(page, 'hi', '/Canvas/Dialog/Panel/Yes/Caption', 'Yes, let\'s play!');
+    await page.waitForTimeout(800);
+    await shot(page, 'hi_consent');
+    await tap(page, '/Canvas/Dialog/Panel/Yes');
+    await untilScene(page, 'MyMainMenu');
+    await untilActive(page, '/Canvas/AvatarPanel/Panel');
+    await tap(page, '/Canvas/AvatarPanel/Panel/NameField');
+    await page.keyboard.type('Asha');
+    await tap(page, '/Canvas/AvatarPanel/Panel/Save');
+    await comfort();
+    await expectLanguage(page, 'hi', '/Canvas/ComfortPanel/Panel/Language/Label', 'Language');
+    await shot(page, 'hi_comfort');
+    // Hindi, then Spanish, in the settings' order: one tap, and the page reads Spanish at once.
+    await tap(page, '/Canvas/ComfortPanel/Panel/Language');
+    await expectLanguage(page, 'es', '/Canvas/ComfortPanel/Panel/Language/Label', 'Language');
+    await untilStored(page);
+    await page.reload();
+    await untilStarted(page);
+    await untilScene(page, 'MyMainMenu');
+    await comfort();
+    await expectLanguage(page, 'es', '/Canvas/ComfortPanel/Panel/Language/Label', 'Language');
+    const value = (await probe(page, '/Canvas/ComfortPanel/Panel/Language/Value')).shown;
+    if (value !== 'Español') throw new Error('the language setting reads ' + value);
+    await shot(page, 'es_comfort');
+    await page.reload();
+    await untilStarted(page);
+    await tap(page, '/Canvas/UI_Panel/Play');
+    await untilScene(page, 'ModeSelection');
+    await page.waitForTimeout(1500);
+    await shot(page, 'es_modes');
+  } finally {
+    await context.close().catch(() => {});
+    fs.rmSync(own, { recursive: true, force: true });
+  }
+});
+
 test('offline, a reload starts the game', async () => {
   const { page, context } = browser;
   await until('the service worker', () => page.evaluate(() => navigator.serviceWorker.ready.then(() => true)), 20);

@@ -433,7 +433,7 @@ void Ribbon(cairo_t* cr, double w, double h, RGB c) {
   Gloss(cr, 100, 26, w - 100, 26, 10, 0.35);
 }
 
-void Badge(cairo_t* cr, double w, double h, RGB c, const std::string& text) {
+void Badge(cairo_t* cr, double w, double h, RGB c) {
   cairo_move_to(cr, 4, 4);
   cairo_line_to(cr, w - 4, 4);
   cairo_line_to(cr, w - 18, h / 2);
@@ -443,7 +443,6 @@ void Badge(cairo_t* cr, double w, double h, RGB c, const std::string& text) {
   FillV(cr, Lighter(c, 0.3), Darker(c, 0.1), 0, h);
   Stroke(cr, Darker(c, 0.4), 3);
   cairo_new_path(cr);
-  TextAt(cr, text, Font::UiBold, h * 0.44, (w - 14) / 2, h / 2 - 1, kWhite, 0.5, 2, Darker(c, 0.5));
 }
 
 void Tick(cairo_t* cr, RGB c) {
@@ -567,11 +566,11 @@ void Logo(cairo_t* cr) {
   cairo_clip(cr);
   TextAt(cr, "Style Duel", Font::Title, 150, 450, 186, Hex(0xff8fb8), 0.5, 0);
   cairo_restore(cr);
-  RoundRect(cr, 250, 300, 400, 76, 38);
+  // The plate under the name, wide enough for the tagline the game writes on it in any language.
+  RoundRect(cr, 170, 300, 560, 76, 38);
   FillV(cr, Hex(0xb388ff), Hex(0x7b2cbf), 300, 376);
   Stroke(cr, kWhite, 5);
   cairo_new_path(cr);
-  TextAt(cr, "Fashion Contest", Font::UiBold, 40, 450, 338, kWhite, 0.5, 0);
   StarPath(cr, 118, 110, 40, 17, 5);
   Shade(cr, kGold, 78, 70, 158, 150, 3, kGoldDark);
   StarPath(cr, 790, 300, 32, 14, 5);
@@ -623,7 +622,7 @@ void VsBadge(cairo_t* cr) {
   TextAt(cr, "VS", Font::Title, 150, 160, 160, Hex(0xff3d7f), 0.5, 9, kWhite);
 }
 
-void ModeCardFrame(cairo_t* cr, RGB c, const std::string& title) {
+void ModeCardFrame(cairo_t* cr, RGB c) {
   RoundRect(cr, 6, 14, 448, 620, 40);
   Set(cr, Hex(0x5a1a3a), 0.3);
   cairo_fill(cr);
@@ -646,16 +645,14 @@ void ModeCardFrame(cairo_t* cr, RGB c, const std::string& title) {
   cairo_fill(cr);
   cairo_pattern_destroy(g);
   cairo_restore(cr);
-  (void)title;
 }
 
-void ModeCardTitle(cairo_t* cr, RGB c, const std::string& title) {
+// The plate the style's name is written on: the game writes it, in the player's language.
+void ModeCardPlate(cairo_t* cr, RGB c) {
   RoundRect(cr, 30, 530, 400, 86, 40);
   FillV(cr, Lighter(c, 0.2), Darker(c, 0.15), 530, 616);
   Stroke(cr, kWhite, 5);
   cairo_new_path(cr);
-  double size = title.size() > 10 ? 50 : 58;
-  TextAt(cr, title, Font::Title, size, 230, 572, kWhite, 0.5, 3, Darker(c, 0.5));
 }
 
 // ---------------------------------------------------------------- category icons
@@ -957,7 +954,7 @@ struct CardSpec {
   int look;
 };
 void DrawModeCard(cairo_t* cr, const Mode& m, RGB c, int look) {
-  ModeCardFrame(cr, c, m.title);
+  ModeCardFrame(cr, c);
   cairo_save(cr);
   RoundRect(cr, 6, 6, 448, 620, 40);
   cairo_clip(cr);
@@ -979,7 +976,7 @@ void DrawModeCard(cairo_t* cr, const Mode& m, RGB c, int look) {
     }
   }
   cairo_restore(cr);
-  ModeCardTitle(cr, c, m.title);
+  ModeCardPlate(cr, c);
 }
 
 // ---------------------------------------------------------------- spa (1000×1300 canvas)
@@ -1447,22 +1444,24 @@ void RegisterInterface(Registry& r) {
     cairo_new_path(cr);
     Coin(cr, 32, 32, 22);
   });
-  P_("coin_bar", 320, 96, [](cairo_t* cr) {
-    RoundRect(cr, 30, 14, 284, 68, 34);
+  // Wide enough between the coin and the plus for a five-digit balance, grouped, at the largest text size.
+  P_("coin_bar", 400, 96, [](cairo_t* cr) {
+    RoundRect(cr, 30, 14, 364, 68, 34);
     FillV(cr, Hex(0x7a2e52), Hex(0x5a1a3a), 14, 82, 0.75);
     Stroke(cr, Hex(0xffd166), 4);
     cairo_new_path(cr);
     Coin(cr, 46, 48, 42);
-    Disc(cr, 282, 48, 24, Hex(0x06d6a0));
-    cairo_move_to(cr, 282, 36);
-    cairo_line_to(cr, 282, 60);
-    cairo_move_to(cr, 270, 48);
-    cairo_line_to(cr, 294, 48);
+    Disc(cr, 362, 48, 24, Hex(0x06d6a0));
+    cairo_move_to(cr, 362, 36);
+    cairo_line_to(cr, 362, 60);
+    cairo_move_to(cr, 350, 48);
+    cairo_line_to(cr, 374, 48);
     GlyphStroke(cr, 6);
   });
-  P_("hot", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0xff5400), "HOT"); });
-  P_("perfect", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x06d6a0), "PERFECT"); });
-  P_("premium", 120, 56, [](cairo_t* cr) { Badge(cr, 120, 56, Hex(0x9b5de5), "PREMIUM"); });
+  // The cards' badges, wide enough for their words in any language (the game writes them on the flag).
+  P_("hot", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0xff5400)); });
+  P_("perfect", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0x06d6a0)); });
+  P_("premium", 210, 56, [](cairo_t* cr) { Badge(cr, 210, 56, Hex(0x9b5de5)); });
   // Nothing worn in the category yet: an empty ring, so it cannot be read as a tick.
   P_("tick_grey", 56, 56, [](cairo_t* cr) {
     Ellipse(cr, 28, 26, 19, 19);
@@ -1537,8 +1536,8 @@ void RegisterInterface(Registry& r) {
   // The shared card of a mode with no card of its own: the game writes the mode's title on the band.
   P_("mode_card_blank", 460, 640, [](cairo_t* cr) {
     const RGB col = Hex(0xff8fab);
-    ModeCardFrame(cr, col, "");
-    ModeCardTitle(cr, col, "");
+    ModeCardFrame(cr, col);
+    ModeCardPlate(cr, col);
   });
   P_("switch_on", 180, 90, [](cairo_t* cr) { Switch(cr, true); });
   P_("switch_off", 180, 90, [](cairo_t* cr) { Switch(cr, false); });
@@ -1554,13 +1553,9 @@ void RegisterInterface(Registry& r) {
   });
   P_("banner_win", 800, 240, [](cairo_t* cr) {
     Ribbon(cr, 800, 200, Hex(0xffb703));
-    TextAt(cr, "You Win!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xb86e00));
     for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
-  P_("banner_lose", 800, 240, [](cairo_t* cr) {
-    Ribbon(cr, 800, 200, Hex(0x8d99ae));
-    TextAt(cr, "You Lose", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0x4a5568));
-  });
+  P_("banner_lose", 800, 240, [](cairo_t* cr) { Ribbon(cr, 800, 200, Hex(0x8d99ae)); });
   P_("reward_rays", 720, 720, [](cairo_t* cr) {
     cairo_translate(cr, 360, 360);
     for (int i = 0; i < 16; ++i) {
@@ -1719,7 +1714,6 @@ void RegisterInterface(Registry& r) {
   r.Pic("spa/progress_fill", 508, 28, [](cairo_t* cr) { LoadingBar(cr, 508, 28, true); });
   r.Pic("spa/banner_done", 800, 240, [](cairo_t* cr) {
     Ribbon(cr, 800, 200, kPink);
-    TextAt(cr, "All done!", Font::Title, 92, 400, 78, kWhite, 0.5, 5, Hex(0xa0285a));
     for (int i = 0; i < 3; ++i) Star(cr, 320 + i * 80, 206, 26, true);
   });
   // Test ads.

@@ -50,7 +50,10 @@ void Tree(cairo_t* cr, double x, double y, double s, RGB leaf) {
   cairo_rectangle(cr, x - s * 0.08, y - s * 0.5, s * 0.16, s * 0.6);
   Shade(cr, Hex(0x8a5a3c), x - 10, y - s, x + 10, y, 2);
   for (int k = 0; k < 3; ++k) Ellipse(cr, x + (k - 1) * s * 0.28, y - s * (0.7 + (k % 2) * 0.2), s * 0.38, s * 0.34);
-  Shade(cr, leaf, x - s * 0.6, y - s * 1.2, x + s * 0.6, y - s * 0.3, 2.5);
+  // One outline round the whole crown: stroked at twice the width first, the fill on top hides the arcs where the
+  // puffs overlap, so the crown reads as one mass of leaves rather than three rings.
+  Stroke(cr, InkOf(leaf), 5.0);
+  Shade(cr, leaf, x - s * 0.6, y - s * 1.2, x + s * 0.6, y - s * 0.3, 0);
 }
 
 void Flowers(cairo_t* cr, Rng& rng, int n, double y0, double y1, RGB a, RGB b) {

@@ -11,6 +11,66 @@
 
 #include "platform/services/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Whether a catalogue's header and its two tables of (length, offset) pairs lie within its bytes: musl's lookup
+// checks where each string lies, but takes the header's word for the tables.
+bool WholeCatalogue(const unsigned char* data, size_t size) {
+  if (size < 28) return false;
+  auto word = [&](size_t at) {
+    uint32_t w;
+    std::memcpy(&w, data + at, 4);
+    return w;
+  };
+  const bool swapped = word(0) == 0xde120495u;
+  if (!swapped && word(0) != 0x950412deu) return false;
+  auto field = [&](size_t at) { return swapped ? __builtin_bswap32(word(at)) : word(at); };
+  const uint64_t n = field(8), originals = field(12), translations = field(16);
+  return originals % 4 == 0 && translations % 4 == 0 && originals + 8 * n <= size && translations + 8 * n <= size;
+}
+
+}  // namespace
+
+// musl's gettext opens a catalogue through its internal __map_file (the whole file, read-only, or null); in this
+// program nothing else calls it. Emscripten's runtime puts a script stub in its place that answers -1
+// (MAP_FAILED) instead of null, which the lookup takes for a catalogue and reads from address 0xffffffff: the
+// first lookup faults. This definition, linked before the stub is ever needed, reads the file into memory
+// instead, and turns a damaged catalogue away (its texts show in English). The catalogue stays for the
+// program's life, as a mapping would.
+extern "C" const unsigned char* __map_file(const char* path, size_t* size) {
+  constexpr off_t kMaxCatalogue = 8 << 20;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;  // no catalogue under this name: musl tries the next
+  unsigned char* data = nullptr;
+  size_t got = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= kMaxCatalogue &&
+      (data = static_cast<unsigned char*>(std::malloc(size_t(st.st_size))))) {
+    while (got < size_t(st.st_size)) {
+      const ssize_t n = ::read(fd, data + got, size_t(st.st_size) - got);
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+  }
+  ::close(fd);
+  if (!data || got != size_t(st.st_size) || !WholeCatalogue(data, got)) {
+    sd::Log::Warning(std::string("Language: the catalogue ") + path + " is damaged; its texts stay in English");
+    std::free(data);
+    return nullptr;
+  }
+  *size = got;
+  return data;
+}
+#endif
+
 #if defined(__GLIBC__)
 // glibc's catalogue cache generation: bumped after LANGUAGE changes, so the next lookup reads the new catalogue.
 extern "C" int _nl_msg_cat_cntr;
@@ -21,13 +81,13 @@ namespace sd::Language {
 namespace {
 
 constexpr std::array<Info, 5> kLanguages{{
-    // Four-digit amounts stay whole in every language (2000, 3100): they are the prices on the game's
-    // badges, and a separator there costs the room the larger text sizes need.
-    {"en", "en", "English", ",", 2, false},
-    {"hi", "hi", "हिन्दी", ",", 2, true},
+    // Spanish keeps four-digit numbers whole (2000, 12.000), as its style books write them; the others group
+    // from four digits on (2,000, 2.000).
+    {"en", "en", "English", ",", 1, false},
+    {"hi", "hi", "हिन्दी", ",", 1, true},
     {"es", "es", "Español", ".", 2, false},
-    {"pt-BR", "pt_BR", "Português (Brasil)", ".", 2, false},
-    {"id", "id", "Bahasa Indonesia", ".", 2, false},
+    {"pt-BR", "pt_BR", "Português (Brasil)", ".", 1, false},
+    {"id", "id", "Bahasa Indonesia", ".", 1, false},
 }};
 
 struct State {
@@ -114,12 +174,6 @@ std::string FromEnvironment(const std::function<const char*(const char*)>& env) 
 }
 
 void Init(const std::string& localeDir, const std::string& domain) {
-#if !defined(__GLIBC__)
-  // Under the browser's C library (emscripten's musl) the first catalogue lookup faults: there the texts stay
-  // in English.
-  (void)localeDir, (void)domain;
-  return;
-#endif
   // Only the messages follow the language: numbers in files and the log keep the C library's "C" formatting.
   // LANGUAGE is honoured in any locale but "C", so the messages take the built-in UTF-8 one.
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8") && !std::setlocale(LC_MESSAGES, "C.utf8"))
@@ -141,6 +195,11 @@ void Set(std::string_view tag) {
 #if defined(__GLIBC__)
   ::setenv("LANGUAGE", s.current->catalogue, 1);
   ++_nl_msg_cat_cntr;
+#else
+  // musl's gettext ignores LANGUAGE: it reads the catalogue named by the messages' locale, whatever the name
+  // (it keeps each one it has read, so switching back costs nothing).
+  if (!s.domain.empty() && !std::setlocale(LC_MESSAGES, s.current->catalogue))
+    Log::Warning("Language: cannot take the '" + std::string(s.current->catalogue) + "' catalogue");
 #endif
   s.misses.clear();
 }

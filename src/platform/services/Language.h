@@ -19,7 +19,7 @@ struct Info {
   const char* catalogue;   // the catalogue's folder name: "en", "hi", "es", "pt_BR", "id"
   const char* nativeName;  // the language's own name for itself, as the settings show it
   const char* group;       // the thousands separator, UTF-8
-  int minGroupingDigits;   // 2: four-digit numbers stay ungrouped (2000, 12.000)
+  int minGroupingDigits;   // 1: 2,000; 2: four-digit numbers stay whole (2000, 12.000)
   bool indianGrouping;     // 12,34,567: groups of two above the first three
 };
 
@@ -54,7 +54,7 @@ bool Knows(std::string_view msgid);
 // a text with letters but no entry is shown in English and recorded.
 std::string Shown(std::string_view text);
 
-// A whole number with the current language's grouping ("12,000", "12.000", "12,34,567"; "2000" in Spanish).
+// A whole number with the current language's grouping ("2,000", "12.000", "12,34,567"; "2000" in Spanish).
 std::string Number(int64_t value);
 std::string Number(int64_t value, const Info& language);
 

@@ -12,6 +12,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Language.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -26,14 +28,16 @@ sd::GameObject* FindObject(std::string_view path) {
 
 }  // namespace
 
-// {"scene": name, "ad": a full-screen test ad shows, "frame": [x, y, w, h] the game's 1080x1920 frame on the
-// page, "banners": [[x, y, w, h]...] the test banners showing, "found": bool, "active": bool, "x": , "y": } with the
-// object's centre; page pixels (CSS) throughout.
+// {"scene": name, "language": the tag of the texts' language, "ad": a full-screen test ad shows, "frame": [x, y, w, h]
+// the game's 1080x1920 frame on the page, "banners": [[x, y, w, h]...] the test banners showing, "found": bool,
+// "active": bool, "x": , "y": } with the object's centre, and "shown" what its label (its own or its first child's)
+// reads; page pixels (CSS) throughout.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   static std::string out;
   nlohmann::json j;
   const sd::Scene* scene = sd::Engine::Exists() ? sd::Engine::Get().scenes().ActiveScene() : nullptr;
   j["scene"] = scene ? scene->name() : "";
+  j["language"] = sd::Language::Current().tag;
   bool ad = false;
   for (sd::sdk::AdSdkId sdk : {sd::sdk::AdSdkId::Admob, sd::sdk::AdSdkId::Max})
     if (const auto* net = sd::sdk::SimulatedAdNetwork::Installed(sdk)) ad = ad || net->HasFullScreen();
@@ -65,6 +69,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
         sd::WorldToScreenPoint({(c[0].x + c[1].x + c[2].x + c[3].x) / 4, (c[0].y + c[1].y + c[2].y + c[3].y) / 4});
     j["x"] = (fit.x + p.x * fit.w / sd::kScreenWidth) / ratio;
     j["y"] = (fit.y + p.y * fit.h / sd::kScreenHeight) / ratio;
+    if (sd::Text* label = o->GetComponentInChildren<sd::Text>()) j["shown"] = label->Shown();
   }
   out = j.dump();
   return out.c_str();

@@ -51,11 +51,11 @@ TEST(CasualModeScenario, WearAndTakeOffFollowTheTableAndTheTotal) {
       "print CasualMode.selectedItem\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(Printed(r, 0), 8300);
-  EXPECT_EQ(Printed(r, 1)["text"], "8300");
+  EXPECT_EQ(Printed(r, 1)["text"], "8,300");
   EXPECT_EQ(Printed(r, 2), 7200);
   EXPECT_EQ(Printed(r, 3)["text"], "15,500");
   EXPECT_EQ(Printed(r, 4), 0);
-  EXPECT_EQ(Printed(r, 5)["text"], "8300");  // at once on a take-off
+  EXPECT_EQ(Printed(r, 5)["text"], "8,300");  // at once on a take-off
   EXPECT_EQ(Printed(r, 6)["active"], true);
   EXPECT_EQ(Printed(r, 7), "Hair");
 }

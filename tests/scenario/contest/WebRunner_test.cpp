@@ -1,16 +1,20 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
-// script and seed, a whole contest in every mode gives the same report, save file, preferences and analytics
-// log, byte for byte. The captures are made on both sides but differ in some edge pixels (SDL's blends take
-// other steps on the desktop's vector units, and the desktop's text is shaped by HarfBuzz), so they are not
-// compared here. STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it
-// these tests are skipped.
+// script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
+// captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
+// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
+// skipped.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/services/TempDir.h"
 #include "support/ContestModes.h"
@@ -70,18 +74,18 @@ std::string WholeContest(const ContestModeCase& m) {
   return s.script;
 }
 
-class WebRunnerMatchesDesktop : public ::testing::TestWithParam<ContestModeCase> {};
-
-TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
+const char* WebRunner() {
   const char* web = std::getenv("STYLEDUEL_WEB_RUNNER");
-  if (!web || !*web) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
-  ASSERT_TRUE(fs::exists(web)) << web;
-  TempDir tmp;
-  const fs::path script = tmp.path() / "contest.sd";
-  std::ofstream(script) << WholeContest(GetParam());
-  // Both run in the same folder with the same home (the report and the log name the home), one after the
-  // other; the desktop's files are moved aside first.
-  const fs::path work = tmp.path() / "run";
+  return web && *web ? web : nullptr;
+}
+
+// The script run by the desktop runner into <dir>/desktop and by the web one into <dir>/web. Both run in the same
+// folder with the same home (the report and the log name the home), one after the other; the desktop's files
+// are moved aside first.
+void RunOnBoth(const std::string& contents, const fs::path& dir) {
+  const fs::path script = dir / "script.sd";
+  std::ofstream(script) << contents;
+  const fs::path work = dir / "run";
   auto run = [&](const std::string& runner, const fs::path& keep) {
     fs::create_directories(work);
     const std::string cmd = "cd '" + work.string() + "' && " + runner + " --seed 11 --home '" +
@@ -90,18 +94,107 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     fs::rename(work, keep);
   };
-  run(STYLEDUEL_SIM_BIN, tmp.path() / "desktop");
-  run("node --no-experimental-fetch '" + std::string(web) + "'", tmp.path() / "web");
+  run(STYLEDUEL_SIM_BIN, dir / "desktop");
+  run("node --no-experimental-fetch '" + std::string(WebRunner()) + "'", dir / "web");
+}
+
+void ExpectSameFiles(const fs::path& dir, const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) {
+    const std::string desktop = Slurp(dir / "desktop" / file);
+    EXPECT_FALSE(desktop.empty()) << file;
+    EXPECT_TRUE(desktop == Slurp(dir / "web" / file)) << file << " differs";
+  }
+}
+
+class WebRunnerMatchesDesktop : public ::testing::TestWithParam<ContestModeCase> {};
+
+TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  ASSERT_TRUE(fs::exists(WebRunner())) << WebRunner();
+  TempDir tmp;
+  RunOnBoth(WholeContest(GetParam()), tmp.path());
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  for (const char* file : {"dressing.png", "result.png"})
-    EXPECT_TRUE(fs::exists(tmp.path() / "web" / file) && fs::exists(tmp.path() / "desktop" / file)) << file;
-  for (const char* file :
-       {"report.json", "home/data/SavedGame.json", "home/config/prefs.json", "home/data/analytics_events.jsonl"}) {
-    const std::string desktop = Slurp(tmp.path() / "desktop" / file);
-    EXPECT_FALSE(desktop.empty()) << file;
-    EXPECT_TRUE(desktop == Slurp(tmp.path() / "web" / file)) << file << " differs";
+  std::vector<fs::path> files{"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
+                              "home/data/analytics_events.jsonl", "dressing.png", "result.png"};
+  const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
+  for (const auto& e : fs::recursive_directory_iterator(gallery))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
+  EXPECT_GT(files.size(), 6u) << "the photo of the look is in the gallery";
+  ExpectSameFiles(tmp.path(), files);
+}
+
+// The web runner reads the same catalogues: in each language the menu, its comfort settings and the styles,
+// each drawn (every label shown looks its text up), give the desktop's report, whose log would name any text
+// the catalogue did not give and any catalogue that did not open, and the same pixels.
+TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  for (const char* tag : {"hi", "es", "pt-BR", "id"}) {
+    TempDir tmp;
+    RunOnBoth(std::string("tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\n") +
+                  "call ComfortSettings.SetLanguage(\"" + tag + "\")\nwait 0.5\n" +
+                  "tap /Canvas/AvatarPanel/Panel/Save\ncall ComfortSettings.ShowComfort(true)\nwait 1\n" +
+                  "capture comfort.png\ncall ComfortSettings.ShowComfort(false)\ntap /Canvas/UI_Panel/Play\n" +
+                  "until scene ModeSelection 5\nwait 1\ncapture styles.png\n",
+              tmp.path());
+    const std::string report = Slurp(tmp.path() / "web" / "report.json");
+    ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << tag << ": " << report.substr(0, 400);
+    EXPECT_EQ(report.find("Language:"), std::string::npos) << tag;
+    EXPECT_NE(report.find(std::string("\"Language\": \"") + tag + "\""), std::string::npos) << tag;
+    ExpectSameFiles(tmp.path(), {"report.json", "home/config/prefs.json", "comfort.png", "styles.png"});
+  }
+}
+
+// A damaged catalogue (cut inside its header, a table running past its end, not a catalogue at all) is logged
+// and its language reads in English; the runner plays on.
+TEST(WebRunnerCatalogues, ADamagedOneIsLoggedAndItsTextsStayInEnglish) {
+  if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
+  TempDir tmp;
+  const fs::path assets = tmp.path() / "assets", built = fs::path(WebRunner()).parent_path() / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(built))
+    if (entry.path().filename() != "locale")
+      fs::create_directory_symlink(fs::canonical(entry.path()), assets / entry.path().filename());
+  fs::copy(built / "locale", assets / "locale", fs::copy_options::recursive);
+  const auto word = [](const std::string& mo, size_t at) {
+    uint32_t w;
+    std::memcpy(&w, mo.data() + at, 4);
+    return w;
+  };
+  const struct {
+    const char* tag;
+    std::function<void(std::string&)> spoil;
+  } damaged[] = {
+      {"hi", [](std::string& mo) { mo.resize(12); }},
+      {"es",
+       [&](std::string& mo) {
+         // Past musl's own check of the table's start, short of room for its entries.
+         const uint32_t at = uint32_t(mo.size() - 4 * word(mo, 8) - 4) & ~3u;
+         std::memcpy(mo.data() + 16, &at, 4);
+       }},
+      {"id", [](std::string& mo) { mo.replace(0, 4, "junk"); }},
+  };
+  for (const auto& d : damaged) {
+    const fs::path mo = assets / "locale" / d.tag / "LC_MESSAGES" / "styleduel.mo";
+    std::string bytes = Slurp(mo);
+    d.spoil(bytes);
+    std::ofstream(mo, std::ios::binary | std::ios::trunc) << bytes;
+    const fs::path script = tmp.path() / (std::string(d.tag) + ".sd");
+    std::ofstream(script)
+        << "tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\ncall ComfortSettings.SetLanguage(\"" << d.tag
+        << "\")\nwait 0.5\ncall ComfortSettings.ShowComfort(true)\nwait 1\ncapture "
+        << (tmp.path() / "comfort.png").string() << "\n";
+    const fs::path report = tmp.path() / (std::string(d.tag) + ".json");
+    const std::string cmd = "STYLEDUEL_ASSETS='" + assets.string() + "' node --no-experimental-fetch '" + WebRunner() +
+                            "' --home '" + (tmp.path() / d.tag).string() + "' --report '" + report.string() + "' '" +
+                            script.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string r = Slurp(report);
+    EXPECT_NE(r.find("\"ok\": true"), std::string::npos) << d.tag << ": " << r.substr(0, 400);
+    EXPECT_NE(r.find("/locale/" + std::string(d.tag) + "/LC_MESSAGES/styleduel.mo is damaged"), std::string::npos)
+        << d.tag;
+    EXPECT_NE(r.find("no '" + std::string(d.tag) + "' text for \\\"Language\\\""), std::string::npos) << d.tag;
   }
 }
 
