@@ -37,7 +37,7 @@ for lang in "${languages[@]}"; do
   args=()
   for s in "${shots[@]}"; do args+=(-label "${s//_/ }" "$dir/$s.png"); done
   out="$root/docs/screenshots/sheet_$lang.png"
-  montage "${args[@]}" -font DejaVu-Sans -pointsize 13 -tile 10x -geometry 198x352+2+2 -background '#f4eef2' \
+  montage "${args[@]}" -font DejaVu-Sans -pointsize 13 -tile 13x -geometry 198x352+2+2 -background '#f4eef2' \
     -title "${names[$lang]:-$lang}, 150 %% text" -depth 8 "$dir/sheet.png"
   # A palette of 96 colours without dithering: the flat art and the text stay clean, the file small.
   convert "$dir/sheet.png" +dither -colors 96 -define png:compression-level=9 -strip "PNG8:$out"
