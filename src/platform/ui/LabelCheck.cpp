@@ -17,7 +17,7 @@ namespace {
 std::string Px(float v) { return std::to_string(int(std::lround(v))); }
 std::string Size(Vec2 v) { return Px(v.x) + "x" + Px(v.y); }
 
-// The widest word of the text, unwrapped, where it is wider than `room`: drawn wrapped, it breaks inside.
+// A word of the text that is wider than `room` on its own: drawn wrapped, it breaks inside.
 bool BrokenWord(Renderer& r, const std::string& text, const TextStyle& style, float room, std::string& word,
                 float& width) {
   size_t start = 0;
@@ -63,9 +63,10 @@ bool Hidden(const std::vector<detail::DrawItem>& items, size_t label, const Rect
   return false;
 }
 
-// A picture drawn after the label, opaque and of the same panel, whose inscribed ellipse the text runs into
-// (a round icon's or a plate's transparent corners do not count). Left out: what the label holds itself (a
-// particle flying to a total) and a picture over most of the screen (a backdrop, which hides the label).
+// A picture drawn after the label, opaque and of the same panel, whose inscribed ellipse (its inner nine tenths)
+// the text runs into: a round icon's or a plate's transparent corners do not count. Left out: what the label
+// holds itself (a particle flying to a total) and a picture over most of the screen (a backdrop, which hides
+// the label).
 const GameObject* CoveredBy(const std::vector<detail::DrawItem>& items, size_t label, const Rect& text) {
   const GameObject* self = items[label].component->gameObject();
   const GameObject* panel = PanelOf(self);
