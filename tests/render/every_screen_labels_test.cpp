@@ -68,6 +68,12 @@ TEST_P(EveryScreenLabels, FitTheirBoxesAt150PercentText) {
     }
   }
   EXPECT_TRUE(faults.empty()) << tag << " at 150 %:" << faults;
+  // Each screen the README's sheets show was drawn.
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("capture ", 0) != 0) continue;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / line.substr(8))) << tag << ": " << line;
+  }
   // Every text shown on the way has its catalogue entry.
   for (const auto& l : r.report["log"])
     EXPECT_EQ(l.get<std::string>().find("Language: no"), std::string::npos) << tag << ": " << l;
