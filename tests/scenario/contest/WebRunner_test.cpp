@@ -1,7 +1,8 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
 // script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
 // captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
-// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// blitter does, its text is shaped by HarfBuzz and its glyphs' curves are flattened as the desktop's are:
+// scripts/web-deps.sh).
 // STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
 // skipped.
 #include <gtest/gtest.h>
@@ -116,8 +117,12 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  std::vector<fs::path> files{"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
-                              "home/data/analytics_events.jsonl", "dressing.png", "result.png"};
+  std::vector<fs::path> files{"report.json",
+                              "home/data/SavedGame.json",
+                              "home/config/prefs.json",
+                              "home/data/analytics_events.jsonl",
+                              "dressing.png",
+                              "result.png"};
   const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
   for (const auto& e : fs::recursive_directory_iterator(gallery))
     if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
