@@ -87,6 +87,21 @@ const GameObject* CoveredBy(const std::vector<detail::DrawItem>& items, size_t l
   return nullptr;
 }
 
+// The picture the label sits on (its parent's, when the middle of the label lies on it), where the text runs
+// past that picture's edge.
+const GameObject* SpillsOff(const GameObject* label, const Rect& text) {
+  const GameObject* parent = label->Parent();
+  const Image* img = parent ? parent->GetComponent<Image>() : nullptr;
+  if (!img || img->sprite.empty() || !img->enabled()) return nullptr;
+  const Rect b = detail::ScreenBounds(parent);
+  const Rect own = detail::ScreenBounds(label);
+  const float mx = own.x + own.w / 2, my = own.y + own.h / 2;
+  if (mx < b.x || mx > b.x + b.w || my < b.y || my > b.y + b.h) return nullptr;
+  const bool inside = text.x >= b.x - 0.5f && text.x + text.w <= b.x + b.w + 0.5f && text.y >= b.y - 0.5f &&
+                      text.y + text.h <= b.y + b.h + 0.5f;
+  return inside ? nullptr : parent;
+}
+
 }  // namespace
 
 LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* persistent) {
@@ -144,6 +159,8 @@ LabelCheckResult CheckLabels(Renderer& r, const Scene* active, const Scene* pers
       fault("off the screen: x " + Px(x0) + ".." + Px(x1) + ", y " + Px(y0) + ".." + Px(y1));
     else if (Hidden(items, i, {x0, y0, x1 - x0, y1 - y0}))
       continue;
+    else if (const GameObject* plate = SpillsOff(go, {x0, y0, x1 - x0, y1 - y0}))
+      fault("spills off " + plate->Path() + ": x " + Px(x0) + ".." + Px(x1) + ", y " + Px(y0) + ".." + Px(y1));
     else if (const GameObject* over = CoveredBy(items, i, {x0, y0, x1 - x0, y1 - y0}))
       fault("runs under " + over->Path());
     // Two texts of one panel side by side on a line, closer than a few pixels, read as one (texts above one

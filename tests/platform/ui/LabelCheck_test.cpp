@@ -23,9 +23,9 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
     Vec2 at, box;
     const char* fault;  // a part of the fault's wording; "" for none
     // What else the bar holds: nothing, a small opaque picture drawn over the label's middle, a backdrop over
-    // the whole screen drawn after it (a panel opened over the bar), or a label drawn before it whose text ends
-    // where the label's begins.
-    enum { kNone, kOver, kBackdrop, kNeighbour } other = kNone;
+    // the whole screen drawn after it (a panel opened over the bar), a label drawn before it whose text ends
+    // where the label's begins, or a plate 300 wide that the label sits on.
+    enum { kNone, kOver, kBackdrop, kNeighbour, kPlate } other = kNone;
     float alpha = 1;
   } cases[] = {
       {"fits", "Play", {0, 0}, {400, 100}, ""},
@@ -37,6 +37,8 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
       {"behind a panel's backdrop", "Play", {0, 0}, {400, 100}, "", Case::kBackdrop},
       {"against the text beside it", "Play", {100, 0}, {300, 100}, "runs into", Case::kNeighbour},
       {"with room from the text beside it", "Play", {160, 0}, {300, 100}, "", Case::kNeighbour},
+      {"wider than the plate it sits on", "Reduced motion", {0, 0}, {500, 100}, "spills off", Case::kPlate},
+      {"within the plate it sits on", "Play", {0, 0}, {500, 100}, "", Case::kPlate},
       {"faded out, so not shown", "Reduced motion and more words", {0, 0}, {300, 60}, "", Case::kNone, 0},
   };
   std::string error;
@@ -55,7 +57,13 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
       beside->fontSize = 48;
       beside->alignment = TextAlign::Right;
     }
-    auto* text = Box("Label", c.at, c.box, bar)->AddComponent<Text>();
+    GameObject* holder = bar;
+    if (c.other == Case::kPlate) {
+      holder = Box("Plate", {0, 0}, {300, 100}, bar);
+      holder->AddComponent<Image>()->sprite.id = "ui/tab";
+    }
+    GameObject* label = Box("Label", c.at, c.box, holder);
+    auto* text = label->AddComponent<Text>();
     if (c.other == Case::kNeighbour) text->alignment = TextAlign::Left;
     text->text = c.text;
     text->fontSize = 48;
@@ -71,7 +79,7 @@ TEST_F(LabelCheckTest, FindsEachWayATextFailsToShowWhole) {
     } else {
       ASSERT_EQ(r.faults.size(), 1u);
       EXPECT_NE(r.faults[0].why.find(c.fault), std::string::npos) << r.faults[0].why;
-      EXPECT_EQ(r.faults[0].path, "/" + canvas->name + "/Bar/Label");
+      EXPECT_EQ(r.faults[0].path, label->Path());
       EXPECT_EQ(r.faults[0].text, c.text);
     }
     canvas->SetActive(false);
