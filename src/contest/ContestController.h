@@ -193,6 +193,7 @@ class ContestController : public Component {
   void Submit();
   void DressUpOpponent();
   Routine StartComparing();
+  void ShowResultScreen();
   Routine scoreImage(Image* img);
   void cheerUp();
 
@@ -290,9 +291,11 @@ class ContestController : public Component {
     SpecialInfo* special = nullptr;
     int32_t category = -1, index = -1;
   } videoCard_;
-  // The photo under way hid the preview panel, so it brings it back; a photo taken elsewhere (the end
-  // screen) leaves the screen as it was.
-  bool photoHidPreview_ = false;
+  // What the photo under way hid (the buttons of the screen it was taken from), shown again once it is saved.
+  std::vector<GameObject*> hiddenForPhoto_;
+  // Hides the buttons around her that a picture must not show (the preview's, the Home button, the result's
+  // row) and returns those it hid.
+  std::vector<GameObject*> HideButtonsForPicture();
   void WriteTotalScore();
   void GatherCards(int category);
   // The particle's flight from `from` to the total label, then the collect and the new total.
