@@ -1,5 +1,7 @@
 #include "contest/ContestRegistration.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/CharacterMover.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,8 +44,8 @@ bool CheckTabs(const ModeTable& table, const std::vector<GameObject*>& tabs, std
     bool opens = false;
     if (button)
       for (const BoundCall& call : button->onClick.calls)
-        opens |= call.op == "SelectedCatagory" && call.args.is_array() && call.args.size() == 1 &&
-                 call.args[0].is_number_integer() && call.args[0].get<int>() == c;
+        opens |= call.op == "SelectedCatagory" && call.args.get().is_array() && call.args.get().size() == 1 &&
+                 call.args.get()[0].is_number_integer() && call.args.get()[0].get<int>() == c;
     if (!opens) {
       error = Rule("tabs by category value") + "categories[" + std::to_string(c) + "] (" +
               table.categories[size_t(c)].name + ") is not a tab calling SelectedCatagory(" + std::to_string(c) + ")";

@@ -1,4 +1,6 @@
 // The UI half of the contest's services: showing, pictures, labels, buttons, particles, copies.
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestServices.h"
 #include "platform/data/Registry.h"
 #include "platform/engine/CharacterMover.h"

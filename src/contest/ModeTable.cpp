@@ -6,6 +6,8 @@
 #include <mutex>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "shell/SaveData.h"

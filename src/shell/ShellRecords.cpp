@@ -3,6 +3,7 @@
 // debug hooks that expose them to the headless runner and reset them between runs.
 #include "platform/data/DebugHooks.h"
 #include "platform/data/Registry.h"
+#include "platform/data/RegistryImpl.h"
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "shell/GameManager.h"
 #include "shell/SaveData.h"
@@ -38,6 +39,11 @@ struct sd::Codec<sd::LockRecord> {
     return list ? ValueRef(detail::NodeFor<LockList>(), list) : ValueRef{};
   }
 };
+
+namespace sd::detail {
+SD_REGISTRY_NODE(LockRecord);
+const NodePtr& NodeMaker<LockRecord>::Get() { return CodecNodeFor<LockRecord>(); }
+}  // namespace sd::detail
 
 namespace sd {
 

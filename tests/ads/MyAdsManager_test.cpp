@@ -8,6 +8,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalClock.h"

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/MyAdsManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdk/analytics/AnalyticsSdk.h"
 #include "shell/SceneFlow.h"
 #include "shell/ShellTestHome.h"

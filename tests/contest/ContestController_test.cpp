@@ -7,6 +7,8 @@
 
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestTestScene.h"
 #include "platform/services/Language.h"
 #include "shell/ReconcileLocks.h"

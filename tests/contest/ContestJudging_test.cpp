@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestTestScene.h"
 #include "platform/services/Language.h"
 #include "support/SaveLocks.h"

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/ContestTestScene.h"
 
 namespace sd::test {

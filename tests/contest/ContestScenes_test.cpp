@@ -9,6 +9,8 @@
 #include <fstream>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "contest/modes/CasualMode.h"
 #include "platform/data/Registry.h"
 #include "platform/data/SceneLoader.h"
@@ -52,30 +54,58 @@ Json* CardRepeat(Json& node, const std::string& panel) {
   return nullptr;
 }
 
+// The first tab of a half's strip of tabs.
+Json& FirstTab(Json& doc, const char* half) { return doc["overrides"][std::string(half) + "/Tabs"]["children"][0]; }
+
 // The rules a mode's scene follows are checked as it loads: the error names the file, the field and the rule.
+// The scene gives only what its table does not say; what it does give replaces the derived value.
 TEST(CasualScene, AScenesRulesAreCheckedAtLoadAndTheErrorNamesTheRule) {
   struct Case {
     const char* what;
-    void (*change)(Json& controller);
+    void (*change)(Json& doc, Json& controller);
     const char* rule;
     const char* field;
   } cases[] = {
-      {"two tabs swapped", [](Json& c) { std::swap(c["categories"][0], c["categories"][1]); }, "tabs by category value",
-       "categories"},
-      {"a tab missing", [](Json& c) { c["categories"].erase(c["categories"].size() - 1); }, "tabs by category value",
-       "categories"},
+      {"a tab calling another category",
+       [](Json& doc, Json&) { FirstTab(doc, "${MakeUpHalf}")["Button"]["onClick"][0]["args"] = Json::array({1}); },
+       "tabs by category value", "categories"},
+      {"a tab missing",
+       [](Json& doc, Json&) {
+         Json& tabs = doc["overrides"]["${DressUpHalf}/Tabs"]["children"];
+         tabs.erase(tabs.size() - 1);
+       },
+       "tabs by category value", "categories"},
+      {"the tabs given in another order",
+       [](Json&, Json& c) {
+         c["categories"] = Json::array({"${MakeUpHalf}/Tabs/Eye", "${MakeUpHalf}/Tabs/LipStick"});
+       },
+       "tabs by category value", "categories"},
       {"another mode's picture",
-       [](Json& c) {
+       [](Json&, Json& c) {
          c["dressSprites"] = Json::array({"casual/dress/00", "modern/dress/01"});
        },
        "one art folder", "dressSprites"},
-      {"another mode's icons", [](Json& c) { c["RingIconprites"] = Json::array({"lehnga/chotibindi_icon/00"}); },
+      {"another mode's icons", [](Json&, Json& c) { c["RingIconprites"] = Json::array({"lehnga/chotibindi_icon/00"}); },
        "one art folder", "RingIconprites"},
+      {"a picture table the mode does not have", [](Json&, Json& c) { c["RingIconsSprites"] = Json::array(); },
+       "fields by the table's names", "RingIconsSprites"},
+      {"a scroller the mode does not have",
+       [](Json&, Json& c) { c["uIElements"]["ringScroller"] = "${DressUpHalf}/RingScroller"; },
+       "fields by the table's names", "uIElements.ringScroller"},
+      {"an opponent image the mode does not have",
+       [](Json&, Json& c) { c["oppElements"]["oppoRingsImage"] = "${Opponent}/oppoRingImage"; },
+       "fields by the table's names", "oppElements.oppoRingsImage"},
+      {"a strip not named after its scroller field",
+       [](Json& doc, Json&) {
+         for (Json& strip : doc["overrides"]["${DressUpHalf}"]["children"])
+           if (strip["name"] == "RingScroller") strip["name"] = "RingsScroller";
+       },
+       "fields by the table's names", "RingScroller"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Json doc = ReadScene();
-    c.change(doc["overrides"]["/Controller"]["CasualMode"]);
+    c.change(doc, doc["overrides"]["/Controller"]["CasualMode"]);
     SceneLoader loader;
     std::vector<std::string> errors;
     loader.LoadJson(doc, "CasualMode.json", "CasualMode", 0, errors);
@@ -143,7 +173,7 @@ TEST_P(ContestScenes, TheWardrobeIsAFreeToPlayWardrobe) {
     auto* button = tab->GetComponent<Button>();
     ASSERT_TRUE(button && button->onClick.calls.size() == 1);
     EXPECT_EQ(button->onClick.calls[0].op, "SelectedCatagory");
-    EXPECT_EQ(button->onClick.calls[0].args, Json::array({c}));
+    EXPECT_EQ(button->onClick.calls[0].args.get(), Json::array({c}));
     GameObject* half = b.view == View::MakeUp ? mode->ui().makeUpScrolleers : mode->ui().dressUpScroller;
     EXPECT_EQ(tab->Parent()->Parent(), half) << b.name;
     EXPECT_EQ(panel->Parent(), half) << b.name;

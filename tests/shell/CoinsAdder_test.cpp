@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Language.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace sd::sdk {
 
 void FakeAdNetwork::Initialize(std::function<void()> done) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/MyAdsManager.h"
 #include "support/FakeAdNetwork.h"
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/data/LoadContext.h"
+#include "platform/data/RegistryImpl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Log.h"
@@ -95,7 +96,7 @@ void RunBoundCall(const BoundCall& call, GameObject* from, const Json* value) {
     Log::Warning("Bound call " + call.objectPath + ":" + call.typeName + "." + call.op + " skipped: target is gone");
     return;
   }
-  Json args = call.args;
+  Json args = call.args.get();
   if (call.passValue && value) args = Json::array({*value});
   std::string error;
   if (!type->Invoke(type->cast_(target), call.op, args, error)) Log::Error("Bound call failed: " + error);
@@ -165,7 +166,7 @@ bool LoadBoundCalls(std::vector<BoundCall>& calls, const Json& j, LoadContext& c
           err = t->name() + "." + slot->op + " does not take one " + kind + " (give \"args\" for a fixed call)";
           return false;
         }
-      } else if (!op->check(slot->args, err)) {
+      } else if (!op->check(slot->args.get(), err)) {
         err = t->name() + "." + slot->op + ": " + err;
         return false;
       }
@@ -183,7 +184,7 @@ Json GetBoundCalls(const std::vector<BoundCall>& calls) {
   Json a = Json::array();
   for (auto& c : calls) {
     Json o = {{"target", c.objectPath.empty() ? c.target : c.objectPath + ":" + c.typeName}, {"op", c.op}};
-    if (!c.passValue) o["args"] = c.args;
+    if (!c.passValue) o["args"] = c.args.get();
     a.push_back(std::move(o));
   }
   return a;
@@ -200,5 +201,35 @@ void StringCallList::Invoke(GameObject* from, const std::string& value) const {
   Json v = value;
   for (auto& c : calls) detail::RunBoundCall(c, from, &v);
 }
+
+// ---- the call lists' codecs and nodes ----
+
+namespace {
+constexpr char kClickList[] = "ClickList", kFloatCallList[] = "FloatCallList", kStringCallList[] = "StringCallList";
+constexpr char kNumber[] = "number", kString[] = "string";
+// A call list by its name and the kind of value it passes (nullptr: a click list, constants only).
+template <class L, const char* kName, const char* kValueKind>
+struct CallListCodec {
+  static std::string Name() { return kName; }
+  static Json Get(const L& l) { return detail::GetBoundCalls(l.calls); }
+  static bool Load(L& l, const Json& j, LoadContext& ctx, std::string& e) {
+    return detail::LoadBoundCalls(l.calls, j, ctx, e, kValueKind);
+  }
+  static size_t Size(L& l) { return l.calls.size(); }
+};
+}  // namespace
+
+template <>
+struct Codec<ClickList> : CallListCodec<ClickList, kClickList, nullptr> {};
+template <>
+struct Codec<FloatCallList> : CallListCodec<FloatCallList, kFloatCallList, kNumber> {};
+template <>
+struct Codec<StringCallList> : CallListCodec<StringCallList, kStringCallList, kString> {};
+
+namespace detail {
+const NodePtr& NodeMaker<ClickList>::Get() { return CodecNodeFor<ClickList>(); }
+const NodePtr& NodeMaker<FloatCallList>::Get() { return CodecNodeFor<FloatCallList>(); }
+const NodePtr& NodeMaker<StringCallList>::Get() { return CodecNodeFor<StringCallList>(); }
+}  // namespace detail
 
 }  // namespace sd

@@ -19,7 +19,7 @@ namespace sd {
 struct BoundCall {
   std::string target;  // as written in the scene data
   std::string op;
-  Json args = Json::array();
+  HeldJson args;           // constants; an empty list when the call passes none
   bool passValue = false;  // value lists: pass the value instead of constants
   // Filled when the target resolves.
   Component* component = nullptr;
@@ -57,34 +57,10 @@ struct StringCallList {
   void Invoke(GameObject* from, const std::string& value) const;
 };
 
-template <>
-struct Codec<ClickList> {
-  static std::string Name() { return "ClickList"; }
-  static Json Get(const ClickList& l) { return detail::GetBoundCalls(l.calls); }
-  static bool Load(ClickList& l, const Json& j, LoadContext& ctx, std::string& e) {
-    return detail::LoadBoundCalls(l.calls, j, ctx, e, nullptr);
-  }
-  static size_t Size(ClickList& l) { return l.calls.size(); }
-};
-
-template <>
-struct Codec<FloatCallList> {
-  static std::string Name() { return "FloatCallList"; }
-  static Json Get(const FloatCallList& l) { return detail::GetBoundCalls(l.calls); }
-  static bool Load(FloatCallList& l, const Json& j, LoadContext& ctx, std::string& e) {
-    return detail::LoadBoundCalls(l.calls, j, ctx, e, "number");
-  }
-  static size_t Size(FloatCallList& l) { return l.calls.size(); }
-};
-
-template <>
-struct Codec<StringCallList> {
-  static std::string Name() { return "StringCallList"; }
-  static Json Get(const StringCallList& l) { return detail::GetBoundCalls(l.calls); }
-  static bool Load(StringCallList& l, const Json& j, LoadContext& ctx, std::string& e) {
-    return detail::LoadBoundCalls(l.calls, j, ctx, e, "string");
-  }
-  static size_t Size(StringCallList& l) { return l.calls.size(); }
-};
+namespace detail {
+SD_REGISTRY_NODE(ClickList);
+SD_REGISTRY_NODE(FloatCallList);
+SD_REGISTRY_NODE(StringCallList);
+}  // namespace detail
 
 }  // namespace sd

@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "platform/data/Registry.h"
+#include "platform/data/RegistryImpl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scheduler.h"

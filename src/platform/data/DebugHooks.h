@@ -5,14 +5,11 @@
 
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/data/Registry.h"
 
 namespace sd::debug {
-
-using Json = nlohmann::ordered_json;
 
 // A record a host may address by name ("SaveData", "GameManager"): returns a handle on the live instance.
 using RecordGetter = std::function<ValueRef()>;

@@ -3,6 +3,8 @@
 // Sections: registry · TypeInfo · ValueRef and its nodes · codec helpers.
 #include "platform/data/Registry.h"
 
+#include "platform/data/RegistryImpl.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -119,6 +121,17 @@ void Registry::ResolveBases() const {
   };
   for (auto& [name, info] : byName_) resolve(info.get());
 }
+
+// ---- HeldJson ----
+
+HeldJson::HeldJson() : value_(std::make_unique<Json>(Json::array())) {}
+HeldJson::HeldJson(const Json& value) : value_(std::make_unique<Json>(value)) {}
+HeldJson::HeldJson(const HeldJson& other) : value_(std::make_unique<Json>(*other.value_)) {}
+HeldJson& HeldJson::operator=(const HeldJson& other) {
+  if (this != &other) *value_ = *other.value_;
+  return *this;
+}
+HeldJson::~HeldJson() = default;
 
 // ---- TypeInfo ----
 

@@ -21,7 +21,8 @@
 // and the call lists of Bindings.h (ClickList, FloatCallList, StringCallList).
 //
 // Registration runs from static initialisers; the core library is an OBJECT library so every
-// translation unit is linked and registers itself.
+// translation unit is linked and registers itself. This header brings no JSON: `Json` is declared, not
+// defined, and a unit that reads or writes values includes <nlohmann/json.hpp> itself.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/AssetRefs.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,21 @@ using Json = nlohmann::ordered_json;
 
 class LoadContext;
 class TypeInfo;
+
+// A JSON value kept by a record that need not see JSON's definition (a bound call's constant arguments):
+// copied with it, an empty list until given one.
+class HeldJson {
+ public:
+  HeldJson();
+  HeldJson(const Json& value);  // NOLINT(google-explicit-constructor): `call.args = value`
+  HeldJson(const HeldJson& other);
+  HeldJson& operator=(const HeldJson& other);
+  ~HeldJson();
+  const Json& get() const { return *value_; }
+
+ private:
+  std::unique_ptr<Json> value_;
+};
 
 // A type-erased handle to one live value: a field, an element of a list, a record. Used by the
 // runner's `print` / `set` and field-path targets ("CasualMode.dressList[1].isLocked").
@@ -196,8 +212,9 @@ class Registry {
 
 }  // namespace sd
 
-// Template definitions (codecs, builders) live beside the declarations.
-#include "platform/data/RegistryImpl.h"
+// Template definitions (builders, the accessors of a field type's node) live beside the declarations; the JSON
+// half (the nodes and codecs) is compiled once, in the few units that read and write values (RegistryImpl.h).
+#include "platform/data/RegistryTemplates.h"
 
 #define SD_REGISTER(T)                                                                          \
   static void sd_describe_##T(::sd::TypeBuilder<T>& t);                                         \

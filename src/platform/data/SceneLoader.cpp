@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/data/LoadContext.h"
+#include "platform/data/RegistryImpl.h"
 #include "platform/services/AssetFiles.h"
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
@@ -690,6 +691,8 @@ class Composer {
 
   // False when a base or part is missing, unreadable or a cycle: the scene cannot be built.
   bool ok() const { return ok_; }
+  // The variables of the scene's own file (over its bases' and the game's), once composed.
+  const Json& fileVars() const { return fileVars_; }
 
   void Compose(const Json& doc, const std::vector<std::string>& chain, const Json& given, Composed& out) {
     if (!doc.is_object()) {
@@ -708,6 +711,7 @@ class Composer {
     // on it give wins over both.
     Json vars = ChainVars(doc, chain);
     for (auto& [k, v] : given.items()) vars[k] = v;
+    if (chain.size() == 1) fileVars_ = vars;
 
     Json templates = Section(doc, "templates", vars, Json::object(), "an object of named templates");
     Json objects = Section(doc, "objects", vars, Json::array(), "a list of objects");
@@ -914,6 +918,7 @@ class Composer {
   size_t files_ = 0;
   Expansion expansion_;
   std::map<std::string, Json> chainVars_;
+  Json fileVars_ = Json::object();
 };
 
 }  // namespace
@@ -964,6 +969,45 @@ void SceneLoader::AddGameScene(const std::string& name) {
 }
 
 const std::vector<std::string>& SceneLoader::GameScenes() { return GameSceneList(); }
+
+namespace {
+std::vector<SceneLoader::ComposeStep>& ComposeSteps() {
+  static std::vector<SceneLoader::ComposeStep> steps;
+  return steps;
+}
+}  // namespace
+
+void SceneLoader::AddComposeStep(ComposeStep step) {
+  auto& steps = ComposeSteps();
+  if (step && std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+}
+
+Json* ComposedScene::Find(std::string_view path) {
+  if (path.size() < 2 || path.front() != '/') return nullptr;
+  Json* at = nullptr;
+  size_t from = 1;
+  while (from <= path.size()) {
+    size_t to = path.find('/', from);
+    if (to == std::string_view::npos) to = path.size();
+    const std::string_view segment = path.substr(from, to - from);
+    if (segment.empty()) return nullptr;
+    at = at ? Expander::FindChildEntry(*at, segment) : Expander::FindEntry(objects_, segment);
+    if (!at) return nullptr;
+    from = to + 1;
+  }
+  return at;
+}
+
+Json* ComposedScene::FindComponent(Json& entry, std::string_view type) {
+  auto cs = entry.find("components");
+  if (cs == entry.end() || !cs->is_array()) return nullptr;
+  for (auto& c : *cs)
+    if (c.is_object()) {
+      auto t = c.find("type");
+      if (t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type) return &c;
+    }
+  return nullptr;
+}
 
 SceneLoader::SceneLoader(std::filesystem::path assetsDir, const AssetCatalog* assets)
     : assetsDir_(std::move(assetsDir)), assets_(assets) {}
@@ -1052,6 +1096,10 @@ std::unique_ptr<Scene> SceneLoader::LoadJson(const Json& doc, const std::string&
   if (!composer.ok()) {
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
     return nullptr;
+  }
+  {
+    ComposedScene view(composed.objects, composer.fileVars(), ctx);
+    for (SceneLoader::ComposeStep step : ComposeSteps()) step(view);
   }
   Builder builder(ctx, *scene, composed.templates);
   {

@@ -72,6 +72,25 @@
 
 namespace sd {
 
+// What a compose step (SceneLoader::AddComposeStep) sees of a scene: its objects once every file is in (bases,
+// parts and path overrides applied), before anything is built, with the variables of the scene's own file.
+class ComposedScene {
+ public:
+  ComposedScene(Json& objects, const Json& vars, LoadContext& ctx) : objects_(objects), vars_(vars), ctx_(ctx) {}
+  const Json& vars() const { return vars_; }
+  LoadContext& ctx() { return ctx_; }
+  // The entry at an object path from the root ("/Canvas/Panel"), following each entry's own children (a
+  // template use's children are those it adds to its template's); nullptr when there is none.
+  Json* Find(std::string_view path);
+  // The component entry of type `type` on the object entry `entry`, or nullptr.
+  static Json* FindComponent(Json& entry, std::string_view type);
+
+ private:
+  Json& objects_;
+  const Json& vars_;
+  LoadContext& ctx_;
+};
+
 struct BuildList {
   std::vector<std::string> scenes;
   std::string first;
@@ -107,6 +126,11 @@ class SceneLoader {
   // does not name after the listed ones, so their build indices follow.
   static void AddGameScene(const std::string& name);
   static const std::vector<std::string>& GameScenes();
+  // A step the game adds to every scene's load, run once its files are composed and before anything is
+  // built: it may fill in values the scene data leaves to what the game registered, and report errors
+  // through the scene's context (they name the scene's file). Added during start-up registration.
+  using ComposeStep = void (*)(ComposedScene& scene);
+  static void AddComposeStep(ComposeStep step);
 
   // Limits against runaway data.
   static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;

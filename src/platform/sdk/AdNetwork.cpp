@@ -4,6 +4,8 @@
 #include <atomic>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
 #include "platform/sdk/AdmobAds.h"
 #include "platform/sdk/MaxAds.h"
@@ -103,6 +105,8 @@ void ResetAdSdks() {
 
 void RecordAdCall(AdSdkId id, std::string_view name, Json details) { Append(id, "call", name, std::move(details)); }
 void RecordAdEvent(AdSdkId id, std::string_view name, Json details) { Append(id, "event", name, std::move(details)); }
+void RecordAdCall(AdSdkId id, std::string_view name) { RecordAdCall(id, name, Json::object()); }
+void RecordAdEvent(AdSdkId id, std::string_view name) { RecordAdEvent(id, name, Json::object()); }
 
 Json AdCallRecord() {
   Record& r = TheRecord();

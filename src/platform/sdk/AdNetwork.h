@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,8 +113,10 @@ void ResetAdSdks();
 
 // ---- the call record: every SDK call the game makes and every event the SDK delivers, in order ----
 // Entries: {"t": real seconds of the loop, "sdk": "admob"|"max", "call"|"event": name, ...details}.
-void RecordAdCall(AdSdkId id, std::string_view name, Json details = Json::object());
-void RecordAdEvent(AdSdkId id, std::string_view name, Json details = Json::object());
+void RecordAdCall(AdSdkId id, std::string_view name, Json details);
+void RecordAdEvent(AdSdkId id, std::string_view name, Json details);
+void RecordAdCall(AdSdkId id, std::string_view name);  // no details
+void RecordAdEvent(AdSdkId id, std::string_view name);
 // The most recent calls and events (at least kAdRecordLimit), a copy, as a JSON array; older ones are dropped.
 Json AdCallRecord();
 std::size_t AdCallRecordDropped();

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -292,11 +293,12 @@ bool SdlRenderer::BeginOverlay(uint64_t signature) {
   ApplyClear();
   if (window_) {
     // Drawn on the canvas itself, each draw over pixels kept aside first: the changed regions alone while the
-    // overlay stays as it was; otherwise all of it, presented whole.
+    // overlay stays as it was and the window is sent just those; otherwise all of it, presented whole (a
+    // window that takes whole frames shows every pixel of the canvas, so the overlay must be on all of them).
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
     region_.reset();
-    if (overlayChanged_) redraw_.clear();
+    if (overlayChanged_ || PresentsWhole()) redraw_.clear();
     drawingOverlay_ = true;
     return true;
   }
@@ -479,30 +481,48 @@ SDL_Rect SdlRenderer::ScaleToWindow(SDL_Surface* out, const SDL_Rect& r) {
   return {dx + j0, dy + i0, j1 - j0, i1 - i0};
 }
 
+SDL_Surface* SdlRenderer::WindowPixels() {
+  if (presentInto_) return presentInto_;
+#ifdef __EMSCRIPTEN__
+  return PagePixels(window_, page_);
+#else
+  return SDL_GetWindowSurface(window_);
+#endif
+}
+
+bool SdlRenderer::SameFormatAsCanvas(const SDL_Surface* out) const {
+#ifdef __EMSCRIPTEN__
+  (void)out;
+  return true;  // the page's RGBA, swapped as scaled
+#else
+  const SDL_PixelFormat* f = out->format;
+  return f->BytesPerPixel == 4 && f->Rmask == surface_->format->Rmask && f->Gmask == surface_->format->Gmask &&
+         f->Bmask == surface_->format->Bmask;
+#endif
+}
+
+bool SdlRenderer::PresentsWhole() {
+  const SDL_Surface* out = WindowPixels();
+  return !out || !SameFormatAsCanvas(out) || windowSize_.x != out->w || windowSize_.y != out->h;
+}
+
 void SdlRenderer::PresentCanvas() {
   presentedRects_.clear();
   if (keptFrame_ && !overlayChanged_) return;  // the window still shows this frame
   SDL_RenderFlush(renderer_);
-#ifdef __EMSCRIPTEN__
-  SDL_Surface* out = PagePixels(window_, page_);
-  const auto showRects = [&](const SDL_Rect* rects, int n) { return ShowOnPage(out, rects, n) ? 0 : -1; };
-#else
-  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  SDL_Surface* out = WindowPixels();
   const auto showRects = [&](const SDL_Rect* rects, int n) {
+    if (presentInto_) return 0;  // a test's pixels: nothing to show
+#ifdef __EMSCRIPTEN__
+    return ShowOnPage(out, rects, n) ? 0 : -1;
+#else
     return n == 0 ? SDL_UpdateWindowSurface(window_) : SDL_UpdateWindowSurfaceRects(window_, rects, n);
-  };
 #endif
+  };
   bool ok = out != nullptr;
   if (ok) {
     // The window's XRGB (or ARGB) takes the canvas's pixels as they are (the page's RGBA, swapped as scaled).
-    const SDL_PixelFormat* f = out->format;
-#ifdef __EMSCRIPTEN__
-    const bool sameFormat = true;
-    (void)f;
-#else
-    const bool sameFormat = f->BytesPerPixel == 4 && f->Rmask == surface_->format->Rmask &&
-                            f->Gmask == surface_->format->Gmask && f->Bmask == surface_->format->Bmask;
-#endif
+    const bool sameFormat = SameFormatAsCanvas(out);
     // A window whose pixels are new (resized, or shown the first time) gets the whole frame.
     const bool newPixels = windowSize_.x != out->w || windowSize_.y != out->h;
     windowSize_ = {out->w, out->h};
@@ -530,8 +550,10 @@ void SdlRenderer::PresentCanvas() {
         if (ok) ScaleToWindow(out, {0, 0, kScreenWidth, kScreenHeight});
         if (ok) SDL_UnlockSurface(out);
       } else {
-        // Another format (a 16-bit display): SDL converts as it scales, and frames are shown whole.
+        // Another format (a 16-bit display): SDL converts as it scales, and frames are shown whole. A copy, not
+        // a blend: the canvas's alpha is not shown (blended, it let the window's last frame through).
         SDL_Rect to = fit;
+        SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
         ok = SDL_BlitScaled(surface_, nullptr, out, &to) == 0;
       }
       ok = ok && showRects(nullptr, 0) == 0;

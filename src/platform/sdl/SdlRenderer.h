@@ -95,6 +95,9 @@ class SdlRenderer : public Renderer, public FramePlanner {
   void PresentToWindow();
   // The window pixels of the last present (software windows), for tests; empty when it was whole.
   const std::vector<SDL_Rect>& presentedRects() const { return presentedRects_; }
+  // Software windows, for tests: presents go into `pixels` (not owned; nullptr: the window's own) as into the
+  // surface of a window in that pixel format.
+  void PresentIntoForTests(SDL_Surface* pixels) { presentInto_ = pixels; }
   // Runs before every ReadPixels (the headless backend draws a frame there when none was drawn).
   void SetBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
   // Frames drawn so far (BeginFrame calls).
@@ -165,6 +168,12 @@ class SdlRenderer : public Renderer, public FramePlanner {
   // Software windows: scales the canvas into the window's surface and sends it, the changed regions alone
   // when only they were drawn, then puts back what the overlay covered.
   void PresentCanvas();
+  // Software windows: the surface a present scales into (the window's, or the page's); nullptr when none.
+  SDL_Surface* WindowPixels();
+  // Whether `out` takes the canvas's pixels as they are (else SDL converts them, and frames go whole).
+  bool SameFormatAsCanvas(const SDL_Surface* out) const;
+  // Software windows: whether the next present sends the whole frame (pixels of another format, or new ones).
+  bool PresentsWhole();
   // Scales the canvas pixels `r` into `out` (the canvas's colour masks, locked), each window pixel showing the
   // canvas pixel SDL's nearest-pixel copy of the whole canvas would give it; the window pixels written, empty
   // when none.
@@ -227,6 +236,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
   std::vector<KeptPixels> underOverlay_;  // software window: what the overlay's draws cover, in drawing order
   size_t underOverlayCount_ = 0;          // of underOverlay_ in use (the rest keep their buffers for reuse)
   SDL_Point windowSize_{0, 0};            // the window surface's size last presented to
+  SDL_Surface* presentInto_ = nullptr;    // PresentIntoForTests
   std::vector<int> columns_;              // ScaleToWindow: of each window column, its canvas column
 #ifdef __EMSCRIPTEN__
   SDL_Surface* page_ = nullptr;  // the page canvas's pixels, presented in place of the window's surface

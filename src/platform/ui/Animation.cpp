@@ -125,7 +125,8 @@ void Animation::FireEvents(float from, float to) {
     }
     std::string error;
     const TypeInfo* t = target->typeInfo();
-    if (!t->Invoke(t->cast_(target), e.op, e.args, error)) Log::Error("Animation on " + go->Path() + ": " + error);
+    if (!t->Invoke(t->cast_(target), e.op, e.args.get(), error))
+      Log::Error("Animation on " + go->Path() + ": " + error);
   }
 }
 

@@ -16,7 +16,7 @@ namespace sd {
 
 struct AnimationEvent {
   std::string op;
-  Json args = Json::array();
+  HeldJson args;
 };
 
 struct AnimationKey {

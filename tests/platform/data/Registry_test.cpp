@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/AssetCatalog.h"
 #include "platform/data/LoadContext.h"
 #include "platform/engine/Scene.h"
 

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "support/EngineFixture.h"
 #include "support/FakeAdNetwork.h"
 

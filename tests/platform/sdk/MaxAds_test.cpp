@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "support/EngineFixture.h"
 #include "support/FakeAdNetwork.h"
 

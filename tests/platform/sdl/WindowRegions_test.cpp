@@ -258,5 +258,35 @@ TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
   EXPECT_TRUE(Frame(*whole).pixels == shown.pixels) << "the last look is drawn once the panel goes";
 }
 
+// A window in another pixel format than the canvas (a 16-bit display) is sent whole frames, SDL converting as
+// it scales: an overlay that stays as it was is on all of such a frame, not only on the parts the game redrew.
+TEST_F(WindowRegionsTest, AWindowOfAnotherFormatShowsTheWholeOverlay) {
+  auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
+  ASSERT_TRUE(windowRenderer);
+  SDL_Surface* display = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 16, SDL_PIXELFORMAT_RGB565);
+  ASSERT_TRUE(display) << SDL_GetError();
+  windowRenderer->PresentIntoForTests(display);
+  auto shown = [&] {
+    return std::vector<uint8_t>(static_cast<const uint8_t*>(display->pixels),
+                                static_cast<const uint8_t*>(display->pixels) + display->pitch * display->h);
+  };
+  Strip strip;
+  engine->AddOverlay(&strip);
+  Picture("Bg", "bg", {0, 0}, {1080, 1920});
+  GameObject* button = Picture("Button", "button", {0, -200}, {300, 300})->gameObject();
+  for (int k = 0; k < 4; ++k) {
+    const float s = 1.0f - 0.013f * static_cast<float>(k);  // a pulse: only the button's part changes
+    button->localScale = {s, s, 1};
+    Frame(*windowRenderer);
+    const std::vector<uint8_t> afterChange = shown();
+    windowRenderer->ForgetLastFrame();  // the same frame drawn and presented whole
+    Frame(*windowRenderer);
+    EXPECT_TRUE(afterChange == shown()) << "frame " << k;
+  }
+  engine->RemoveOverlay(&strip);
+  windowRenderer->PresentIntoForTests(nullptr);
+  SDL_FreeSurface(display);
+}
+
 }  // namespace
 }  // namespace sd

@@ -1,5 +1,6 @@
 #include "platform/ui/Animation.h"
 
+#include "platform/data/AssetCatalog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTestSupport.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/Registry.h"
 #include "platform/engine/Backend.h"
 #include "support/EngineFixture.h"

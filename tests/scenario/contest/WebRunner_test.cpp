@@ -1,7 +1,8 @@
 // The runner built for the web (build-web/styleduel-sim.js under Node) against the desktop runner: for the same
 // script and seed, a whole contest in every mode gives the same report, save file, preferences, analytics log,
 // captures and gallery pictures, byte for byte (the web's SDL blends translucent pixels as the desktop's MMX
-// blitter does, and its text is shaped by HarfBuzz as the desktop's is: scripts/web-deps.sh).
+// blitter does, its text is shaped by HarfBuzz and its glyphs' curves are flattened as the desktop's are:
+// scripts/web-deps.sh).
 // STYLEDUEL_WEB_RUNNER names the web runner (CI sets it once build-web is built); without it these tests are
 // skipped.
 #include <gtest/gtest.h>
@@ -116,8 +117,12 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 
   const std::string report = Slurp(tmp.path() / "desktop" / "report.json");
   ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-  std::vector<fs::path> files{"report.json", "home/data/SavedGame.json", "home/config/prefs.json",
-                              "home/data/analytics_events.jsonl", "dressing.png", "result.png"};
+  std::vector<fs::path> files{"report.json",
+                              "home/data/SavedGame.json",
+                              "home/config/prefs.json",
+                              "home/data/analytics_events.jsonl",
+                              "dressing.png",
+                              "result.png"};
   const fs::path gallery = tmp.path() / "desktop" / "home" / "pictures";
   for (const auto& e : fs::recursive_directory_iterator(gallery))
     if (e.is_regular_file()) files.push_back(fs::relative(e.path(), tmp.path() / "desktop"));
@@ -128,7 +133,7 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 // The web runner reads the same catalogues: in each language the menu, its comfort settings and the styles,
 // each drawn (every label shown looks its text up), give the desktop's report, whose log would name any text
 // the catalogue did not give and any catalogue that did not open, and the same pixels.
-TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
+TEST(WebRunnerLanguages, EachReadsItsCatalogueAsTheDesktopDoes) {
   if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
   for (const char* tag : {"hi", "es", "pt-BR", "id"}) {
     TempDir tmp;
@@ -148,7 +153,7 @@ TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
 
 // A damaged catalogue (cut inside its header, a table running past its end, not a catalogue at all) is logged
 // and its language reads in English; the runner plays on.
-TEST(WebRunnerCatalogues, ADamagedOneIsLoggedAndItsTextsStayInEnglish) {
+TEST(WebRunnerLanguages, ADamagedCatalogueIsLoggedAndReadsInEnglish) {
   if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
   TempDir tmp;
   const fs::path assets = tmp.path() / "assets", built = fs::path(WebRunner()).parent_path() / "assets";
