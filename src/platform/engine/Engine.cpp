@@ -882,6 +882,12 @@ void Engine::DrawScene(Renderer& r) {
   recorder.PlayToRenderer();
 }
 
+void Engine::ReloadPictures() {
+  if (Renderer* r = backend_.renderer(); r && layers_) layers_->Prune(*r, -1);  // no group is drawn in frame -1
+  backend_.ReleasePictures();
+  marks_.reset();
+}
+
 void Engine::DrawOverlays(Renderer& r) {
   FrameRecorder recorder(r, marks_ ? &marks_->text : nullptr);
   for (ScreenOverlay* o : overlays_) o->DrawOverlay(recorder);

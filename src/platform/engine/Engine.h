@@ -137,6 +137,10 @@ class Engine {
   // The overlay pass alone (step 5, after DrawScene).
   void DrawOverlays(Renderer& r);
 
+  // The picture files changed under the game (more of them arrived): every picture and cached layer is read
+  // again from the files when next drawn, and the next frame is drawn whole.
+  void ReloadPictures();
+
   // Called by GameObject::Destroy; the object goes at step 6.
   void QueueDestroy(GameObject* obj);
   // Drops queued destructions of objects in `scene` (it is going as a whole).
