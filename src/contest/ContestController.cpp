@@ -1023,20 +1023,11 @@ void ContestController::TakeScreenShot() {
   // The photo frame (the picture's parent) starts at full size.
   GameObject* picture = contest::ObjectOf(ui().screenShotImg);
   if (GameObject* frame = picture ? picture->Parent() : nullptr) frame->localScale = {1, 1, 1};
-  // Hidden for the capture, so no button is in the picture, and shown again once it is saved.
-  for (GameObject* o : HideButtonsForPicture()) hiddenForPhoto_.push_back(o);
+  // Hidden for the capture, so its buttons are not in the picture, and shown again afterwards only if it was
+  // the screen the photo was taken from.
+  photoHidPreview_ = photoHidPreview_ || (preViewPanel && preViewPanel->activeSelf());
+  Show(preViewPanel, false);
   StartCoroutine(TakeScreenShotNow());
-}
-
-std::vector<GameObject*> ContestController::HideButtonsForPicture() {
-  GameObject* resultButtons = ui().levelComplete ? ui().levelComplete->Find("Buttons") : nullptr;
-  std::vector<GameObject*> hidden;
-  for (GameObject* o : {preViewPanel, ui().UI_Panel, resultButtons}) {
-    if (!o || !o->activeSelf()) continue;
-    Show(o, false);
-    hidden.push_back(o);
-  }
-  return hidden;
 }
 
 Routine ContestController::TakeScreenShotNow() {
@@ -1073,8 +1064,8 @@ void ContestController::DownloadImage() {
 
 void ContestController::PictureSaved() {
   Show(ui().SS_Panel, false);
-  for (GameObject* o : hiddenForPhoto_) Show(o, true);
-  hiddenForPhoto_.clear();
+  if (photoHidPreview_) Show(preViewPanel, true);
+  photoHidPreview_ = false;
   if (_Taxture) {
     contest::RemoveRuntimePicture(kScreenShotPicture);
     _Taxture.reset();
@@ -1084,13 +1075,10 @@ void ContestController::PictureSaved() {
 void ContestController::Sharing() { StartCoroutine(TakeScreenShotAndShare()); }
 
 Routine ContestController::TakeScreenShotAndShare() {
-  const std::vector<GameObject*> hidden = HideButtonsForPicture();
   contest::RequestFrameDraw();
   co_await EndOfFrame{};
   RgbaImage shot;
-  const bool read = contest::ReadScreen(shot);
-  for (GameObject* o : hidden) Show(o, true);
-  if (!read) co_return;
+  if (!contest::ReadScreen(shot)) co_return;
   std::filesystem::path path;
   std::string error;
   if (!contest::WriteCachePicture(shot, kSharedFile, PictureLookText(), path, error)) {

@@ -291,11 +291,9 @@ class ContestController : public Component {
     SpecialInfo* special = nullptr;
     int32_t category = -1, index = -1;
   } videoCard_;
-  // What the photo under way hid (the buttons of the screen it was taken from), shown again once it is saved.
-  std::vector<GameObject*> hiddenForPhoto_;
-  // Hides the buttons around her that a picture must not show (the preview's, the Home button, the result's
-  // row) and returns those it hid.
-  std::vector<GameObject*> HideButtonsForPicture();
+  // The photo under way hid the preview panel, so it brings it back; a photo taken elsewhere (the end
+  // screen) leaves the screen as it was.
+  bool photoHidPreview_ = false;
   void WriteTotalScore();
   void GatherCards(int category);
   // The particle's flight from `from` to the total label, then the collect and the new total.

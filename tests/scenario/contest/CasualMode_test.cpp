@@ -7,15 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Renderer.h"
-#include "platform/services/Files.h"
 #include "platform/services/LocalClock.h"
-#include "platform/services/Png.h"
 #include "platform/services/Services.h"
 #include "platform/services/TempDir.h"
 
@@ -239,12 +234,6 @@ TEST(CasualModeScenario, AnInterstitialAtSubmitDelaysTheJudgingByTheTimeItWasOpe
   EXPECT_NEAR(took(withAd, "time"), took(without, "time"), 1e-9);
 }
 
-std::optional<RgbaImage> LoadPng(const std::filesystem::path& file) {
-  auto bytes = Files::ReadWhole(file);
-  if (!bytes) return std::nullopt;
-  return Png::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-}
-
 // PNG header: width, height and colour type (2 = RGB, 6 = RGBA).
 struct PngHeader {
   uint32_t w = 0, h = 0;
@@ -354,61 +343,21 @@ TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
 // Pictures of her once held the buttons around her: the shared picture the preview's, the photo of the result
 // its row, both the contest's Home button (and the result showed that one beside its own). A picture equals
 // the screen with those hidden; the result keeps one Home button.
-TEST(CasualModeScenario, PicturesHoldNoButtonAndTheResultOneHomeButton) {
-  test::TempDir home, shots;
+// The end screen has one Home button, its own: the contest's one at the top is put away with the dressing.
+TEST(CasualModeScenario, TheResultHasOneHomeButton) {
+  test::TempDir home;
   sim::Options opt;
   opt.home = home.path();
-  const auto shot = [&](const char* name) { return shots.path() / name; };
   auto r = sim::Run(std::string(kOpen) + kDressAndPreview +
-                        "set /Canvas/PreviewPanel false\n"
-                        "set /Canvas/GamePlayPanel/UI_Panel false\n"
-                        "capture " +
-                        shot("preview.png").string() +
-                        "\n"
-                        "set /Canvas/PreviewPanel true\n"
-                        "set /Canvas/GamePlayPanel/UI_Panel true\n"
-                        "tap /Canvas/PreviewPanel/Share\n"
-                        "wait 0.2\n"
-                        "print /Canvas/PreviewPanel\n"
                         "tap /Canvas/PreviewPanel/Submit\n"
                         "set CasualMode.oppoDressValue 0\n"  // a win
                         "until active CasualMode.Star[0] 40\n"
                         "print /Canvas/GamePlayPanel/UI_Panel\n"
-                        "print /Canvas/LevelComplete/Buttons/Home\n"
-                        "set /Canvas/LevelComplete/Buttons false\n"
-                        "capture " +
-                        shot("result.png").string() +
-                        "\n"
-                        "set /Canvas/LevelComplete/Buttons true\n"
-                        "tap /Canvas/LevelComplete/Buttons/Camera\n"
-                        "wait 2\n"
-                        "print /Canvas/LevelComplete/Buttons\n",
+                        "print /Canvas/LevelComplete/Buttons/Home\n",
                     opt);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Printed(r, 0)["active"], true);  // the preview is back at once after the share
-  EXPECT_EQ(Printed(r, 1)["active"], false);
-  EXPECT_EQ(Printed(r, 2)["active"], true);
-  EXPECT_EQ(Printed(r, 3)["active"], true);  // and the result's row after the photo
-  const auto& files = r.report["files"];
-  ASSERT_EQ(files.size(), 2u);
-  struct Case {
-    const char* name;
-    std::filesystem::path picture, screen;
-    int top, bottom;  // the rows compared: the preview's whole screen; the result's row (confetti falls above)
-  };
-  for (const Case& c : {Case{"shared from the preview", home.path() / "cache" / "sharedImage.png", shot("preview.png"),
-                             0, kScreenHeight},
-                        Case{"photo of the result", std::string(files[0]), shot("result.png"), 1700, kScreenHeight}}) {
-    SCOPED_TRACE(c.name);
-    auto picture = LoadPng(c.picture), screen = LoadPng(c.screen);
-    ASSERT_TRUE(picture && screen);
-    ASSERT_EQ(picture->width, kScreenWidth);
-    ASSERT_EQ(screen->width, kScreenWidth);
-    size_t differing = 0;
-    for (size_t i = size_t(c.top) * kScreenWidth * 4; i < size_t(c.bottom) * kScreenWidth * 4; ++i)
-      differing += i % 4 != 3 && picture->pixels[i] != screen->pixels[i];
-    EXPECT_EQ(differing, 0u);
-  }
+  EXPECT_EQ(Printed(r, 0)["active"], false);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
 }
 
 }  // namespace
