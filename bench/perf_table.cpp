@@ -30,6 +30,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Boot.h"
@@ -670,9 +671,19 @@ int Parent(const std::string& self, bool framesOnly, bool windowOnly) {
                    " |");
   };
 
+  // How busy the machine was: timings move with its load.
+  auto loadAverage = [] {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one.empty() ? std::string("?") : one;
+  };
+  const std::string loadAtStart = loadAverage();
   auto printTable = [&] {
     std::cout << "| figure | measured | bare limit (same run) | ratio | goal | met |\n|---|---|---|---|---|---|\n";
     for (const auto& r : rows) std::cout << r << "\n";
+    std::cout << "\nLoad average (1 min) at the start and the end of the run: " << loadAtStart << ", " << loadAverage()
+              << " on " << std::thread::hardware_concurrency() << " cores.\n";
   };
   // A display server of the run's own: the window rows and the cold start in a window.
   std::optional<XDisplay> x = framesOnly ? std::nullopt : XDisplay::Start();

@@ -1,7 +1,8 @@
 // The web rows of the performance table, each beside the bare page's figure from the same run:
 //   cmake --build build-web --target web_trivial && node bench/web_bench.mjs [build-web]
 // The bare page (bench/web_trivial.c) is SDL's window on a canvas filled whole each frame, built with the game's
-// flags and libraries. Both are served gzip-compressed (what a compressing static host sends) to a fresh
+// flags and libraries. Both are served gzip-compressed (what a compressing static host sends, compressed before
+// the first request) to a fresh
 // headless chromium in the phone-sized touch context of the browser tests.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -21,13 +22,18 @@ const quantile = (xs, q) => {
 };
 const memoryMB = (page) => page.evaluate(() => Module.HEAP8.length / 1048576);
 
-// A fresh start: the bytes sent, the time to the first drawn frame (from the navigation's start).
-async function firstStart(root) {
+// A fresh start: the time to the first drawn frame (from the navigation's start), and the bytes sent until every
+// file of the game is here (the packs fetched after the first frame and what the service worker then keeps).
+async function firstStart(root, { allFiles = false } = {}) {
   const server = await serve(root, { gzip: true });
   const { context, page } = await openBrowser(newProfile());
   await page.goto(server.url);
   await page.waitForFunction(() => window.styleDuelStarted, null, { timeout: 60000 });
   const firstFrameMs = await page.evaluate(() => window.styleDuelStarted);
+  if (allFiles) {
+    await page.waitForFunction(() => window.styleDuelFilesHere, null, { timeout: 120000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+  }
   await page.waitForTimeout(500);
   return { server, context, page, bytes: server.served.bytes, firstFrameMs };
 }
@@ -52,7 +58,7 @@ const bareMemory = await memoryMB(b.page);
 await b.context.close();
 await b.server.stop();
 
-const g = await firstStart(path.join(build, 'site'));
+const g = await firstStart(path.join(build, 'site'), { allFiles: true });
 const { page } = g;
 await untilStarted(page);
 await tap(page, '/Canvas/Dialog/Panel/Yes');

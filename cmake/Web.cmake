@@ -51,16 +51,18 @@ add_executable(styleduel src/app/main_web.cpp ${WEB_PLATFORM_SOURCES})
 target_link_libraries(styleduel PRIVATE styleduel_core)
 target_compile_definitions(styleduel PRIVATE STYLEDUEL_VERSION="${PROJECT_VERSION}")
 set_target_properties(styleduel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/out)
+# The assets are not linked in: the page mounts them from packs under /assets (scripts/web-site.mjs, page.js).
 target_link_options(styleduel PRIVATE -lidbfs.js -sENVIRONMENT=web
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "--preload-file=${STYLEDUEL_WEB_ASSETS}@/assets" "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/library_web.js")
-set_property(TARGET styleduel APPEND PROPERTY LINK_DEPENDS ${STYLEDUEL_WEB_ASSETS}/catalog.json
-  ${CMAKE_SOURCE_DIR}/src/platform/web/library_web.js)
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/library_web.js")
+set_property(TARGET styleduel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/library_web.js)
 file(GLOB WEB_SHELL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${STYLEDUEL_WEB_ASSETS}/*)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND node ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs ${CMAKE_BINARY_DIR}/out ${CMAKE_SOURCE_DIR}/web
           ${STYLEDUEL_WEB_ASSETS} ${CMAKE_BINARY_DIR}/site
-  DEPENDS styleduel ${WEB_SHELL_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs
+  DEPENDS styleduel ${WEB_SHELL_FILES} ${WEB_ASSET_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-site.mjs
   COMMENT "Laying out the web site" VERBATIM)
 add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
 

@@ -14,6 +14,7 @@
 #include "platform/services/Language.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "platform/web/WebAssets.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebServices.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // The folder kept in the browser's storage: the save, preferences, lookbook and its pictures, the log.
 constexpr const char* kHome = "/home/web";
-// The assets packed beside the page (the file packager's mount point).
+// The assets: the page mounts them there from their packs (web/page.js).
 constexpr const char* kAssets = "/assets";
 
 struct Page {
@@ -46,8 +47,10 @@ bool Start() {
   g_page->services->Install();
   std::string error;
   sd::SdlBackend::Options window;
-  window.pictures = sd::app::PictureFiles();
-  window.sounds = sd::app::SoundFiles();
+  // The files come in packs: a screen whose pictures are still on their way waits for them behind the page's
+  // loading bar.
+  window.pictures = sd::web::AwaitingArrival(sd::app::PictureFiles());
+  window.sounds = sd::web::AwaitingArrival(sd::app::SoundFiles());
   g_page->backend = sd::SdlBackend::Create(std::move(window), error);
   if (g_page->backend) sd::web::FillPage(g_page->backend->window());
   // The browser's languages, the player's order ("hi-IN:hi:en-US"), read as the system's LANGUAGE list is: the

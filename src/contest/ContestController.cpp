@@ -959,7 +959,7 @@ Routine ContestController::StartComparing() {
     platesOntoFinals();
     Show(Confetti, true);
     co_await WaitSeconds{1.0};
-    Show(ui().levelComplete, true);
+    ShowResultScreen();
     Show(ui().levelWin, true);
     Show(ui().RewardPanenl, true);
     StartCoroutine(AddCoins(2.2f, kWinCoins));
@@ -981,11 +981,17 @@ Routine ContestController::StartComparing() {
     MoveOpponent(kWinnerSpot, 0.5f);
     platesOntoFinals();
     co_await WaitSeconds{1.0};
-    Show(ui().levelComplete, true);
+    ShowResultScreen();
     Show(ui().levelFailed, true);
     judging_ = false;
     JudgingEnded.Invoke();
   }
+}
+
+// The result's own row has the Home button; the contest's one at the top would be a second.
+void ContestController::ShowResultScreen() {
+  Show(ui().UI_Panel, false);
+  Show(ui().levelComplete, true);
 }
 
 Routine ContestController::scoreImage(Image* img) {

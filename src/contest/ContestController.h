@@ -193,6 +193,7 @@ class ContestController : public Component {
   void Submit();
   void DressUpOpponent();
   Routine StartComparing();
+  void ShowResultScreen();
   Routine scoreImage(Image* img);
   void cheerUp();
 

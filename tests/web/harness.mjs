@@ -18,16 +18,37 @@ function findOnPath(names) {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
-// ---- the static server: a folder on a free port in 18080-18099, gzip for clients that ask (the bytes it
-// sent are counted), stopped at once with its connections (an offline start) ----
+// ---- the static server: a folder on a free port in 18080-18099, gzip for clients that ask (compressed before
+// the first request; the bytes it sent are counted), stopped at once with its connections (an offline start) ----
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+// `hold(name)` keeps back the answers for files of that name until the function it returns is called.
 export async function serve(root, { gzip = false } = {}) {
   const sockets = new Set();
+  const held = new Map();  // file name -> the answers kept back
   const packed = new Map();
   const served = { bytes: 0 };
+  const compressed = (file, body) => {
+    if (!packed.has(file)) packed.set(file, zlib.gzipSync(body, { level: 9 }));
+    return packed.get(file);
+  };
+  // A host that compresses keeps what it compressed (or stores it so): the time to compress is not the page's.
+  if (gzip) {
+    (function walk(dir) {
+      for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+        const f = path.join(dir, e.name);
+        if (e.isDirectory()) walk(f);
+        else compressed(f, fs.readFileSync(f));
+      }
+    })(root);
+  }
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
+    const waiting = held.get(path.basename(url.pathname));
+    if (waiting) { waiting.push(() => answer(req, res, url)); return; }
+    answer(req, res, url);
+  });
+  const answer = (req, res, url) => {
     let file = path.join(root, decodeURIComponent(url.pathname));
     if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
@@ -35,13 +56,12 @@ export async function serve(root, { gzip = false } = {}) {
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
     let body = fs.readFileSync(file);
     if (gzip && /gzip/.test(req.headers['accept-encoding'] || '')) {
-      if (!packed.has(file)) packed.set(file, zlib.gzipSync(body, { level: 9 }));
-      body = packed.get(file);
+      body = compressed(file, body);
       headers['Content-Encoding'] = 'gzip';
     }
     served.bytes += body.length;
     res.writeHead(200, headers).end(body);
-  });
+  };
   server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   for (let port = 18080; port <= 18099; ++port) {
     const ok = await new Promise((resolve) => {
@@ -52,6 +72,10 @@ export async function serve(root, { gzip = false } = {}) {
       return {
         url: `http://127.0.0.1:${port}/`,
         served,
+        hold: (name) => {
+          held.set(name, []);
+          return () => { const answers = held.get(name) || []; held.delete(name); answers.forEach((a) => a()); };
+        },
         stop: () => new Promise((resolve) => { server.close(() => resolve()); for (const s of sockets) s.destroy(); }),
       };
     }
@@ -71,7 +95,7 @@ const launchOptions = {
     '--autoplay-policy=user-gesture-required'],
 };
 // A browser on its own profile folder (kept across launches: IndexedDB, the service worker's cache); `options`
-// adds to the phone's (a `locale`: the browser's language).
+// adds to the phone's (a `locale`: the browser's language; `serviceWorkers: 'block'`).
 export async function openBrowser(profile, options = {}) {
   const context = await chromium.launchPersistentContext(profile, { ...launchOptions, ...options });
   const page = context.pages()[0] || await context.newPage();

@@ -90,6 +90,35 @@ test('from the consent, a name typed on the phone\'s keyboard, a casual contest 
   const png = fs.readFileSync(file);
   if (png.subarray(1, 4).toString() !== 'PNG') throw new Error('the download is not a PNG');
   if (!png.includes('styleduel-look')) throw new Error('the downloaded picture carries no look');
+  await page.waitForTimeout(1500);  // the photo's panel goes
+
+  // Share: a browser with a share sheet (stubbed here, recording what it is handed) gets the picture as a file;
+  // one without gets it as a download.
+  await page.evaluate(() => {
+    window.shared = [];
+    const define = (name, value) => Object.defineProperty(navigator, name, { configurable: true, value });
+    define('canShare', (data) => !!(data && data.files && data.files.length));
+    define('share', (data) => {
+      window.shared.push(Promise.all(data.files.map(async (f) => {
+        const text = new TextDecoder('latin1').decode(await f.arrayBuffer());
+        return { name: f.name, type: f.type, png: text.substring(1, 4) === 'PNG', look: text.includes('styleduel-look') };
+      })));
+      return Promise.resolve();
+    });
+  });
+  await tap(page, '/Canvas/LevelComplete/Buttons/Share');
+  await until('the share sheet', () => page.evaluate(() => window.shared.length > 0), 15);
+  const [sheet] = await page.evaluate(() => window.shared[0]);
+  if (!sheet || !sheet.png || !sheet.look || sheet.type !== 'image/png' || !sheet.name.endsWith('.png'))
+    throw new Error('the share sheet got ' + JSON.stringify(sheet));
+  await page.evaluate(() => ['share', 'canShare'].forEach((name) =>
+    Object.defineProperty(navigator, name, { configurable: true, value: undefined })));
+  const shareDownload = page.waitForEvent('download', { timeout: 15000 });
+  await tap(page, '/Canvas/LevelComplete/Buttons/Share');
+  const shareFile = fs.readFileSync(await (await shareDownload).path());
+  if (shareFile.subarray(1, 4).toString() !== 'PNG' || !shareFile.includes('styleduel-look'))
+    throw new Error('without a share sheet the download is not the picture with its look');
+  if (await page.evaluate(() => window.shared.length) !== 1) throw new Error('the sheet was asked again');
 });
 
 test('a reload keeps the coins and an unlock', async () => {
@@ -148,6 +177,78 @@ test('a browser killed in the middle of a save leaves the old save or the new on
   if (!isOld && !isNew) throw new Error(`neither the old save nor the new: coins ${now.Coins}`);
   if (now.hashOfSaveData === undefined || now.hashOfSaveData === '') throw new Error('the save has no stamp');
   console.log(`  the save read back ${isOld ? 'as it was before the purchase' : 'with the purchase'}`);
+});
+
+// A second browser on a profile of its own, for what must meet a first visit: its service worker is off, so
+// every file it asks for is the test server's (and the test's routes) answer.
+let fresh = null;
+let releaseSpa = null;
+test('a link opens in a new tab after the web-link check; a refused link opens none', async () => {
+  fresh = await openBrowser(newProfile(), { serviceWorkers: 'block' });
+  const { page, context } = fresh;
+  // Vibration recorded as the browser's call gets it.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', { configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; } });
+  });
+  // The privacy link made one the check refuses (of the same length, so the pack's index still holds).
+  await context.route('**/start.pack', async (route) => {
+    const response = await route.fetch();
+    const body = (await response.body()).toString('latin1')
+      .replaceAll('"https://styleduel.example.com/privacy"', '"file:///styleduel.example.com/privacy"');
+    await route.fulfill({ response, body: Buffer.from(body, 'latin1') });
+  });
+  await context.route('https://play.google.com/**', (route) => route.fulfill({ contentType: 'text/html', body: 'store' }));
+  // The spa's pictures come only when the next test says so.
+  releaseSpa = server.hold('spa.pack');
+  await page.goto(base);
+  await untilStarted(page);
+  await tap(page, '/Canvas/Dialog/Panel/Yes');
+  await untilScene(page, 'MyMainMenu');
+  await tap(page, '/Canvas/AvatarPanel/Panel/Save');
+  const tab = context.waitForEvent('page', { timeout: 10000 });
+  await tap(page, '/Canvas/UI_Panel/RateUs');
+  const store = await tab;
+  await store.waitForURL(/^https:\/\/play\.google\.com\/store\/apps\/details\?id=com\.example\.styleduel$/, { timeout: 10000 });
+  await store.close();
+  let refused = null;
+  context.on('page', (p) => { refused = refused || p.url() || 'a tab'; });
+  await tap(page, '/Canvas/UI_Panel/PrivacyPolicy');
+  await page.waitForTimeout(1500);
+  if (refused) throw new Error('the refused link opened ' + refused);
+  if (context.pages().length !== 1) throw new Error(`${context.pages().length} tabs after the refused link`);
+});
+
+test('a screen whose pictures are still on their way waits behind the loading bar, then shows them', async () => {
+  const { page } = fresh;
+  const barShown = () => page.evaluate(() => getComputedStyle(document.getElementById('loading')).display !== 'none');
+  await tap(page, '/Canvas/UI_Panel/Play');
+  await untilScene(page, 'ModeSelection');
+  await page.waitForTimeout(500);
+  await tap(page, '/Canvas/UI_Panel/ModeScroller/Content/Casual');
+  await tap(page, '/Canvas/UI_Panel/VsPanel/Start/SpaFirst');
+  await untilScene(page, 'FacialSpa');
+  await until('the loading bar over the game', barShown, 10);
+  if ((await probe(page, '/Canvas/Face')).drawn) throw new Error('the face is drawn before its pack came');
+  await page.waitForTimeout(1000);
+  if (!(await barShown())) throw new Error('the loading bar went before the files came');
+  releaseSpa();
+  await until('the loading bar gone', async () => !(await barShown()), 20);
+  const face = await probe(page, '/Canvas/Face');
+  if (!face.drawn) throw new Error(`the face's picture ${face.picture} is still missing once its pack came`);
+});
+
+test('a spa tool on her face vibrates through the browser\'s vibration call', async () => {
+  const { page } = fresh;
+  await untilActive(page, '/Canvas/ToolTray/Puff');
+  await page.waitForTimeout(1500);  // the tool glides in to its place first
+  const tool = await probe(page, '/Canvas/ToolTray/Puff');
+  const face = await probe(page, '/Canvas/Face');
+  await drag(page, '/Canvas/ToolTray/Puff', face.x - tool.x, face.y - tool.y);
+  await until('a vibration', () => page.evaluate(() => window.vibrations.length > 0), 5);
+  await fresh.context.close();
+  fresh = null;
 });
 
 // A text's translation in po/<language>.po (a one-line entry without a context).
@@ -244,11 +345,12 @@ try {
     } catch (e) {
       ++failed;
       console.log(`FAILED  ${t.name}: ${e.message}`);
-      await browser.page.screenshot({ path: path.join(profile, `failed-${failed}.png`) }).catch(() => {});
+      await (fresh || browser).page.screenshot({ path: path.join(profile, `failed-${failed}.png`) }).catch(() => {});
     }
   }
 } finally {
   await browser?.context.close().catch(() => {});
+  await fresh?.context.close().catch(() => {});
   await server?.stop();
   if (failed) console.log(`pictures of the failures: ${profile}`);
   else fs.rmSync(profile, { recursive: true, force: true });

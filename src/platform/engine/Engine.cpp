@@ -167,6 +167,7 @@ bool Engine::RunFrame() {
   if (suspended()) return true;  // the rest of the frame waits for the game's return
   events.insert(events.end(), injected_.begin(), injected_.end());
   injected_.clear();
+  if (!events.empty()) lastInputRealTicks_ = clock_.realTicks();
   for (const PointerEvent& e : events) {
     if (cover)
       cover->OverlayPointer(e);
@@ -210,7 +211,10 @@ bool Engine::RunFrame() {
       still = false;
     }
   }
-  if (still) backend_.Idle(IdleTicks());
+  if (still)
+    backend_.Idle(IdleTicks());
+  else if (CalmAnimationFrame())
+    backend_.Idle(kTicksPerSecond / 30);  // the loop's own pacing counts this wait; a touch ends it at once
   nextFrameWanted_ = false;
   return true;
 }
@@ -219,6 +223,7 @@ bool Engine::DrawAndPresent() {
   Renderer* r = backend_.renderer();
   if (!r) return false;
   lastFrameKept_ = lastOverlayDrawn_ = false;
+  lastFrameRegionPixels_ = -1;
   r->BeginFrame({0, 0, 0, 1});
   DrawScene(*r);
   DrawOverlays(*r);
@@ -237,6 +242,18 @@ int64_t Engine::IdleTicks() {
     if (!posted_.empty()) return 0;
   }
   return covered_ ? kLongest : scheduler_->RealTicksToNextDue(kLongest);
+}
+
+bool Engine::CalmAnimationFrame() {
+  // Something small (an eighth of the screen at most) redrawn, nothing else due, and no touch for a few seconds:
+  // the same motion at 30 frames a second costs half of what it did, and the screen looks as it did.
+  constexpr int64_t kCalmAfter = 3 * kTicksPerSecond, kSmall = int64_t{kScreenWidth} * kScreenHeight / 8;
+  if (lastFrameRegionPixels_ < 0 || lastFrameRegionPixels_ > kSmall || covered_) return false;
+  if (clock_.realTicks() - lastInputRealTicks_ < kCalmAfter || !injected_.empty() || scenes_.LoadPending() ||
+      !destroyQueue_.empty())
+    return false;
+  std::lock_guard lock(postMutex_);
+  return posted_.empty();
 }
 
 void Engine::AddOverlay(ScreenOverlay* overlay) {
@@ -877,9 +894,20 @@ void Engine::DrawScene(Renderer& r) {
   marks_->signature = recorder.signature();
   marks_->draws = std::move(draws);
   lastFrameKept_ = plan == FramePlan::Keep;
+  lastFrameRegionPixels_ = -1;
+  if (plan == FramePlan::Regions) {
+    lastFrameRegionPixels_ = 0;
+    for (const PixelRect& region : r.plan().regions()) lastFrameRegionPixels_ += int64_t{region.w} * region.h;
+  }
 
   if (plan == FramePlan::Keep) return;
   recorder.PlayToRenderer();
+}
+
+void Engine::ReloadPictures() {
+  if (Renderer* r = backend_.renderer(); r && layers_) layers_->Prune(*r, -1);  // no group is drawn in frame -1
+  backend_.ReleasePictures();
+  marks_.reset();
 }
 
 void Engine::DrawOverlays(Renderer& r) {

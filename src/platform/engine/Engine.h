@@ -137,6 +137,10 @@ class Engine {
   // The overlay pass alone (step 5, after DrawScene).
   void DrawOverlays(Renderer& r);
 
+  // The picture files changed under the game (more of them arrived): every picture and cached layer is read
+  // again from the files when next drawn, and the next frame is drawn whole.
+  void ReloadPictures();
+
   // Called by GameObject::Destroy; the object goes at step 6.
   void QueueDestroy(GameObject* obj);
   // Drops queued destructions of objects in `scene` (it is going as a whole).
@@ -165,6 +169,8 @@ class Engine {
   std::unique_ptr<LayerCaches> layers_;  // the cached pictures of groups (CachesDrawing)
   std::unique_ptr<FrameMarks> marks_;    // the last drawn frame's draws, to redraw only what changes
   bool lastFrameKept_ = false, lastOverlayDrawn_ = false;
+  int64_t lastFrameRegionPixels_ = -1;  // redrawn by the last frame when only regions were, else -1
+  int64_t lastInputRealTicks_ = 0;      // real time of the last pointer event
   bool nextFrameWanted_ = false;
   int64_t drawCount_ = 0;
   unsigned suspendReasons_ = 0;  // one bit per reason: background, minimised, unfocused
@@ -174,6 +180,9 @@ class Engine {
   // How long an idle loop may wait: until the next routine or delayed call is due, at most a tenth of a
   // second; 0 while anything runs frame by frame (tweens, posted work, a load).
   int64_t IdleTicks();
+  // Whether the last frame only moved something small on a screen left alone (a pulsing button, a looping
+  // hint): such frames go at half the display's rate.
+  bool CalmAnimationFrame();
   ScreenOverlay* CoveringOverlay() const;
   bool RunSuspendedFrame();
   // Draws the scene and the overlays and presents them; false when the backend draws nothing.

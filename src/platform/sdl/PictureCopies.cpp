@@ -178,8 +178,10 @@ const PictureCopies::Part* PictureCopies::Runtime(std::string_view id, const Sdl
     key += '@' + std::to_string(window.x) + ',' + std::to_string(window.y) + ',' + std::to_string(window.w) + ',' +
            std::to_string(window.h);
   if (const Entry* e = Find(scaled_, key)) return &e->copy;
-  if (int64_t{w} * h > limits_.scaledPixels / 2) return nullptr;
-  DropCopiesOf(id);
+  // Bounded by what is kept, not by the whole copy: her face zoomed to fill the screen is a copy several screens
+  // large of which only the screen's part is made (drawn by SDL instead, such a scaled draw off the canvas's edges
+  // made and cleared a surface of its whole size, 15 MB, on every frame).
+  if (int64_t{window.w} * window.h > limits_.scaledPixels / 2) return nullptr;
   // The texture's own pixels (the box it holds, or the whole canvas), then each pixel of the copy picked from
   // them where SDL's scaled copy of the whole canvas would pick it: no surface of the whole copy is made.
   const bool cropped = source.Cropped();
@@ -198,20 +200,41 @@ const PictureCopies::Part* PictureCopies::Runtime(std::string_view id, const Sdl
     if (srcY(y) >= 0 && srcY(y) < th) y0 = std::min(y0, y), y1 = y;
   if (x1 < x0 || y1 < y0) return nullptr;
   const SDL_Rect kept{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, kept.w, kept.h, 32, kPictureFormat), SDL_FreeSurface);
-  if (!out) return nullptr;
+  // The copy before, where it keeps as many pixels (a zoom past the canvas keeps the canvas's part each frame),
+  // is written over in place: a new texture a frame made and cleared megabytes of fresh memory each time.
+  SDL_Texture* t = nullptr;
+  const std::string prefix = std::string(id) + '\x1f';
+  for (auto it = scaled_.lower_bound(prefix); it != scaled_.end() && it->first.starts_with(prefix); ++it) {
+    int access = 0;
+    const SdlPicture& before = it->second.copy.picture;
+    if (before.w != kept.w || before.h != kept.h ||
+        SDL_QueryTexture(before.texture, nullptr, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+      continue;
+    t = before.texture;
+    scaledPixels_ -= PixelsOf(it->second.copy);
+    scaled_.erase(it);
+    break;
+  }
+  DropCopiesOf(id);
+  if (!t) t = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, kept.w, kept.h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
   for (int y = 0; y < kept.h; ++y) {
     const int sy = srcY(kept.y + y);
     const Uint32* from =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(content->pixels) + sy * content->pitch);
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + y * pitch);
     for (int x = 0; x < kept.w; ++x) {
       const int sx = srcX(kept.x + x);
       row[x] = sx >= 0 && sx < tw ? from[sx] : 0;
     }
   }
-  SDL_Texture* t = TextureOf(renderer_, out.get(), {0, 0, kept.w, kept.h});
-  if (!t) return nullptr;
+  SDL_UnlockTexture(t);
   MakeRoomForScaled(int64_t{kept.w} * kept.h);
   return &Keep(scaled_, std::move(key), Part{SdlPicture{t, kept.w, kept.h, false}, kept}, &scaledPixels_).copy;
 }

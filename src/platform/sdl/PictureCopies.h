@@ -33,7 +33,7 @@ class PictureCopies {
     int64_t scaledKeepFrames = 30;
     int64_t scaledPixels = 10'000'000;           // pre-scaled and runtime copies together
     int64_t stretchMaxPixels = 1080 * 1920 / 4;  // a larger stretch is not kept
-    int64_t stretchedPixels = 4'500'000;
+    int64_t stretchedPixels = 1'500'000;
     int64_t stretchedKeepFrames = 150;
     int64_t cutKeepFrames = 300;
   };

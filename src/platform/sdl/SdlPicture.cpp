@@ -55,19 +55,19 @@ bool DecodeWebpInto(const std::string& bytes, void* pixels, int pitch, int h) {
 // The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque, found from the
 // opaque run through the middle row and column and shrunk until it holds (a panel's body inside its rounded
 // corners); empty when there is none.
-SDL_Rect OpaqueCore(SDL_Surface* s) {
-  if (s->format->format != kPictureFormat || s->w < 8 || s->h < 8 || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
+SDL_Rect OpaqueCore(const void* pixels, int pitch, int w, int h) {
+  if (w < 8 || h < 8) return {0, 0, 0, 0};
   auto alpha = [&](int x, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x] >> 24;
   };
-  const int cx = s->w / 2, cy = s->h / 2;
+  const int cx = w / 2, cy = h / 2;
   SDL_Rect out{0, 0, 0, 0};
   if (alpha(cx, cy) == 0xff) {
     int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
     while (x0 > 0 && alpha(x0 - 1, cy) == 0xff) --x0;
-    while (x1 + 1 < s->w && alpha(x1 + 1, cy) == 0xff) ++x1;
+    while (x1 + 1 < w && alpha(x1 + 1, cy) == 0xff) ++x1;
     while (y0 > 0 && alpha(cx, y0 - 1) == 0xff) --y0;
-    while (y1 + 1 < s->h && alpha(cx, y1 + 1) == 0xff) ++y1;
+    while (y1 + 1 < h && alpha(cx, y1 + 1) == 0xff) ++y1;
     for (int round = 0; round < 6 && x1 > x0 && y1 > y0; ++round) {
       bool opaque = true;
       for (int y = y0; y <= y1 && opaque; ++y)
@@ -84,6 +84,12 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
       x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
     }
   }
+  return out;
+}
+
+SDL_Rect OpaqueCore(SDL_Surface* s) {
+  if (s->format->format != kPictureFormat || SDL_LockSurface(s) != 0) return {0, 0, 0, 0};
+  const SDL_Rect out = OpaqueCore(s->pixels, s->pitch, s->w, s->h);
   SDL_UnlockSurface(s);
   return out;
 }

@@ -29,6 +29,7 @@ struct SdlPicture {
   bool opaque = false;  // every pixel opaque: drawn untinted as a plain copy
   // The part of the w×h canvas the texture holds (a worn layer's content box); all zero: the whole canvas.
   int bx = 0, by = 0, bw = 0, bh = 0;
+  int64_t lastUsed = 0;  // the renderer's pictures from files: the whole frames drawn when it was last used
   bool Cropped() const { return bw > 0 && bh > 0 && (bw != w || bh != h); }
 };
 
@@ -84,6 +85,7 @@ SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string_view id,
 // The largest rectangle around the middle of an ARGB8888 surface whose pixels are all opaque (a panel's body
 // inside its rounded corners); empty when there is none.
 SDL_Rect OpaqueCore(SDL_Surface* s);
+SDL_Rect OpaqueCore(const void* pixels, int pitch, int w, int h);  // ARGB8888 rows
 // Mirrors a 32-bit surface left to right in place.
 void MirrorRows(SDL_Surface* s);
 // The smallest part of an ARGB8888 surface holding every pixel that is not wholly transparent (empty when

@@ -203,6 +203,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   overlayChanged_ = false;
   redraw_.clear();
   region_.reset();
+  frameWhole_ = true;
 }
 
 bool SdlRenderer::KeepFrame(uint64_t signature) {
@@ -217,7 +218,9 @@ bool SdlRenderer::KeepFrame(uint64_t signature) {
 FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const std::vector<PixelRect>* changed) {
   const uint64_t clearMix = (Uint64{clear_.r} << 16 | Uint64{clear_.g} << 8 | clear_.b) * 0x9E3779B97F4A7C15ull;
   const bool holdsPrevious = KeepsCanvas() && lastSignature_ == (previous ^ clearMix);
+  frameWhole_ = false;  // until it is found to be drawn whole
   if (KeepFrame(signature)) return FramePlan::Keep;
+  frameWhole_ = true;
   if (!holdsPrevious || !changed || clipEmpty_ || SDL_RenderIsClipEnabled(renderer_)) return FramePlan::Full;
   if (changed->empty()) {
     // What changed is hidden: the canvas already shows this frame (KeepFrame took its signature).
@@ -231,6 +234,7 @@ FramePlan SdlRenderer::PlanFrame(uint64_t signature, uint64_t previous, const st
     if (x1 > x0 && y1 > y0) redraw_.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   if (redraw_.empty()) return FramePlan::Full;
+  frameWhole_ = false;
   clearPending_ = false;  // each region clears itself
   return FramePlan::Regions;
 }
@@ -337,6 +341,22 @@ void SdlRenderer::EndFrame() {
   if (!target_) SDL_RenderFlush(renderer_);
   drawingOverlay_ = false;
   EvictText();
+  EvictPictures();
+}
+
+void SdlRenderer::EvictPictures() {
+  if (!frameWhole_ || !KeepsCanvas()) return;
+  ++wholeFrames_;
+  if (wholeFrames_ % 30 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (wholeFrames_ - it->second.lastUsed <= kUnusedWholeFrames) {
+      ++it;
+      continue;
+    }
+    copies_->DropCopiesOf(it->first);
+    SDL_DestroyTexture(it->second.texture);
+    it = textures_.erase(it);
+  }
 }
 
 void SdlRenderer::PresentToWindow() {
@@ -630,10 +650,16 @@ struct SdlRenderer::PendingPicture {
   int pitch = 0, w = 0, h = 0;
   bool alpha = false, decoded = false, opaque = false;
   bool kept = false;  // handed to KeepPicture
+  SDL_Rect core{};    // its opaque core, in the file's pixels (HidesRegion), found as it decodes
 
   void Decode() {
     decoded = DecodeWebpInto(bytes, pixels, pitch, h);
     opaque = decoded && (!alpha || AllOpaque(pixels, pitch, w, h));
+    if (opaque) {
+      core = {0, 0, w, h};
+    } else if (decoded) {
+      core = OpaqueCore(pixels, pitch, w, h);
+    }
   }
 };
 
@@ -709,7 +735,10 @@ void SdlRenderer::FinishDecoding() {
 
 const SdlRenderer::Tex* SdlRenderer::FindPicture(std::string_view id) {
   if (auto it = runtime_.find(id); it != runtime_.end()) return &it->second;
-  if (auto it = textures_.find(id); it != textures_.end()) return &it->second;
+  if (auto it = textures_.find(id); it != textures_.end()) {
+    it->second.lastUsed = wholeFrames_;
+    return &it->second;
+  }
   if (missing_.count(id)) return nullptr;
   bool pending = false;
   if (const Tex* t = TakeDecoded(id, pending); pending) return t;
@@ -763,7 +792,9 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     const Placement at = PlacementOf(p.id, p.w, p.h);
-    return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh}).first->second;
+    KeepOpaqueCore(p.id, p.core, at, p.w, p.h);
+    return &textures_.emplace(p.id, Tex{p.texture, at.w, at.h, p.opaque, at.bx, at.by, at.bw, at.bh, wholeFrames_})
+                .first->second;
   }
   Placement at;
   SDL_Surface* s = DecodePicture(p.bytes, p.id, p.why, &at);
@@ -774,9 +805,16 @@ const SdlRenderer::Tex* SdlRenderer::KeepPicture(PendingPicture& p) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // The texture holds what the file holds: the canvas around a content box is never made (it is transparent).
-  Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh};
+  Tex tex{t, at.w, at.h, IsOpaque(s), at.bx, at.by, at.bw, at.bh, wholeFrames_};
+  KeepOpaqueCore(p.id, tex.opaque ? SDL_Rect{0, 0, s->w, s->h} : OpaqueCore(s), at, s->w, s->h);
   SDL_FreeSurface(s);
   return &textures_.emplace(p.id, tex).first->second;
+}
+
+void SdlRenderer::KeepOpaqueCore(const std::string& id, SDL_Rect core, const Placement& at, int fileW, int fileH) {
+  // In the canvas's pixels: a file holding the content box alone has the box's offset added.
+  if (at.bw > 0 && fileW == at.bw && fileH == at.bh) core.x += at.bx, core.y += at.by;
+  opaqueCores_.try_emplace(id, core);
 }
 
 void SdlRenderer::PreloadPictures(const std::vector<std::string>& pictureIds) {
@@ -846,9 +884,23 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
     Log::Warning("Renderer: runtime picture '" + pictureId + "' has no valid pixels");
     return;
   }
+  // Only the part that holds pixels is kept, as a cropped picture of the image's size: a recoloured layer is
+  // a character's whole canvas around one dress (2.3 MB where the dress is a fraction of it).
+  const int w = image.width, h = image.height;
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * w * 4;
+    int first = 0, last = w - 1;
+    while (first < w && row[first * 4 + 3] == 0) ++first;
+    if (first == w) continue;
+    while (row[last * 4 + 3] == 0) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = y;
+  }
+  const SDL_Rect part = x1 < 0 ? SDL_Rect{0, 0, 1, 1} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   // Through a surface, so the texture gets the renderer's own format (blits between equal formats are fast).
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(image.pixels.data()) + (static_cast<size_t>(part.y) * w + part.x) * 4, part.w, part.h, 32,
+      w * 4, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (s) SDL_FreeSurface(s);
   if (!t) {
@@ -856,7 +908,8 @@ void SdlRenderer::SetRuntimePicture(const std::string& pictureId, const RgbaImag
     return;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  runtime_[pictureId] = Tex{t, image.width, image.height};
+  const bool whole = part.w == w && part.h == h;
+  runtime_[pictureId] = whole ? Tex{t, w, h} : Tex{t, w, h, false, part.x, part.y, part.w, part.h};
 }
 
 void SdlRenderer::RemoveRuntimePicture(const std::string& pictureId) {

@@ -141,6 +141,9 @@ class SdlRenderer : public Renderer, public FramePlanner {
   void FinishDecoding();
   const Tex* KeepPicture(PendingPicture& p);
   const Tex* MissingPicture(const PendingPicture& p);
+  // Keeps a picture's opaque core (`core` in the file's pixels) for HidesRegion, found as it was decoded: the
+  // file need not be decoded again for it.
+  void KeepOpaqueCore(const std::string& id, SDL_Rect core, const Placement& at, int fileW, int fileH);
   TTF_Font* FontFor(const TextStyle& style);
   // The font of `style`, or the fallback font when that one lacks a character of `utf8` the fallback has.
   TTF_Font* FontFor(const TextStyle& style, std::string_view utf8);
@@ -161,6 +164,8 @@ class SdlRenderer : public Renderer, public FramePlanner {
   // kept copies or as its box alone; false when it is drawn as it is (at its own size, or no copy fits).
   bool DrawFromCopy(std::string_view pictureId, const Tex& t, const Affine& m, Rect canvas, Color tint);
   void EvictText();
+  // Window only: lets go of the pictures from files not used in the last kUnusedWholeFrames whole frames.
+  void EvictPictures();
   // The clear asked by BeginFrame (or BeginRegion: that region alone), done before the first draw that needs
   // it (skipped when that draw is an opaque picture over the whole canvas).
   void ApplyClear();
@@ -225,6 +230,11 @@ class SdlRenderer : public Renderer, public FramePlanner {
   bool clearPending_ = false;
   SDL_Color clear_{0, 0, 0, 255};
   int64_t frame_ = 0;
+  // Window only: whole frames drawn so far (every picture shown is drawn in one); a picture from a file not
+  // used in the last kUnusedWholeFrames of them is let go (the ad that closed, the background changed).
+  int64_t wholeFrames_ = 0;
+  bool frameWhole_ = true;  // the frame being drawn draws everything shown
+  static constexpr int64_t kUnusedWholeFrames = 90;
   bool clipEmpty_ = false;
   bool ttfStarted_ = false;
   std::vector<PixelRect> redraw_;   // being drawn this frame (empty: all of it)
@@ -242,7 +252,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
 #ifdef __EMSCRIPTEN__
   SDL_Surface* page_ = nullptr;  // the page canvas's pixels, presented in place of the window's surface
 #endif
-  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the picture's pixels; empty when none
+  std::map<std::string, SDL_Rect, std::less<>> opaqueCores_;  // in the canvas's pixels; empty when none
 };
 
 // A picture file of the asset folder (WebP or PNG) decoded to straight RGBA at the size it is stored: a cropped

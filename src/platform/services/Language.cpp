@@ -175,7 +175,8 @@ std::string FromEnvironment(const std::function<const char*(const char*)>& env) 
 
 void Init(const std::string& localeDir, const std::string& domain) {
   // Only the messages follow the language: numbers in files and the log keep the C library's "C" formatting.
-  // LANGUAGE is honoured in any locale but "C", so the messages take the built-in UTF-8 one.
+  // glibc honours LANGUAGE in any locale but "C", so the messages take the built-in UTF-8 one (musl's gettext
+  // reads no catalogue in it until Set names one).
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8") && !std::setlocale(LC_MESSAGES, "C.utf8"))
     Log::Warning("Language: no C.UTF-8 locale for the messages; texts stay in English");
   if (!bindtextdomain(domain.c_str(), localeDir.c_str())) {

@@ -13,6 +13,7 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Language.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -31,7 +32,8 @@ sd::GameObject* FindObject(std::string_view path) {
 // {"scene": name, "language": the tag of the texts' language, "ad": a full-screen test ad shows, "frame": [x, y, w, h]
 // the game's 1080x1920 frame on the page, "banners": [[x, y, w, h]...] the test banners showing, "found": bool,
 // "active": bool, "x": , "y": } with the object's centre, and "shown" what its label (its own or its first child's)
-// reads; page pixels (CSS) throughout.
+// reads; page pixels (CSS) throughout. An object with a picture adds "picture": its id, and "drawn": whether the
+// renderer has it to draw (false: it draws the missing picture's placeholder).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
   static std::string out;
   nlohmann::json j;
@@ -70,6 +72,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sd_web_probe(const char* path) {
     j["x"] = (fit.x + p.x * fit.w / sd::kScreenWidth) / ratio;
     j["y"] = (fit.y + p.y * fit.h / sd::kScreenHeight) / ratio;
     if (sd::Text* label = o->GetComponentInChildren<sd::Text>()) j["shown"] = label->Shown();
+    const auto* image = o->GetComponent<sd::Image>();
+    sd::Renderer* r = sd::Engine::Get().backend().renderer();
+    if (image && !image->sprite.empty() && r) {
+      j["picture"] = image->sprite.id;
+      j["drawn"] = r->PictureSize(image->sprite.id).x > 0;
+    }
   }
   out = j.dump();
   return out.c_str();

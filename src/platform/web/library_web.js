@@ -1,6 +1,7 @@
 // The browser's side of the web platform layer (linked with --js-library): storage in IndexedDB, the page's
-// life cycle, fetch, downloads, the share sheet, links and vibration. Each function is called from C++
-// (WebServices.cpp, WebStorage.cpp); completions come back through the exported sd_web_* functions.
+// life cycle, the game's files still on their way, fetch, downloads, the share sheet, links and vibration. Each
+// function is called from C++ (WebPage.cpp, WebAssets.cpp, WebServices.cpp); completions come back through the
+// exported sd_web_* functions.
 mergeInto(LibraryManager.library, {
   // ---- storage: one folder of the file system kept in IndexedDB ----
   $webStore: {
@@ -51,7 +52,7 @@ mergeInto(LibraryManager.library, {
     webStore.dir = dir;
     FS.mkdirTree(dir);
     FS.mount(IDBFS, {}, dir);
-    if (Module['setStatus']) Module['setStatus']('Reading your progress…');
+    if (Module['showStatus']) Module['showStatus']('Reading your progress…');
     FS.syncfs(true, function (err) {
       if (err) console.warn('storage: IndexedDB could not be read; starting afresh', err);
       webStore.written = webStore.signature();
@@ -71,6 +72,13 @@ mergeInto(LibraryManager.library, {
 
   sd_web_storage_busy__deps: ['$webStore'],
   sd_web_storage_busy: function () { return webStore.busy ? 1 : 0; },
+
+  // ---- the game's files still on their way (page.js fetches them in packs) ----
+  sd_web_asset_coming: function (pathPtr) {
+    return Module['assetComing'] && Module['assetComing'](UTF8ToString(pathPtr)) ? 1 : 0;
+  },
+  sd_web_assets_awaited: function () { return Module['assetsAwaited'] && Module['assetsAwaited']() ? 1 : 0; },
+  sd_web_assets_arrived: function () { if (Module['assetsArrived']) Module['assetsArrived'](); },
 
   // ---- links, downloads, share, vibration ----
   sd_web_open_link: function (urlPtr) {

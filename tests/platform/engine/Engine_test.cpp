@@ -234,6 +234,42 @@ TEST_F(EngineLoop, AnUnchangedFrameWaitsForWhatComesDueNext) {
   EXPECT_EQ(offered(), SecondsToTicks(0.08) - 4 * FakeBackend::kFrameTicks);
 }
 
+// A renderer that redraws only the rectangles it is given each frame.
+class RegionRenderer : public RecordingRenderer {
+ public:
+  FramePlan PlanFrame(uint64_t, uint64_t, const std::vector<PixelRect>*) override { return FramePlan::Regions; }
+  bool KeepsCanvas() const override { return true; }
+  const std::vector<PixelRect>& regions() const override { return redrawn; }
+  std::vector<PixelRect> redrawn;
+};
+
+TEST_F(EngineLoop, ASmallAnimationOnAScreenLeftAloneGoesAtHalfTheRate) {
+  RegionRenderer renderer;
+  backend.drawEnabled = true;
+  backend.useRenderer = &renderer;
+  Add("Obj");
+  auto waited = [&] {
+    backend.idles.clear();
+    Step();
+    return backend.idles.empty() ? int64_t{-1} : backend.idles.back();
+  };
+  const std::vector<PixelRect> button{{400, 1500, 280, 120}}, half{{0, 0, 1080, 960}};
+  renderer.redrawn = button;
+  EXPECT_EQ(waited(), -1) << "just after the start, as after a touch: every frame";
+  Step(3 * 60);
+  EXPECT_EQ(waited(), kTicksPerSecond / 30);
+  renderer.redrawn = half;
+  EXPECT_EQ(waited(), -1) << "half the screen moving is no calm screen";
+  renderer.redrawn = button;
+  backend.Tap({540, 960});
+  Step();
+  EXPECT_EQ(waited(), -1) << "a touch brings the full rate back";
+  Step(3 * 60);
+  EXPECT_EQ(waited(), kTicksPerSecond / 30);
+  Tweens::Get().MoveLocal(Add("Mover"), {100, 0, 0}, 1.0f);
+  EXPECT_EQ(waited(), kTicksPerSecond / 30) << "a small tween on a calm screen too";
+}
+
 TEST_F(EngineLoop, QuitFromTheBackendEndsTheLoop) {
   EXPECT_TRUE(engine->RunFrame());
   backend.quit = true;

@@ -190,6 +190,19 @@ TEST_F(PictureCopiesTest, ARuntimeCopyIsOneToAPictureAndKeepsOnlyItsWindow) {
   ASSERT_EQ(kept.size(), 50u * 60u);
   for (int y = 0; y < 60; y += 7)
     for (int x = 0; x < 50; x += 5) EXPECT_EQ(kept[y * 50 + x], full[(y + 40) * 128 + x + 32]) << x << "," << y;
+  // Zoomed far past the budget (her face filling the screen): what lies in the window is all that is made.
+  const PictureCopies::Part* zoomed = copies->Runtime("big", big, 2600, 2600, false, {1000, 1200, 50, 60});
+  ASSERT_NE(zoomed, nullptr) << "bounded by the window, not by the whole size";
+  EXPECT_EQ(Pixels(zoomed->picture.texture).size(), 50u * 60u);
+  SDL_Texture* const first = zoomed->picture.texture;
+  const PictureCopies::Part* further = copies->Runtime("big", big, 2700, 2700, false, {1000, 1200, 50, 60});
+  ASSERT_NE(further, nullptr);
+  EXPECT_EQ(further->picture.texture, first) << "as many pixels kept: the copy before is written over";
+  const std::vector<Uint32> overwritten = Pixels(further->picture.texture);
+  copies->Clear();
+  const PictureCopies::Part* fresh = copies->Runtime("big", big, 2700, 2700, false, {1000, 1200, 50, 60});
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Pixels(fresh->picture.texture), overwritten);
 }
 
 TEST_F(PictureCopiesTest, ACutIsThePartAtItsDrawnSize) {

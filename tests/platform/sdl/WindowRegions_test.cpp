@@ -242,6 +242,7 @@ TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
   GameObject* sticker = Picture("Sticker", "card", {0, -200}, {200, 260})->gameObject();  // on the panel
   sticker->SetActive(false);
   Frame(*windowRenderer);
+  fs::remove(Resolve("panel"));  // its opaque body was found as it was decoded: the file is not read again
   for (int k = 1; k <= 4; ++k) {
     const float s = 1.0f - 0.02f * static_cast<float>(k);
     button->localScale = {s, s, 1};                             // under the panel's opaque body
@@ -256,6 +257,45 @@ TEST_F(WindowRegionsTest, ChangesHiddenUnderAnOpaquePanelAreNotDrawn) {
   const RgbaImage shown = Frame(*windowRenderer);
   EXPECT_FALSE(windowRenderer->keptFrame());
   EXPECT_TRUE(Frame(*whole).pixels == shown.pixels) << "the last look is drawn once the panel goes";
+}
+
+TEST_F(WindowRegionsTest, APictureNotDrawnInManyWholeFramesIsLetGoAndComesBackFromItsFile) {
+  auto* windowRenderer = static_cast<SdlRenderer*>(window->renderer());
+  ASSERT_TRUE(windowRenderer);
+  Picture("Bg", "bg", {0, 0}, {1080, 1920});
+  GameObject* button = Picture("Button", "button", {0, -200}, {300, 300})->gameObject();
+  GameObject* card = Picture("Card", "card", {300, 600}, {200, 260})->gameObject();  // a closed ad, say
+  const RgbaImage shown = Frame(*windowRenderer);
+  card->SetActive(false);
+  // Their files gone, a picture let go would come back as the missing picture's mark.
+  for (const char* id : {"bg", "card"}) fs::remove(Resolve(id));
+  auto pixel = [](const RgbaImage& img, int x, int y) {
+    uint32_t p = 0;
+    std::memcpy(&p, &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4], 4);
+    return p;
+  };
+  auto showCard = [&] {
+    card->SetActive(true);
+    windowRenderer->ForgetLastFrame();
+    const RgbaImage img = Frame(*windowRenderer);
+    card->SetActive(false);
+    return img;
+  };
+  const int cardX = 540 + 300, cardY = 960 - 600, bgX = 100, bgY = 100;
+  for (int k = 0; k < 150; ++k) {  // only the button redrawn: such frames show only part of what is kept
+    const float s = 1.0f - 0.01f * static_cast<float>(k % 8 + 1);
+    button->localScale = {s, s, 1};
+    Frame(*windowRenderer);
+  }
+  button->localScale = {1, 1, 1};
+  EXPECT_EQ(pixel(showCard(), cardX, cardY), pixel(shown, cardX, cardY)) << "kept through frames drawn in part";
+  for (int k = 0; k < 150; ++k) {
+    windowRenderer->ForgetLastFrame();  // drawn whole, without the card
+    Frame(*windowRenderer);
+  }
+  const RgbaImage after = showCard();
+  EXPECT_NE(pixel(after, cardX, cardY), pixel(shown, cardX, cardY)) << "let go, and read again from its file";
+  EXPECT_EQ(pixel(after, bgX, bgY), pixel(shown, bgX, bgY)) << "the background, drawn all along, stayed";
 }
 
 // A window in another pixel format than the canvas (a 16-bit display) is sent whole frames, SDL converting as

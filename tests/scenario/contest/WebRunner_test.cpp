@@ -133,7 +133,7 @@ TEST_P(WebRunnerMatchesDesktop, AWholeContestGivesTheSameFiles) {
 // The web runner reads the same catalogues: in each language the menu, its comfort settings and the styles,
 // each drawn (every label shown looks its text up), give the desktop's report, whose log would name any text
 // the catalogue did not give and any catalogue that did not open, and the same pixels.
-TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
+TEST(WebRunnerLanguages, EachReadsItsCatalogueAsTheDesktopDoes) {
   if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
   for (const char* tag : {"hi", "es", "pt-BR", "id"}) {
     TempDir tmp;
@@ -153,7 +153,7 @@ TEST(WebRunnerMatchesDesktop, EachLanguageReadsItsCatalogue) {
 
 // A damaged catalogue (cut inside its header, a table running past its end, not a catalogue at all) is logged
 // and its language reads in English; the runner plays on.
-TEST(WebRunnerCatalogues, ADamagedOneIsLoggedAndItsTextsStayInEnglish) {
+TEST(WebRunnerLanguages, ADamagedCatalogueIsLoggedAndReadsInEnglish) {
   if (!WebRunner()) GTEST_SKIP() << "STYLEDUEL_WEB_RUNNER is not set (build-web/styleduel-sim.js)";
   TempDir tmp;
   const fs::path assets = tmp.path() / "assets", built = fs::path(WebRunner()).parent_path() / "assets";
