@@ -1049,16 +1049,17 @@ Routine ContestController::TakeScreenShotNow() {
 void ContestController::DownloadImage() {
   const std::string name = "ScreenShot_" + contest::LocalTime("yyyy-MM-dd_HH-mm-ss") + ".png";
   std::string error;
-  bool saved = false;
+  bool saved = false, download = false;
   if (!_Taxture) {
     Log::Error("photo " + name + " not saved: no captured picture");
-  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error)) {
+  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error, &download)) {
     Log::Error("photo " + name + " not saved to the gallery: " + error);
   } else {
     saved = true;
   }
-  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, Language::Tr(saved ? kPhotoSaved : kPhotoNotSaved));
+  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there, nor an album a
+  // browser's download never reaches.
+  contest::SetLabel(ui().photoNote, Language::Tr(!saved ? kPhotoNotSaved : download ? kPhotoDownloaded : kPhotoSaved));
   Invoke("PictureSaved", 0.8f);
 }
 

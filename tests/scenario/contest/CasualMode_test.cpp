@@ -340,9 +340,6 @@ TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
   }
 }
 
-// Pictures of her once held the buttons around her: the shared picture the preview's, the photo of the result
-// its row, both the contest's Home button (and the result showed that one beside its own). A picture equals
-// the screen with those hidden; the result keeps one Home button.
 // The end screen has one Home button, its own: the contest's one at the top is put away with the dressing.
 TEST(CasualModeScenario, TheResultHasOneHomeButton) {
   test::TempDir home;
