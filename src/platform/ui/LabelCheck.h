@@ -2,8 +2,8 @@
 // size and face it is drawn in, each label's text must fit between its box's margins (no line wider, no
 // lines taller than the box), keep every word on one line, have a glyph for every character and, outside a
 // scrolling list (whose items may lie half out by design), lie whole on the screen and on the picture it sits
-// on, clear of the opaque pictures its panel draws over it and of the texts beside it. A label behind a panel's backdrop (a picture
-// over most of the screen drawn after it) is measured, but not held to what lies around it.
+// on, clear of the opaque pictures its panel draws over it and of the texts beside it. A label behind a panel's
+// backdrop (a picture over most of the screen drawn after it) is measured, but not held to what lies around it.
 #pragma once
 
 #include <string>
