@@ -14,6 +14,7 @@
 #include "platform/services/JsonIO.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Image.h"
+#include "shell/SceneFlow.h"
 
 namespace sd {
 
@@ -109,6 +110,19 @@ std::map<const ModeTable*, CollectionCatalogue>& ReadCatalogues() {
 // A fresh game (the runner plays several in one process, each with its own scenes) reads them again.
 const bool kCataloguesReset = [] {
   debug::AddBootHook([] { ReadCatalogues().clear(); });
+  return true;
+}();
+// Reading a style's scene takes a frame's worth of time or more: the styles are read one a frame while a loading
+// bar fills (the splash's, at the latest), never on the screen that first asks for them.
+const bool kCataloguesReadAhead = [] {
+  AddLoadingBarWork([] {
+    for (const ModeTable* table : RegisteredModeTables())
+      if (!ReadCatalogues().contains(table)) {
+        CatalogueOf(*table);
+        return true;
+      }
+    return false;
+  });
   return true;
 }();
 }  // namespace

@@ -55,8 +55,8 @@ struct CollectionCatalogue {
   size_t CardCount() const;
 };
 
-// The style's wardrobe, read from its scene the first time it is asked for and kept for the process; an
-// unreadable scene gives an empty wardrobe (logged).
+// The style's wardrobe, read from its scene the first time it is asked for (or ahead, one style a frame of a
+// loading bar) and kept for the process; an unreadable scene gives an empty wardrobe (logged).
 const CollectionCatalogue& CatalogueOf(const ModeTable& table);
 
 // What the save file's lock records say the player owns, by category value and card position.

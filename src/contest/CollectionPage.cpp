@@ -213,7 +213,7 @@ void CollectionPage::Draw() {
     const bool owns = owned_.cards[size_t(category)][size_t(i)];
     contest::SetPicture(contest::ImageOn(Child(slot, 0)), card.icon);
     Show(Child(slot, 1), !owns);
-    contest::SetLabel(TextOn(Child(slot, 2)), owns ? std::to_string(card.score) : UnlockLabel(card));
+    contest::SetLabel(TextOn(Child(slot, 2)), owns ? Language::Number(card.score) : UnlockLabel(card));
   }
   for (int i = 0; specialSlots && i < int(specialSlots->ChildCount()); ++i) {
     GameObject* slot = specialSlots->GetChild(i);

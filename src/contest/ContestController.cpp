@@ -959,7 +959,7 @@ Routine ContestController::StartComparing() {
     platesOntoFinals();
     Show(Confetti, true);
     co_await WaitSeconds{1.0};
-    Show(ui().levelComplete, true);
+    ShowResultScreen();
     Show(ui().levelWin, true);
     Show(ui().RewardPanenl, true);
     StartCoroutine(AddCoins(2.2f, kWinCoins));
@@ -981,11 +981,17 @@ Routine ContestController::StartComparing() {
     MoveOpponent(kWinnerSpot, 0.5f);
     platesOntoFinals();
     co_await WaitSeconds{1.0};
-    Show(ui().levelComplete, true);
+    ShowResultScreen();
     Show(ui().levelFailed, true);
     judging_ = false;
     JudgingEnded.Invoke();
   }
+}
+
+// The result's own row has the Home button; the contest's one at the top would be a second.
+void ContestController::ShowResultScreen() {
+  Show(ui().UI_Panel, false);
+  Show(ui().levelComplete, true);
 }
 
 Routine ContestController::scoreImage(Image* img) {
@@ -1043,16 +1049,17 @@ Routine ContestController::TakeScreenShotNow() {
 void ContestController::DownloadImage() {
   const std::string name = "ScreenShot_" + contest::LocalTime("yyyy-MM-dd_HH-mm-ss") + ".png";
   std::string error;
-  bool saved = false;
+  bool saved = false, download = false;
   if (!_Taxture) {
     Log::Error("photo " + name + " not saved: no captured picture");
-  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error)) {
+  } else if (!contest::SaveToGallery(*_Taxture, kGalleryAlbum, name, PictureLookText(), error, &download)) {
     Log::Error("photo " + name + " not saved to the gallery: " + error);
   } else {
     saved = true;
   }
-  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there.
-  contest::SetLabel(ui().photoNote, Language::Tr(saved ? kPhotoSaved : kPhotoNotSaved));
+  // The panel stays its 0.8 s either way; it only must not claim a picture that is not there, nor an album a
+  // browser's download never reaches.
+  contest::SetLabel(ui().photoNote, Language::Tr(!saved ? kPhotoNotSaved : download ? kPhotoDownloaded : kPhotoSaved));
   Invoke("PictureSaved", 0.8f);
 }
 

@@ -193,6 +193,7 @@ class ContestController : public Component {
   void Submit();
   void DressUpOpponent();
   Routine StartComparing();
+  void ShowResultScreen();
   Routine scoreImage(Image* img);
   void cheerUp();
 
@@ -210,6 +211,7 @@ class ContestController : public Component {
   // The photo panel's note: while the picture is written, then where it went (or that it did not).
   static constexpr const char* kPhotoSaving = "Saving\u2026";
   static constexpr const char* kPhotoSaved = "Saved to My Pictures";
+  static constexpr const char* kPhotoDownloaded = "Saved to your downloads";
   static constexpr const char* kPhotoNotSaved = "The picture could not be saved to My Pictures";
   static constexpr const char* kSharedFile = "sharedImage.png";
 

@@ -627,8 +627,8 @@ void ContestExtras::DrawScoreCard() {
     if (!row) break;
     const ScoreCardRow& r = scoreCard.rows[i];
     contest::SetLabel(TextOn(Child(row, 0)), r.label);
-    contest::SetLabel(TextOn(Child(row, 1)), std::to_string(r.player));
-    contest::SetLabel(TextOn(Child(row, 2)), std::to_string(r.opponent));
+    contest::SetLabel(TextOn(Child(row, 1)), Language::Number(r.player));
+    contest::SetLabel(TextOn(Child(row, 2)), Language::Number(r.opponent));
     contest::SetLabel(TextOn(Child(row, 3)), Signed(r.difference));
   }
   contest::SetLabel(scoreCardSummary, ScoreCardSummary(scoreCard));

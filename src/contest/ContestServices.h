@@ -102,9 +102,9 @@ std::string LocalTime(std::string_view pattern);
 // The PNG text keyword under which saved and shared pictures carry the look worn.
 inline constexpr const char* kLookKeyword = "StyleDuel look";
 // Saves an RGBA picture, carrying `lookText`, into the gallery's album; false with the reason when it could
-// not be saved.
+// not be saved. `download`, when given, tells whether it went to the browser's downloads instead of an album.
 bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName,
-                   const std::string& lookText, std::string& error);
+                   const std::string& lookText, std::string& error, bool* download = nullptr);
 // Writes `image` as an RGB PNG (no alpha) carrying `lookText` into the cache folder, replacing any earlier
 // file; the full path on success.
 bool WriteCachePicture(const RgbaImage& image, const std::string& fileName, const std::string& lookText,

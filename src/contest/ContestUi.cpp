@@ -177,11 +177,12 @@ std::vector<std::uint8_t> PngWithLook(const RgbaImage& image, Png::Channels chan
 }  // namespace
 
 bool SaveToGallery(const RgbaImage& image, const std::string& album, const std::string& fileName,
-                   const std::string& lookText, std::string& error) {
+                   const std::string& lookText, std::string& error, bool* download) {
   const std::vector<std::uint8_t> png = PngWithLook(image, Png::Channels::Rgba, lookText, error);
   if (png.empty()) return false;
   GalleryResult r = Gallery::Get().SaveImage(png, album, fileName);
   if (!r) error = r.error;
+  if (download) *download = r.ok && r.download;
   return r.ok;
 }
 

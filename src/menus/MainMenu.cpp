@@ -30,6 +30,12 @@ Sprite MainMenu::AvatarPicture(int64_t index) const {
   return s ? *s : Sprite{};
 }
 
+namespace {
+// The name field holds her stored name (a blank one stays blank, to be replaced before Save), the starting
+// one in her language.
+std::string NameInField(const std::string& stored) { return IsBlankName(stored) ? stored : ShownPlayerName(stored); }
+}  // namespace
+
 void MainMenu::Start() {
   SendSceneEvent();
   LoadGuard();
@@ -37,7 +43,7 @@ void MainMenu::Start() {
   SaveData& save = SaveData::Instance();
   menus::SetLabel(mainName, ShownPlayerName(save.PlayerName));
   menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
-  if (editorName) editorName->SetText(save.PlayerName);
+  if (editorName) editorName->SetText(NameInField(save.PlayerName));
   menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
   if (editorName) editorName->onValueChanged.Add(this, [this](const std::string&) { ShowNameState(); });
 
@@ -99,7 +105,7 @@ void MainMenu::OpenProfile() {
   Show(AvatarPanel, true);
   const SaveData& save = SaveData::Instance();
   indexAtOpen_ = save.PlayerIndex;
-  if (editorName) editorName->SetText(save.PlayerName);
+  if (editorName) editorName->SetText(NameInField(save.PlayerName));
   menus::SetPicture(editorAvatar, AvatarPicture(save.PlayerIndex));
   MarkAvatar(save.PlayerIndex);
   ShowNameState();
@@ -146,8 +152,8 @@ void MainMenu::Save() {
   SaveData& save = SaveData::Instance();
   menus::SetPicture(mainAvatar, AvatarPicture(save.PlayerIndex));
   // Stored as typed, and not written now: the name reaches the file with the next save.
-  const std::string name = editorName ? editorName->text : save.PlayerName;
-  menus::SetLabel(mainName, name);
+  const std::string name = editorName ? StoredPlayerName(editorName->text) : save.PlayerName;
+  menus::SetLabel(mainName, ShownPlayerName(name));
   save.PlayerName = name;
   // The quick duel's versus screen shows the avatar of this preference: keep it (and the name beside it) the
   // chosen one.

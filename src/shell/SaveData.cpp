@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/services/Language.h"
+
 namespace sd {
 
 const std::array<LockListField<ModeProps>, 1> ModeProps::kLists = {
@@ -67,7 +69,15 @@ bool IsBlankName(const std::string& name) {
 }
 
 std::string ShownPlayerName(const std::string& profileName) {
-  return IsBlankName(profileName) ? SaveData().PlayerName : profileName;
+  // The starting name is the game's word for her, in her language, until she gives one of her own.
+  const std::string starting = SaveData().PlayerName;
+  return IsBlankName(profileName) || profileName == starting ? Language::Tr(starting) : profileName;
+}
+
+std::string StoredPlayerName(const std::string& typed) {
+  // The starting name saved as shown stays the starting name, so it follows the language chosen later.
+  const std::string starting = SaveData().PlayerName;
+  return typed == Language::Tr(starting) ? starting : typed;
 }
 
 }  // namespace sd

@@ -110,8 +110,11 @@ class SaveData {
 
 // A name of nothing but spaces (or nothing) is no name: the profile panel will not save it.
 bool IsBlankName(const std::string& name);
-// The name every screen shows for the player: her profile name, or the starting "Player" while that is
-// blank (a save made before blank names were refused may hold one).
+// The name every screen shows for the player: her profile name, or the starting "Player" in her language while
+// she has none of her own (it is still the starting one, or blank: a save made before blank names were refused
+// may hold one).
 std::string ShownPlayerName(const std::string& profileName);
+// The name the profile panel stores for what it shows: the starting one for the starting one in her language.
+std::string StoredPlayerName(const std::string& typed);
 
 }  // namespace sd

@@ -1,6 +1,7 @@
 #include "shell/SceneFlow.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "analytics/GAManager.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,19 @@ void SendSceneEvent() {
   const SceneManager& scenes = Engine::Get().scenes();
   ga->LogDesignEvent("Scene:" + scenes.ActiveSceneName() + std::to_string(scenes.ActiveSceneBuildIndex()));
 }
+
+namespace {
+std::vector<std::function<bool()>>& LoadingBarWork() {
+  static std::vector<std::function<bool()>> work;
+  return work;
+}
+void DoLoadingBarWork() {
+  for (const auto& step : LoadingBarWork())
+    if (step()) return;
+}
+}  // namespace
+
+void AddLoadingBarWork(std::function<bool()> step) { LoadingBarWork().push_back(std::move(step)); }
 
 float LoadingBarStep(float fill, float frameSeconds, float fillSeconds) {
   // A zero or negative time would never fill (or divide by zero): treat it as "at once".
@@ -32,6 +46,7 @@ Routine LoadingBar(LoadingBarSettings s) {
     if (fill >= 1) break;
     fill = LoadingBarStep(fill, Time::deltaTime(), s.fillSeconds);
     if (s.fillBar) s.fillBar->fillAmount = fill;
+    DoLoadingBarWork();
     co_await NextFrame{};
   }
   // A target the build lacks, or one whose data fails to build, leaves this screen running: take the
@@ -40,7 +55,7 @@ Routine LoadingBar(LoadingBarSettings s) {
   SceneManager& scenes = Engine::Get().scenes();
   const uint64_t opened = scenes.OpenCount();
   if (scenes.LoadScene(s.target)) {
-    co_await NextFrame{};  // a load that went through has ended this routine with its scene
+    co_await NextFrame{};                         // a load that went through has ended this routine with its scene
     if (scenes.OpenCount() != opened) co_return;  // a routine of an object that outlives scenes
   }
   if (s.panel) s.panel->SetActive(false);

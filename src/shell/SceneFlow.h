@@ -2,6 +2,7 @@
 // bar through which it opens the next scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Routine.h"
@@ -40,6 +41,11 @@ struct LoadingBarSettings {
 // Start it (or return it from a routine); do not `co_await LoadingBar({...})` with a braced temporary
 // inside another routine: GCC 12 destroys that temporary twice.
 Routine LoadingBar(LoadingBarSettings settings);
+
+// Work the game would rather do while a bar fills than when the player waits for it. Each frame of a loading
+// bar calls the registered steps in turn until one of them does a piece of work (it returns true; false when it
+// has nothing left), so no frame carries more than one piece. Register at start-up, from the main thread.
+void AddLoadingBarWork(std::function<bool()> step);
 
 // One frame's step of the fill, exposed for tests: frame time / fillSeconds added and clamped; a zero (or
 // negative) fillSeconds fills at once.

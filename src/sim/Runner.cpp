@@ -33,6 +33,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LabelCheck.h"
 #include "platform/ui/Text.h"
 #include "sim/Script.h"
 
@@ -245,6 +246,7 @@ class Session {
   bool Set(const std::vector<Token>& args, const std::string& rest, std::string& error);
   bool Ads(const std::vector<Token>& args, std::string& error);
   bool Capture(const std::vector<Token>& args, std::string& error);
+  bool Labels(int lineNo, const std::vector<Token>& args, std::string& error);
   bool Open(const std::vector<Token>& args, std::string& error);
   bool App(const std::vector<Token>& args, std::string& error);
   // The object a command presses: resolves and requires a scene object.
@@ -260,6 +262,7 @@ class Session {
   std::unique_ptr<app::Game> game_;
   Json prints_ = Json::array();
   Json marks_ = Json::array();
+  Json labels_ = Json::array();
   int64_t frames_ = 0;  // frames run since the boot
 };
 
@@ -621,6 +624,28 @@ bool Session::Capture(const std::vector<Token>& args, std::string& error) {
   return true;
 }
 
+bool Session::Labels(int lineNo, const std::vector<Token>& args, std::string& error) {
+  if (args.size() != 1) {
+    error = "usage: labels NAME";
+    return false;
+  }
+  Renderer* renderer = backend_->renderer();
+  if (!renderer) {
+    error = "cannot measure the labels: " + backend_->rendererError();
+    return false;
+  }
+  SceneManager& sm = Engine::Get().scenes();
+  const LabelCheckResult checked = CheckLabels(*renderer, sm.ActiveScene(), sm.PersistentScene());
+  Json faults = Json::array();
+  for (const LabelFault& f : checked.faults) faults.push_back({{"path", f.path}, {"text", f.text}, {"why", f.why}});
+  labels_.push_back({{"line", lineNo},
+                     {"name", args[0].text},
+                     {"scene", sm.ActiveSceneName()},
+                     {"checked", checked.checked},
+                     {"faults", std::move(faults)}});
+  return true;
+}
+
 bool Session::Open(const std::vector<Token>& args, std::string& error) {
   if (args.size() != 1) {
     error = "usage: open FILE";
@@ -683,6 +708,7 @@ bool Session::Execute(int lineNo, const std::string& rawLine, std::string& error
   if (cmd == "set") return Set(args, rest, error);
   if (cmd == "ads") return Ads(args, error);
   if (cmd == "capture") return Capture(args, error);
+  if (cmd == "labels") return Labels(lineNo, args, error);
   if (cmd == "open") return Open(args, error);
   if (cmd == "app") return App(args, error);
   if (cmd == "mark") {
@@ -733,6 +759,7 @@ Json Session::Report(bool ok, const std::string& error) {
   r["realTime"] = engine ? Engine::Get().clock().realtimeSinceStartup() : 0.0;
   r["prints"] = prints_;
   r["marks"] = marks_;
+  r["labels"] = labels_;
   r["save"] = nullptr;
   if (services_) {
     std::string why;

@@ -21,6 +21,8 @@
 //   ads NETWORK KIND OUTCOME       script the simulated ad networks (through the ads layer's hook)
 //   capture FILE                   write the current frame as a PNG
 //   mark NAME                      note the frame count under NAME in the report's "marks" (timing a stretch)
+//   labels NAME                    check every label the frame draws shows its whole text (platform/ui/
+//                                  LabelCheck.h): one entry of the report's "labels" under NAME
 //   app EVENT                      the system's word, then a frame: background, foreground (a phone), focuslost,
 //                                  focusgained, minimise, restore (a window); a suspended game's `wait` runs frames
 //   open FILE                      hand the game a file as a drop on the window would ("data/...", "cache/...",
@@ -31,9 +33,10 @@
 // folder the game cannot write) exits 2 with a message.
 //
 // Report keys: ok, error, scene, time, realTime, prints, save, prefs, log, analytics, ads, sounds, files,
-// dropped, marks. The recorders behind log, sounds, ads and analytics keep their most recent entries only (tens
+// dropped, marks, labels. The recorders behind log, sounds, ads and analytics keep their most recent entries only (tens
 // of thousands), so a long run holds flat memory; `dropped` counts what each let go. Each print holds line,
-// target, value, and the game and real time it was taken at (time, realTime).
+// target, value, and the game and real time it was taken at (time, realTime). Each labels entry holds line,
+// name, scene, checked (how many labels with a text were measured) and faults (path, text, why).
 #pragma once
 
 #include <cstdint>

@@ -50,6 +50,43 @@ TEST(Languages, EveryScreenOfAContestShowsOnlyCatalogueTextsInEachLanguage) {
   }
 }
 
+// The starting name is the game's word for her: in her language on the menu, in the profile's field and in the
+// contest, while what is stored stays the starting "Player" when she saves it as shown; a name she types is hers.
+TEST(Languages, TheStartingNameIsShownInHerLanguageAndStoredAsTheStartingOne) {
+  for (const Language::Info& language : Language::All()) {
+    SCOPED_TRACE(language.tag);
+    test::TempDir dir;
+    sim::Options opt;
+    opt.home = dir.path() / "home";
+    const sim::Result r = sim::Run(std::string("tap /Canvas/Dialog/Panel/Yes\nuntil scene MyMainMenu 6\n") +
+                                       "call ComfortSettings.SetLanguage(\"" + language.tag + "\")\n" +
+                                       "load MyMainMenu\n"
+                                       "wait 0.5\n"
+                                       "tap /Canvas/UI_Panel/Edit\n"
+                                       "wait 0.5\n"
+                                       "print MainMenu.editorName.text\n"
+                                       "print MainMenu.mainName\n"
+                                       "tap /Canvas/AvatarPanel/Panel/Save\n"
+                                       "print MainMenu.mainName\n"
+                                       "print SaveData.PlayerName\n"
+                                       "load CasualMode\n"
+                                       "wait 1\n"
+                                       "print CasualMode.PlayerNameInMode\n",
+                                   opt);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string shown = Language::Tr("Player");
+    if (std::string(language.tag) != "en") {
+      EXPECT_NE(shown, "Player");
+    }
+    const auto& p = r.report["prints"];
+    EXPECT_EQ(p[0]["value"], shown);
+    EXPECT_EQ(p[1]["value"]["text"], shown);
+    EXPECT_EQ(p[2]["value"]["text"], shown);
+    EXPECT_EQ(p[3]["value"], "Player");
+    EXPECT_EQ(p[4]["value"]["text"], shown);
+  }
+}
+
 TEST(Languages, AnUnknownChoiceIsEnglish) {
   test::TempDir dir;
   sim::Options opt;

@@ -45,7 +45,8 @@ TEST_F(SceneFlowTest, LoadingBarShowsThePanelWaitsThenFillsAndOpensTheTarget) {
   bar->fillAmount = 0.7f;
   auto* host = AddWith<Splash>("Host");  // any component can own the routine
   host->SetEnabled(false);
-  host->StartCoroutine(LoadingBar({.panel = panel, .fillBar = bar, .firstWait = 0.1, .fillSeconds = 2, .target = "Other"}));
+  host->StartCoroutine(
+      LoadingBar({.panel = panel, .fillBar = bar, .firstWait = 0.1, .fillSeconds = 2, .target = "Other"}));
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(bar->fillAmount, 0.0f);
   Step(5);
@@ -55,6 +56,30 @@ TEST_F(SceneFlowTest, LoadingBarShowsThePanelWaitsThenFillsAndOpensTheTarget) {
   EXPECT_EQ(SceneName(), "Test");
   ASSERT_TRUE(RunUntil([&] { return SceneName() == "Other"; }, 2));
   EXPECT_NEAR(Now(), 0.1 + 2.0, 3.0 / 60);
+}
+
+TEST_F(SceneFlowTest, LoadingBarWorkRunsOnePieceAFrameInOrderBeforeTheTargetOpens) {
+  // Two pieces of one step, then one of the next; the log says which piece ran on which frame. The steps stay
+  // registered for the process (later tests' bars call them), so their state outlives this test.
+  struct State {
+    std::vector<std::pair<char, int>> done;
+    int frame = 0, first = 2, second = 1;
+  };
+  auto st = std::make_shared<State>();
+  AddLoadingBarWork(
+      [st] { return st->first > 0 ? (st->done.emplace_back('a', st->frame), --st->first, true) : false; });
+  AddLoadingBarWork(
+      [st] { return st->second > 0 ? (st->done.emplace_back('b', st->frame), --st->second, true) : false; });
+  auto* host = AddWith<Splash>("Host");
+  host->SetEnabled(false);
+  host->StartCoroutine(LoadingBar({.fillSeconds = 1, .target = "Other"}));
+  ASSERT_TRUE(RunUntil([&] { return ++st->frame, SceneName() == "Other"; }, 3));
+  ASSERT_EQ(st->done.size(), 3u);
+  EXPECT_EQ(st->done[0].first, 'a');
+  EXPECT_EQ(st->done[1].first, 'a');
+  EXPECT_EQ(st->done[2].first, 'b');
+  EXPECT_LT(st->done[0].second, st->done[1].second);
+  EXPECT_LT(st->done[1].second, st->done[2].second);
 }
 
 TEST_F(SceneFlowTest, ZeroFillTimeFillsInOneStepAndOpensOnTheNextFrame) {

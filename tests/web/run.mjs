@@ -90,6 +90,13 @@ test('from the consent, a name typed on the phone\'s keyboard, a casual contest 
   const png = fs.readFileSync(file);
   if (png.subarray(1, 4).toString() !== 'PNG') throw new Error('the download is not a PNG');
   if (!png.includes('styleduel-look')) throw new Error('the downloaded picture carries no look');
+  // and the photo's panel says where it went: the page has no album.
+  await until('the photo note of a download', async () => {
+    const p = await probe(page, '/Canvas/SS_Panel/Saved');
+    return p && p.shown === 'Saved to your downloads' ? p : null;
+  }, 5).catch(async (e) => {
+    throw new Error(`${e.message}: it reads "${(await probe(page, '/Canvas/SS_Panel/Saved'))?.shown}"`);
+  });
   await page.waitForTimeout(1500);  // the photo's panel goes
 
   // Share: a browser with a share sheet (stubbed here, recording what it is handed) gets the picture as a file;

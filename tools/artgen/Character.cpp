@@ -388,41 +388,32 @@ void DrawEyeShade(cairo_t* cr, RGB c, RGB c2, int style) {
   }
 }
 
+// A soft oval of colour: the glow is drawn in the oval's own squashed (and turned) space, so it fades out at
+// its edge all round (a round glow clipped to a flat oval left its long edges hard).
+static void SoftOval(cairo_t* cr, double x, double y, double rx, double ry, double rot, RGB c, double a) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, rot);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
+  cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
 // style: 0 round, 1 swept, 2 high apple, 3 hearts, 4 across the nose, 5 freckled
 void DrawBlush(cairo_t* cr, RGB c, int style) {
-  if (style == 4) {
-    Ellipse(cr, cx, 244, 70, 13);
-    FillRad(cr, c, c, cx, 244, 0, 1, 0);
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, cx, 244);
-    cairo_scale(cr, 5.5, 1);
-    cairo_arc(cr, 0, 0, 13, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, 244, 0, cx, 244, 72);
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  }
+  if (style == 4) SoftOval(cr, cx, 244, 77, 14, 0, c, 0.4);  // a flush across the nose
   for (bool l : {true, false}) {
     double s = l ? -1 : 1;
     double bx = cx + s * 50, by = 248, rx = 24, ry = 15, rot = 0;
     if (style == 1) bx = cx + s * 53, by = 238, rx = 30, ry = 11, rot = s * -0.45;
     if (style == 2) by = 243, rx = 19, ry = 14;
-    cairo_save(cr);
-    cairo_translate(cr, bx, by);
-    cairo_rotate(cr, rot);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(bx, by, 0, bx, by, std::max(rx, ry));
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.62);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    SoftOval(cr, bx, by, rx, ry, rot, c, 0.62);
     if (style == 3) {
       HeartPath(cr, bx, by, 7);
       Set(cr, Darker(c, 0.1), 0.75);
@@ -441,19 +432,7 @@ void DrawBlush(cairo_t* cr, RGB c, int style) {
 
 // style: 0 cheekbones, 1 + nose, 2 + brow bone, 3 dewy, 4 starry, 5 full glow
 void DrawHighlighter(cairo_t* cr, RGB c, int style) {
-  auto glow = [&](double x, double y, double rx, double ry, double a) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, rx, ry);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, std::max(rx, ry));
-    cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, a);
-    cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-  };
+  auto glow = [&](double x, double y, double rx, double ry, double a) { SoftOval(cr, x, y, rx, ry, 0, c, a); };
   for (double s : {-1.0, 1.0}) {
     glow(cx + s * 48, 231, 24, 9, 1.0);
     glow(cx + s * 48, 231, 14, 5, 1.0);

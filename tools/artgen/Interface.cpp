@@ -1025,9 +1025,11 @@ void SpaFace(cairo_t* cr) {
   std::vector<P> twist = {C(270, 44), {300, 30}, {338, 40}, C(356, 70), {320, 64}, {292, 60}};
   Smooth(cr, twist);
   Shade(cr, Hex(0xffb3cc), 270, 30, 356, 70, 2.2);
+  // The shoulders round off inside the picture (it ends at x 153 and 447, y 422), so no side of it cuts them
+  // straight; the robe and her chest end together at its bottom.
   for (double s : {-1.0, 1.0}) {
-    std::vector<P> robe = {C(300, 420), {300 + s * 40, 380}, {300 + s * 60, 334}, {300 + s * 90, 330},
-                           {300 + s * 150, 370}, C(300 + s * 160, 430)};
+    std::vector<P> robe = {C(300, 428),          {300 + s * 40, 380},  {300 + s * 60, 334},  {300 + s * 90, 328},
+                           {300 + s * 124, 342}, {300 + s * 138, 380}, C(300 + s * 140, 428)};
     Smooth(cr, robe);
     Shade(cr, kWhite, 140, 320, 460, 430, 2.4, Hex(0xb8a8c0));
   }

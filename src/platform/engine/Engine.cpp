@@ -755,7 +755,8 @@ class FrameRecorder : public Renderer {
 // object's own space (its whole world matrix taken out, when that is not turned). They are drawn once, at the
 // object's own scale, into a picture of their own (FramePlanner::RenderLayer), and the frame draws that picture
 // with the object's matrix: moving or scaling the object (a character walking toward the camera, shrinking to
-// the side while the judging runs) reuses it, and the few last looks are kept. A new look is drawn into a
+// the side while the judging runs) reuses it, and the few last looks are kept while they may come back (an item
+// tried and taken off again): one not drawn for kLookKeepFrames frames goes. A new look is drawn into a
 // picture at once; while looks change from frame to frame (a tween of a colour inside) they are drawn as they
 // are.
 
@@ -768,7 +769,8 @@ struct LayerCaches {
   struct Layer {
     uint64_t signature = 0;
     std::string picture;
-    Rect box{};  // in the group's space (its translation taken out)
+    Rect box{};         // in the group's space (its translation taken out)
+    int64_t drawn = 0;  // the frame it was last drawn in
   };
   struct Group {
     uint64_t lastSignature = 0;
@@ -777,12 +779,19 @@ struct LayerCaches {
     std::vector<Layer> layers;  // the most recently drawn first
   };
   static constexpr size_t kLooksKept = 3;
+  static constexpr int64_t kLookKeepFrames = 150;
   std::map<const GameObject*, Group> groups;
 
-  // Drops the layers of groups not drawn in `frame` (gone, hidden or no longer cached).
+  // Drops the layers of groups not drawn in `frame` (gone, hidden or no longer cached), and the earlier looks of
+  // the others not drawn for kLookKeepFrames.
   void Prune(Renderer& real, int64_t frame) {
     for (auto it = groups.begin(); it != groups.end();) {
       if (it->second.seen == frame) {
+        auto& layers = it->second.layers;
+        const auto old = std::stable_partition(layers.begin() + (layers.empty() ? 0 : 1), layers.end(),
+                                               [&](const Layer& l) { return frame - l.drawn <= kLookKeepFrames; });
+        for (auto l = old; l != layers.end(); ++l) real.RemoveRuntimePicture(l->picture);
+        layers.erase(old, layers.end());
         ++it;
         continue;
       }
@@ -835,6 +844,7 @@ bool DrawGroup(const std::vector<detail::DrawItem>& items, size_t i, size_t j, F
     std::rotate(layers.begin(), found, found + 1);
     found = layers.begin();
   }
+  found->drawn = frame;
   r.DrawPicture(found->picture, mg, found->box, {1, 1, 1, 1}, nullptr);
   return true;
 }

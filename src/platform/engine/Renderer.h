@@ -146,6 +146,12 @@ class Renderer {
     (void)utf8, (void)style, (void)wrapWidth;
     return {0, 0};
   }
+  // How many characters of the text no face the renderer would draw it in has (they show as empty boxes, or
+  // not at all when there is no face); 0 when the renderer cannot tell.
+  virtual int MissingGlyphs(std::string_view utf8, const TextStyle& style) {
+    (void)utf8, (void)style;
+    return 0;
+  }
   // Clip subsequent draws to a screen-space rectangle; nullptr clears.
   virtual void SetClip(const Rect* screenRect) = 0;
   // Native size of a picture in pixels ({0,0} when unknown).

@@ -1322,6 +1322,19 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
   return size;
 }
 
+int SdlRenderer::MissingGlyphs(std::string_view utf8, const TextStyle& style) {
+  // Marks that draw nothing of their own (joiners, variation selectors, a soft hyphen) need no glyph.
+  const auto invisible = [](Uint32 cp) {
+    return cp < 0x20 || cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2060 && cp <= 0x2064) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F);
+  };
+  TTF_Font* font = FontFor(style, utf8);
+  int missing = 0;
+  for (Uint32 cp : CodePoints(utf8))
+    if (!invisible(cp) && (!font || !TTF_GlyphIsProvided32(font, cp))) ++missing;
+  return missing;
+}
+
 void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Affine& m, Rect r, Color color) {
   if (utf8.empty() || clipEmpty_ || color.a <= 0) return;
   const TextEntry* e = TextTexture(utf8, style, r, color, nullptr, {});

@@ -54,6 +54,7 @@ class SdlRenderer : public Renderer, public FramePlanner {
   void DrawText(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                 Color color) override;
   Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
+  int MissingGlyphs(std::string_view utf8, const TextStyle& style) override;
   void DrawTextOutlined(std::string_view utf8, const TextStyle& style, const Affine& localToScreen, Rect localRect,
                         Color color, Color outline, Vec2 d) override;
   void SetClip(const Rect* screenRect) override;

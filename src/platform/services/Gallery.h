@@ -17,6 +17,7 @@ struct GalleryResult {
   bool ok = false;
   std::filesystem::path path;  // where the picture went, when ok
   std::string error;
+  bool download = false;  // handed to the browser's downloads rather than kept in an album
   explicit operator bool() const { return ok; }
 };
 

@@ -1,5 +1,6 @@
 // A horizontal slider on the object's rectangle (the track). Dragging or pressing on it sets the value;
-// `fillRect` stretches from the left edge to the value, `handleRect` sits at the value.
+// `handleRect` sits at the value, its centre travelling half its width in from each end so that it stays on
+// the track, and `fillRect` stretches from the left edge to the handle's centre.
 #pragma once
 
 #include "platform/data/Bindings.h"
@@ -36,6 +37,11 @@ class Slider : public Component, public PointerHandler {
 
  private:
   float Clamp(float v) const;
+  // Where the handle's centre travels, in the track's space: from `left`, `width` long.
+  struct Travel {
+    float left, width;
+  };
+  Travel HandleTravel() const;
   void FollowPointer(Vec2 screen);
 };
 

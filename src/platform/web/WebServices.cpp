@@ -47,7 +47,7 @@ GalleryResult DownloadGallery::SaveImage(std::span<const std::uint8_t> pngBytes,
   if (!sd_web_download(pngBytes.data(), static_cast<int>(pngBytes.size()), fileName.c_str(), "image/png"))
     return {false, {}, "the browser refused the download of " + fileName};
   Log::Info("Gallery: " + fileName + " offered as a download (" + album + ")");
-  return {true, std::filesystem::path(album) / fileName, {}};
+  return {true, std::filesystem::path(album) / fileName, {}, true};
 }
 
 bool BrowserShareSheet::Share(const std::vector<std::filesystem::path>& files, const std::string& text) {

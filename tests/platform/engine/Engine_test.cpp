@@ -467,6 +467,47 @@ TEST_F(EngineLoop, ACachedGroupIsDrawnFromOneLayerMadeOnceItHoldsStill) {
   EXPECT_EQ(drawn().size(), 2u);
 }
 
+// An earlier look comes back from its layer while it may (an item tried and taken off again); one not drawn
+// for a few seconds' frames goes, the look on screen stays.
+TEST_F(EngineLoop, AnEarlierLookOfACachedGroupIsKeptAWhileThenLetGo) {
+  struct Layering : RecordingRenderer {
+    int made = 0;
+    std::vector<std::string> removed;
+    bool RenderLayer(const std::string&, int, int, const std::function<void(Renderer&)>&) override {
+      ++made;
+      return true;
+    }
+    void RemoveRuntimePicture(const std::string& id) override { removed.push_back(id); }
+  };
+  struct Group : Component {
+    bool CachesDrawing() const override { return true; }
+  };
+  Layering layering;
+  backend.drawEnabled = true;
+  backend.useRenderer = &layering;
+  GameObject* girl = Add("girl");
+  girl->AddComponent<Group>();
+  GameObject* dress = Add("dress", girl);
+  dress->AddComponent<Box>();
+  Step(2);  // each look held a frame, or looks changing frame after frame are drawn as they are
+  const std::string first = layering.Drawn()[0];
+  dress->localPosition = {0, 10, 0};
+  Step(2);
+  const std::string second = layering.Drawn()[0];
+  ASSERT_NE(second, first);
+  dress->localPosition = {0, 0, 0};  // the first look again, soon after: from its layer
+  Step(2);
+  EXPECT_EQ(layering.Drawn()[0], first);
+  EXPECT_EQ(layering.made, 2);
+  EXPECT_TRUE(layering.removed.empty());
+  Step(200);  // the second look not drawn since
+  EXPECT_EQ(layering.removed, (Lines{second}));
+  EXPECT_EQ(layering.Drawn()[0], first);
+  dress->localPosition = {0, 10, 0};  // it comes back made again
+  Step();
+  EXPECT_EQ(layering.made, 3);
+}
+
 TEST_F(EngineLoop, OpeningASceneLetsThePicturesOfTheOldOneGo) {
   Step(3);
   EXPECT_EQ(backend.releases, 0);

@@ -165,6 +165,22 @@ TEST(LanguageCatalogues, EveryLanguageHasEveryEntryWithTheSamePlaces) {
   }
 }
 
+// An amount a translation writes out (the video's coins) reads as the game writes amounts in that language
+// ("2,000" in English, "2000" in Spanish, "2.000" in Portuguese), so no text shows it another way.
+TEST(LanguageCatalogues, AmountsInTheTextsAreWrittenAsTheLanguageWritesNumbers) {
+  static const std::regex amount(R"([0-9]+(?:[.,][0-9]{3})*)");
+  for (const Language::Info& l : Language::All()) {
+    for (const Entry& e : ReadPo(PoDir() / (std::string(l.catalogue) + ".po"))) {
+      for (auto it = std::sregex_iterator(e.str.begin(), e.str.end(), amount); it != std::sregex_iterator(); ++it) {
+        std::string digits = it->str();
+        std::erase_if(digits, [](char c) { return c == '.' || c == ','; });
+        if (digits.size() < 4) continue;  // "1 of 6", "100 %": nothing to group
+        EXPECT_EQ(it->str(), Language::Number(std::stoll(digits), l)) << l.tag << ": " << e.str;
+      }
+    }
+  }
+}
+
 // A text with Devanagari is drawn whole in the Devanagari face (a face switched mid-line would not wrap or measure
 // as one): every character of every Hindi text must be in that face, or the player sees boxes.
 TEST(LanguageCatalogues, TheDevanagariFaceHasEveryCharacterOfTheHindiTexts) {

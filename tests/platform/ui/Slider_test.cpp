@@ -26,24 +26,30 @@ class SliderTest : public uitest::UiTest {
   std::vector<float> seen;
 };
 
+// The handle (40 wide) travels from 20 in from the track's left end to 20 in from its right one, so it never
+// stands past the track; a press puts its centre under the finger.
 TEST_F(SliderTest, PressAndDragSetTheValueAndReportIt) {
-  backend.Press(At(-100, 0));  // a quarter along the track
+  backend.Press(At(-90, 0));  // a quarter along the handle's travel
   Step();
   EXPECT_FLOAT_EQ(slider->value, 2.5f);
   EXPECT_EQ(seen, (std::vector<float>{2.5f}));
   EXPECT_EQ(log->calls, (std::vector<std::string>{"Level 2.500000"}));
-  EXPECT_FLOAT_EQ(handle->localPosition.x, -100);
-  EXPECT_FLOAT_EQ(fill->size.x, 100);
-  EXPECT_FLOAT_EQ(fill->localPosition.x, -150) << "fill grows from the left edge";
+  EXPECT_FLOAT_EQ(handle->localPosition.x, -90);
+  EXPECT_FLOAT_EQ(fill->size.x, 110);
+  EXPECT_FLOAT_EQ(fill->localPosition.x, -145) << "fill grows from the left edge to the handle's centre";
 
   backend.MoveTo(At(900, 0));  // past the end: clamped
   backend.Release(At(900, 0));
   Step();
   EXPECT_FLOAT_EQ(slider->value, 10);
   EXPECT_FLOAT_EQ(slider->normalizedValue(), 1);
-  EXPECT_FLOAT_EQ(handle->localPosition.x, 200);
-  EXPECT_FLOAT_EQ(fill->size.x, 400);
+  EXPECT_FLOAT_EQ(handle->localPosition.x, 180) << "its right edge on the track's end";
+  EXPECT_FLOAT_EQ(fill->size.x, 380);
   EXPECT_EQ(seen.back(), 10);
+
+  slider->SetValue(0);
+  Step();
+  EXPECT_FLOAT_EQ(handle->localPosition.x, -180) << "its left edge on the track's start";
 }
 
 TEST_F(SliderTest, SetValueClampsRoundsAndReportsOnlyChanges) {

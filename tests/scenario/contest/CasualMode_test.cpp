@@ -244,7 +244,9 @@ PngHeader ReadHeader(const std::filesystem::path& file) {
   std::vector<unsigned char> b(std::istreambuf_iterator<char>(in), {});
   PngHeader h;
   if (b.size() < 26) return h;
-  auto be = [&](size_t i) { return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | b[i + 3]; };
+  auto be = [&](size_t i) {
+    return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | b[i + 3];
+  };
   h.w = be(16);
   h.h = be(20);
   h.colour = b[25];
@@ -336,6 +338,23 @@ TEST(CasualModeScenario, ThePhotoPanelSaysWhetherThePictureWasSaved) {
     EXPECT_EQ(Printed(r, 2)["active"], true);  // the panel keeps its time either way
     EXPECT_EQ(Printed(r, 3)["active"], true);
   }
+}
+
+// The end screen has one Home button, its own: the contest's one at the top is put away with the dressing.
+TEST(CasualModeScenario, TheResultHasOneHomeButton) {
+  test::TempDir home;
+  sim::Options opt;
+  opt.home = home.path();
+  auto r = sim::Run(std::string(kOpen) + kDressAndPreview +
+                        "tap /Canvas/PreviewPanel/Submit\n"
+                        "set CasualMode.oppoDressValue 0\n"  // a win
+                        "until active CasualMode.Star[0] 40\n"
+                        "print /Canvas/GamePlayPanel/UI_Panel\n"
+                        "print /Canvas/LevelComplete/Buttons/Home\n",
+                    opt);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Printed(r, 0)["active"], false);
+  EXPECT_EQ(Printed(r, 1)["active"], true);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // for its own mode: the page reads the registered modes, so a mode added as a new mode is on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "contest/ModeTable.h"
+#include "platform/services/Language.h"
 #include "platform/services/TempDir.h"
 #include "sim/Runner.h"
 #include "support/ContestModes.h"
@@ -65,6 +68,8 @@ TEST_P(CollectionInEveryMode, CountsEqualTheSaveFilesLockRecordsAfterABuy) {
   const size_t cards = Print("CollectionPage.cardsByCategory");
   const size_t total = Print("CollectionPage.cardsOwned");
   const size_t specials = Print("CollectionPage.specialsWon");
+  const size_t boughtLabel =
+      Print("/Canvas/CollectionPanel/Page/Panel/Cards/Card" + std::to_string(kCoinCard) + "/Label");
   const size_t locked =
       Print(std::string("SaveData.") + GetParam().props + ".dressLocked[" + std::to_string(kCoinCard) + "]");
   const sim::Result r = RunIn(home.path(), InTheContest());
@@ -82,6 +87,12 @@ TEST_P(CollectionInEveryMode, CountsEqualTheSaveFilesLockRecordsAfterABuy) {
   }
   EXPECT_EQ(Printed(r, total), sum);
   EXPECT_EQ(Printed(r, specials), OpenEntries(props["specialItemLocked"]));
+  // The page opens on the dresses: the one bought shows its score as the wardrobe writes it ("9,400").
+  std::string score = Printed(r, boughtLabel)["text"].get<std::string>(), digits = score;
+  std::erase(digits, ',');
+  ASSERT_FALSE(digits.empty());
+  ASSERT_TRUE(std::all_of(digits.begin(), digits.end(), ::isdigit)) << score;
+  EXPECT_EQ(score, Language::Number(std::stoll(digits)));
 
   // The file beside the save holds the same, and a missing one comes back from the lock records.
   const std::filesystem::path file = home.path() / "data" / "Collection.json";

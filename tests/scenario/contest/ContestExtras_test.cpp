@@ -12,6 +12,7 @@
 #include "contest/ContestServices.h"
 #include "contest/Look.h"
 #include "contest/ModeTable.h"
+#include "platform/services/Language.h"
 #include "platform/services/Png.h"
 #include "platform/services/PngText.h"
 #include "platform/services/TempDir.h"
@@ -452,6 +453,7 @@ TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithThe
   const size_t player = Print(Field("playerTotal"));
   const size_t opponent = Print(Field("opTotal"));
   const size_t card = Print("ContestExtras.scoreCard");
+  const size_t firstRow = Print("/Canvas/ScoreCardPanel/Panel/Rows/Row0/Mine");
   Do("wait 12");
   const size_t coins = Print("SaveData.Coins");
   const size_t speedAfter = Print("ContestExtras.judgingSpeed");
@@ -477,6 +479,8 @@ TEST_P(ExtrasInEveryMode, TheScoreCardAddsUpAndFasterJudgingHalvesTheTimeWithThe
   EXPECT_EQ(theirs, Printed(normal, opponent));
   EXPECT_EQ(scores["playerTotal"], Printed(normal, player));
   EXPECT_FALSE(scores["decidedBy"].get<std::string>().empty());
+  // Written as the judging's plates write totals ("8,200").
+  EXPECT_EQ(Printed(normal, firstRow)["text"], Language::Number(scores["rows"][0]["player"].get<int>()));
 
   EXPECT_EQ(Printed(normal, speed), 1.0);
   EXPECT_EQ(Printed(fast, speed), 2.0);
