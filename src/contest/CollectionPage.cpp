@@ -46,7 +46,6 @@ const bool kRequestReset = [] {
 }();
 
 GameObject* Child(GameObject* obj, int i) { return obj ? obj->GetChild(i) : nullptr; }
-Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 
 std::string UnlockLabel(const CatalogueCard& card) {
   if (card.coinsUnlock && card.videoUnlock) return Language::Format("{0} / video", {Language::Number(card.price)});
@@ -213,7 +212,7 @@ void CollectionPage::Draw() {
     const bool owns = owned_.cards[size_t(category)][size_t(i)];
     contest::SetPicture(contest::ImageOn(Child(slot, 0)), card.icon);
     Show(Child(slot, 1), !owns);
-    contest::SetLabel(TextOn(Child(slot, 2)), owns ? Language::Number(card.score) : UnlockLabel(card));
+    contest::SetLabel(contest::TextOn(Child(slot, 2)), owns ? Language::Number(card.score) : UnlockLabel(card));
   }
   for (int i = 0; specialSlots && i < int(specialSlots->ChildCount()); ++i) {
     GameObject* slot = specialSlots->GetChild(i);
@@ -223,7 +222,7 @@ void CollectionPage::Draw() {
     const bool owns = owned_.specials[size_t(i)];
     contest::SetPicture(contest::ImageOn(Child(slot, 0)), catalogue.specials[size_t(i)].icon);
     Show(Child(slot, 1), !owns);
-    contest::SetLabel(TextOn(Child(slot, 2)), Language::Tr(owns ? "Won" : "Not yet"));
+    contest::SetLabel(contest::TextOn(Child(slot, 2)), Language::Tr(owns ? "Won" : "Not yet"));
   }
   contest::SetLabel(note, "");
 }

@@ -961,6 +961,9 @@ Routine ContestController::StartComparing() {
     co_await WaitSeconds{1.0};
     ShowResultScreen();
     Show(ui().levelWin, true);
+    // The award as the coin bar it lands on writes amounts.
+    if (ui().RewardPanenl)
+      contest::SetLabel(contest::TextOn(ui().RewardPanenl->Find("Amount")), "+" + Language::Number(kWinCoins));
     Show(ui().RewardPanenl, true);
     StartCoroutine(AddCoins(2.2f, kWinCoins));
     co_await WaitSeconds{3.5};

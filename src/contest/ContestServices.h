@@ -68,6 +68,7 @@ GameObject* ObjectOf(Image* img);
 GameObject* ObjectOf(Text* text);
 void ShowImage(Image* img, bool on);
 Image* ImageOn(GameObject* obj);
+Text* TextOn(GameObject* obj);
 void SetPicture(Image* img, const Sprite& picture);
 Sprite PictureOf(const Image* img);
 void SetFill(Image* img, float fill);  // clamped to 0..1

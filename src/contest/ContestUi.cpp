@@ -38,6 +38,7 @@ GameObject* ObjectOf(Text* text) { return text ? text->gameObject() : nullptr; }
 void ShowImage(Image* img, bool on) { Show(ObjectOf(img), on); }
 
 Image* ImageOn(GameObject* obj) { return obj ? obj->GetComponent<Image>() : nullptr; }
+Text* TextOn(GameObject* obj) { return obj ? obj->GetComponent<Text>() : nullptr; }
 
 void SetPicture(Image* img, const Sprite& picture) {
   if (img) img->SetSprite(picture);

@@ -161,6 +161,7 @@ TEST_P(EveryModePlayed, AWinCountedOnScreenIsSavedWholeWhenTheAppGoesAway) {
   Do("tap /Canvas/PreviewPanel/Submit");
   Do("set " + Field("oppoDressValue") + " 0");  // she loses her dress: the player wins
   Do("until active " + Field("uIElements.RewardPanenl") + " 40");
+  const size_t award = Print("/Canvas/LevelComplete/RewardPanel/Amount");
   Do("wait 2.6");
   const size_t counting = Print("SaveData.Coins");
   Do("app background");
@@ -178,6 +179,7 @@ TEST_P(EveryModePlayed, AWinCountedOnScreenIsSavedWholeWhenTheAppGoesAway) {
   EXPECT_GT(shown, start);
   EXPECT_LT(shown, start + kWinCoins) << "the balance steps with the count";
   EXPECT_EQ(r.report["save"]["Coins"], start + kWinCoins);
+  EXPECT_EQ(r.report["prints"][award]["value"]["text"], "+2,000") << "written as the coin bar writes amounts";
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryModePlayed, ::testing::ValuesIn(ContestModes()), ModeName);
