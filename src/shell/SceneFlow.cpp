@@ -55,8 +55,10 @@ Routine LoadingBar(LoadingBarSettings s) {
   SceneManager& scenes = Engine::Get().scenes();
   const uint64_t opened = scenes.OpenCount();
   if (scenes.LoadScene(s.target)) {
-    co_await NextFrame{};                         // a load that went through has ended this routine with its scene
-    if (scenes.OpenCount() != opened) co_return;  // a routine of an object that outlives scenes
+    // A load that went through has ended this routine with its scene; one of an object that outlives scenes
+    // goes on here.
+    co_await NextFrame{};
+    if (scenes.OpenCount() != opened) co_return;
   }
   if (s.panel) s.panel->SetActive(false);
 }

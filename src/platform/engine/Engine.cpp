@@ -223,7 +223,6 @@ bool Engine::DrawAndPresent() {
   Renderer* r = backend_.renderer();
   if (!r) return false;
   lastFrameKept_ = lastOverlayDrawn_ = false;
-  lastFrameRegionPixels_ = -1;
   r->BeginFrame({0, 0, 0, 1});
   DrawScene(*r);
   DrawOverlays(*r);
